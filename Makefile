@@ -1,0 +1,58 @@
+# Thin wrapper around CMake. `make run` and `make test` are the two commands to know.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 15
+JOBS       ?= $(shell nproc)
+
+.PHONY: all setup build run test test-main test-asan test-fuzz fuzz bench artwork clean
+
+all: build
+
+setup:
+	@./scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@./scripts/run.sh $(BUILD)/kommaflink $(ARGS)
+
+test: test-main test-asan test-fuzz
+
+test-main: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DKOMMAFLINK_SANITIZE=ON
+
+test-asan: setup $(ASAN_BUILD)/build.ninja
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+$(FUZZ_BUILD)/build.ninja:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DBUILD_TESTING=OFF -DKOMMAFLINK_FUZZ=ON
+
+# Every fuzz target for a bounded time; `make fuzz FUZZ_SECONDS=600` for a long run.
+test-fuzz: setup $(FUZZ_BUILD)/build.ninja
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz: FUZZ_SECONDS = 300
+fuzz: test-fuzz
+
+bench: build
+	@./scripts/run-benchmarks.sh $(BUILD)
+
+artwork: build
+	cmake --build $(BUILD) --target kommaflink-artwork
+	$(BUILD)/tools/artwork/kommaflink-artwork resources docs/artwork.png
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
