@@ -57,6 +57,7 @@ struct RunState {
     int32_t TaskStartTick = 0;
     int32_t TaskLevel = 1;
     std::string TaskText;
+    std::string QuestionText;  // question or instruction shown above or beside the task, where the kind has one
     TNumberLine NumberLine;
     TFraction Fraction;
 
