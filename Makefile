@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build run test test-main test-asan test-fuzz fuzz bench artwork clean
+.PHONY: all setup build run test test-main test-asan test-fuzz fuzz bench artwork package clean
 
 all: build
 
@@ -53,6 +53,10 @@ bench: build
 artwork: build
 	cmake --build $(BUILD) --target kommaflink-artwork
 	$(BUILD)/tools/artwork/kommaflink-artwork resources docs/artwork.png
+
+# The Debian package kommaflink_<version>_<arch>.deb in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
