@@ -1,0 +1,43 @@
+// The key=value file reader and the environment lookup of MyTools.
+
+#include "decimals/MyTools.h"
+#include "log/Config.h"
+#include "log/TextFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace kommaflink {
+
+namespace {
+
+// Another program may hold the file for a moment (an editor saving it); loading is simply
+// tried again, without a pause, before the file counts as empty.
+constexpr int kLoadAttempts = 20000;
+
+} // namespace
+
+std::string ReadConfigValue(const std::string& fileName, const std::string& key) {
+    if (!IsExistingFile(fileName)) {
+        return {};
+    }
+    for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
+        FileReadResult file = ReadRegularFile(fileName, std::numeric_limits<size_t>::max());
+        if (file.Status == FileReadStatus::Ok) {
+            return ConfigValueFromText(file.Bytes, key);
+        }
+        if (file.Status == FileReadStatus::Missing || file.Errno == EINVAL) {
+            break; // gone, or not a file that can be read at all: retrying cannot help
+        }
+    }
+    return {};
+}
+
+std::string GetEnvValue(const std::string& name) {
+    // getenv has no buffer limit, so a long value is returned whole.
+    const char* value = std::getenv(name.c_str());
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+} // namespace kommaflink

@@ -1,0 +1,37 @@
+#pragma once
+// The result log settings, read once at start-up from orbo.cfg.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kommaflink {
+
+struct LogConfig {
+    std::string ConfigFileName;  // full path of the configuration file
+    std::string LogDirectory;    // ends in a separator when not empty; empty: nothing is logged
+    bool LogEnabled = false;     // LogDirectory is not empty
+    int32_t MinimumLogCount = 0; // a run is logged when right + wrong answers reach this
+};
+
+// Fills the settings from the command line (args[0] = program path) and the configuration file.
+// Never fails and never reports: without a usable file nothing is logged.
+LogConfig ReadLogConfig(const std::vector<std::string>& args);
+
+// Where orbo.cfg is looked for when no cfg= argument names one, in this order: next to the
+// program file, $XDG_CONFIG_HOME/kommaflink (default ~/.config/kommaflink), /etc/kommaflink.
+// programDir ends in "/". The first existing file wins; with none, the first path stands.
+std::vector<std::string> DefaultConfigCandidates(const std::string& programDir);
+
+// The directory of the program file, ending in "/" ("./" for a bare name).
+std::string ProgramDirectory(const std::string& programPath);
+
+// The value of key in the text of a key=value file ("" when absent). The file reader
+// ReadConfigValue (decimals/MyTools.h) loads the file and hands its text to this.
+std::string ConfigValueFromText(std::string_view text, std::string_view key);
+
+// "-3" -> -3; "", "abc", "1x" and values outside the 32-bit range give 0.
+int32_t WholeNumberOrZero(std::string_view text);
+
+} // namespace kommaflink

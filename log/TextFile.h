@@ -1,0 +1,32 @@
+#pragma once
+// Small file helpers shared by the configuration reader, the result log and the viewer.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kommaflink {
+
+// The lines of a text, split at CR LF, LF or CR. A final line break adds no empty line.
+// The views point into text.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// True when path names an existing file that is not a directory (symbolic links followed).
+bool IsExistingFile(const std::string& path);
+
+enum class FileReadStatus { Ok, Missing, Error };
+
+struct FileReadResult {
+    FileReadStatus Status = FileReadStatus::Ok;
+    std::string Bytes;
+    int Errno = 0;    // set for Error
+    bool Cut = false; // true when only the last maxBytes were read
+};
+
+// Reads a regular file. Only its last maxBytes bytes are kept when it is larger; then the
+// partial first line is dropped as well. A missing file or a directory gives Missing; a
+// path that is neither (a FIFO, a device) gives Error with EINVAL, so nothing blocks or runs on.
+FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
+
+} // namespace kommaflink
