@@ -1,0 +1,80 @@
+// The program block: configuration, single-instance guard, the windows, the message loop.
+
+#include "shell/Main.h"
+#include "exercise/RunState.h"
+#include "exercise/aufgaben.h"
+#include "exercise/richtig.h"
+#include "log/Config.h"
+#include "log/LogFile.h"
+#include "shell/Fonts.h"
+#include "shell/NichtDoppelt.h"
+#include "shell/bkg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kommaflink;
+
+namespace {
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/icons"));
+    for (const QString& name : dir.entryList({QStringLiteral("kommaflink-*.png")}, QDir::Files)) {
+        icon.addFile(dir.filePath(name));
+    }
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The application object comes first: the guard's message box needs it. It creates no window.
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+
+    // The configuration is read before the guard. Arguments stay bytes: a cfg= path is used as given.
+    std::vector<std::string> configArgs{programPath};
+    for (int i = 1; i < argc; ++i) {
+        configArgs.emplace_back(argv[i]);
+    }
+    const LogConfig config = ReadLogConfig(configArgs);
+
+    InstanceLock lock; // held until main returns
+    if (NichtDoppelt(lock, programPath) == LockResult::AlreadyRunning) {
+        ShowAlreadyRunning();
+        return 0;
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Kommaflink"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallFontSubstitutions();
+
+    RunState state;
+    std::unique_ptr<TBackGr> BackGr;
+    if (args.size() > 1 && args.at(1) == QLatin1String("-bkg")) {
+        BackGr = std::make_unique<TBackGr>();
+    }
+    // TitelBild holds references to the exercise window and the log viewer, so those two
+    // objects are constructed first; none of them is shown before the loop runs.
+    TForm2 Form2(state, config);
+    TKorrektur Korrektur;
+    TLogbuch Logbuch;
+    TTitelBild TitelBild(state, config, Form2, Logbuch, args);
+    Form2.SetTitleWindow(&TitelBild);
+
+    if (BackGr) {
+        BackGr->SetTitelBild(&TitelBild);
+        BackGr->show();
+    } else {
+        TitelBild.show();
+    }
+    return QApplication::exec();
+}
