@@ -1,0 +1,189 @@
+// The log viewer window and the log step of a finished run, under a German system locale.
+
+#include "log/Cp1252.h"
+#include "log/LogFile.h"
+#include "log/LogLine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace kommaflink;
+
+namespace {
+
+// Answers the next modal message box and keeps its text.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                icon = box->icon();
+                box->done(QMessageBox::Ok);
+                timer_.stop();
+            }
+        });
+        timer_.start();
+    }
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+private:
+    QTimer timer_;
+};
+
+void WriteLog(const QString& path, const std::vector<std::string>& lines) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const std::string& line : lines) {
+        file.write(QByteArray::fromStdString(ScrambleText(Utf8ToWindows1252(line)) + "\r\n"));
+    }
+}
+
+LogConfig ConfigFor(const QTemporaryDir& dir, int32_t minimum = 0) {
+    return LogConfig{"", dir.path().toStdString() + "/", true, minimum};
+}
+
+QString ReadLogLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray raw = file.readAll();
+    return QString::fromStdString(Windows1252ToUtf8(ScrambleText(raw.chopped(2).toStdString())));
+}
+
+const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
+const std::string kRunden = "Runden - gestartet im Profi-Level";
+
+} // namespace
+
+class LogbuchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsGroupedGradedLog() {
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"15.12.24 10:05:33  3 ok   1 falsch   75%  8,33 sec  " + kRunden,
+                  "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
+                  "13.12.24 10:05:33 50 ok   0 falsch  100%  2,00 sec  " + kAnf});
+        TLogbuch logbuch;
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logbuch.windowTitle(), QStringLiteral("kommaflink.log"));
+        const QString expected =
+            QString::fromStdString("13.12.24  50 ok   0 falsch  100% Note: 1+  2,00 sec  " + kAnf +
+                                   "\n14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf +
+                                   "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRunden);
+        QCOMPARE(logbuch.Memo1->toPlainText(), expected);
+    }
+
+    void missingLogShowsMessageAndEmptyText() {
+        QTemporaryDir dir;
+        TLogbuch logbuch;
+        logbuch.Memo1->setPlainText(QStringLiteral("from before"));
+        MessageCatcher catcher;
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(catcher.text, QStringLiteral("Keine Protokolldatei vorhanden!"));
+        QCOMPARE(logbuch.Memo1->toPlainText(), QString());
+    }
+
+    void unreadableLogIsReportedAndViewerStaysShut() {
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(dir.filePath("kommaflink.log").toLocal8Bit().constData(), 0600), 0);
+        TLogbuch logbuch;
+        MessageCatcher catcher;
+        QVERIFY(!logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(catcher.icon, QMessageBox::Critical);
+        QVERIFY(catcher.text.contains(QStringLiteral("kommaflink.log")));
+    }
+
+    void typingDoesNothingAndEscapeCloses() {
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf});
+        TLogbuch logbuch;
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        logbuch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
+        const QString before = logbuch.Memo1->toPlainText();
+        logbuch.Memo1->setFocus();
+        QTest::keyClicks(logbuch.Memo1, QStringLiteral("abc 12"));
+        QTest::keyClick(logbuch.Memo1, Qt::Key_Delete);
+        QTest::keyClick(logbuch.Memo1, Qt::Key_Backspace);
+        QCOMPARE(logbuch.Memo1->toPlainText(), before);
+        QVERIFY(logbuch.isVisible());
+        QTest::keyClick(logbuch.Memo1, Qt::Key_Escape);
+        QVERIFY(!logbuch.isVisible());
+    }
+
+    void layoutFollowsTheWindow() {
+        TLogbuch logbuch;
+        logbuch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
+        QCOMPARE(logbuch.focusWidget(), logbuch.Button1);
+        QVERIFY(logbuch.Button1->isDefault());
+        QCOMPARE(logbuch.Button1->text(), QStringLiteral("Schließen"));
+        QCOMPARE(logbuch.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        logbuch.resize(800, 500);
+        QCOMPARE(logbuch.Memo1->geometry(), QRect(7, 7, 786, 423));
+        QCOMPARE(logbuch.Button1->geometry(), QRect(367, 440, 65, 20));
+        QTest::mouseClick(logbuch.Button1, Qt::LeftButton);
+        QVERIFY(!logbuch.isVisible());
+    }
+
+    void finishedRunWritesLineWithSystemSeparators() {
+        QTemporaryDir dir;
+        LogFinishedRun(nullptr, ConfigFor(dir), 3, 1, 25.0, "Runden\r - gestartet im Profi-Level");
+        const QString line = ReadLogLine(dir.filePath("kommaflink.log"));
+        static const QRegularExpression shape(
+            QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d  3 ok   1 falsch   75%  8,33 sec  "
+                           "Runden - gestartet im Profi-Level$"));
+        QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+        struct stat st {};
+        QCOMPARE(::stat(dir.filePath("kommaflink.log").toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0222, 0u);
+    }
+
+    void finishedRunFailuresAndSkips() {
+        QTemporaryDir dir;
+        {
+            // Below the minimum: no file, no message.
+            MessageCatcher catcher;
+            LogFinishedRun(nullptr, ConfigFor(dir, 5), 3, 1, 25.0, "Runden");
+            QTest::qWait(30);
+            QVERIFY(catcher.text.isEmpty());
+            QVERIFY(!QFile::exists(dir.filePath("kommaflink.log")));
+        }
+        {
+            MessageCatcher catcher;
+            LogConfig missing = ConfigFor(dir);
+            missing.LogDirectory += "fehlt/";
+            LogFinishedRun(nullptr, missing, 3, 1, 25.0, "Runden");
+            QCOMPARE(catcher.text, QStringLiteral("Fehler beim Schreiben der Logdatei!"));
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // The system locale decides the separators; make it German before Qt reads it.
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    QApplication app(argc, argv);
+    LogbuchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "logbuch_test.moc"
