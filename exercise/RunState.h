@@ -11,7 +11,7 @@ namespace kommaflink {
 // The current task.
 struct TAufgabe {
     int32_t TaskKind = 0;
-    int32_t GapPosition = 0;  // 1 = A, 2 = B, 3 = C of A op B = C; 0 = texts built by the generator
+    int32_t GapPosition = 0; // 1 = A, 2 = B, 3 = C of A op B = C; 0 = texts built by the generator
     std::string NumberText;
     std::string LeftText;
     std::string RightText;
@@ -50,16 +50,21 @@ struct RunState {
     std::string PreviousLeftText;
 
     // Written by the dispatcher, the generators and the answer check.
-    TAufgabe Aufgabe;  // Aufgabe.TaskKind is the run's exercise kind
+    TAufgabe Aufgabe; // Aufgabe.TaskKind is the run's exercise kind
     std::string CorrectAnswer;
     std::string HelpText;
     double LastThinkTime = 0.0;
     int32_t TaskStartTick = 0;
     int32_t TaskLevel = 1;
     std::string TaskText;
-    std::string QuestionText;  // question or instruction shown above or beside the task, where the kind has one
+    // Question or instruction shown above or beside the task, where the kind has one.
+    std::string QuestionText;
     TNumberLine NumberLine;
     TFraction Fraction;
+    // The simple kind drawn for the current task: the run's kind, or one of those a mixed kind draws.
+    int32_t DrawnKind = 0;
+    // Attempts the dispatcher needed for the current task (for measurements).
+    int32_t AttemptCount = 0;
 
     // Reward animation (the two pictures themselves belong to the window).
     int32_t RewardStepX = 0;
@@ -71,4 +76,4 @@ struct RunState {
     int32_t TaskKind() const { return Aufgabe.TaskKind; }
 };
 
-}  // namespace kommaflink
+} // namespace kommaflink
