@@ -1,0 +1,89 @@
+#!/bin/bash
+# The command-line task sampler: stable output for a fixed seed, one valid JSON object per line,
+# exit code 2 for invalid arguments. Arguments: the program (unused here), the build folder.
+set -u
+build=$2
+sampler=$build/tools/sampler/kommaflink-tasks
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+[ -x "$sampler" ] || { echo "FAIL: no sampler at $sampler"; exit 1; }
+
+kinds="101 102 103 201 202 203 301 302 303 401 402 403 501 502 503 511 512 520 601 602 604 605 606 607 608 609"
+for kind in $kinds; do
+    args=(--kind "$kind" --level 2 --negative --correct 12 --wrong 3 --count 40 --seed 4711)
+    "$sampler" "${args[@]}" >"$work/a.jsonl" 2>"$work/err" || fail "kind $kind: exit $? ($(cat "$work/err"))"
+    "$sampler" "${args[@]}" >"$work/b.jsonl" || fail "kind $kind: second call failed"
+    cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "kind $kind: output differs between two calls with one seed"
+    [ "$(wc -l <"$work/a.jsonl")" -eq 40 ] || fail "kind $kind: expected 40 lines"
+    python3 -m json.tool --json-lines "$work/a.jsonl" >/dev/null || fail "kind $kind: invalid JSON"
+    # Fields, and consecutive tasks that follow each other as in a run.
+    python3 - "$kind" "$work/a.jsonl" <<'PY' || fail "kind $kind: fields"
+import json, sys
+kind = int(sys.argv[1])
+lines = [json.loads(l) for l in open(sys.argv[2], encoding="utf-8")]
+fields = ["kind", "drawnKind", "taskLevel", "gapPosition", "leftText", "rightText", "correctAnswer",
+          "solutionText", "helpText", "numberText", "questionText"]
+for task in lines:
+    missing = [f for f in fields if f not in task]
+    assert not missing, missing
+    assert task["kind"] == kind and task["taskLevel"] == 3, task
+    assert task["helpText"] in ("Rechne schriftlich untereinander!", "Hierfür ist keine Hilfe verfügbar!"), task
+    assert ("numberLine" in task) == (kind in (601, 602)), task
+    assert ("fraction" in task) == (kind == 609), task
+    if kind in (601, 602):
+        assert set(task["numberLine"]) == {"startLabel", "labelExponent", "targetSteps", "stepWidth"}, task
+    if kind == 609:
+        assert set(task["fraction"]) == {"whole", "numerator", "denominator"}, task
+if kind != 503:
+    for before, after in zip(lines, lines[1:]):
+        assert before["leftText"] != after["leftText"], (before, after)
+PY
+done
+
+# A different seed gives different tasks.
+"$sampler" --kind 101 --seed 1 --count 20 >"$work/s1.jsonl"
+"$sampler" --kind 101 --seed 2 --count 20 >"$work/s2.jsonl"
+cmp -s "$work/s1.jsonl" "$work/s2.jsonl" && fail "seeds 1 and 2 give the same tasks"
+
+# Invalid arguments: one line on stderr, exit code 2, nothing on stdout.
+invalid=(
+    ""
+    "--kind"
+    "--kind 603"
+    "--kind 999"
+    "--kind abc"
+    "--kind 101 --level 0"
+    "--kind 101 --level 5"
+    "--kind 101 --level"
+    "--kind 101 --correct -1"
+    "--kind 101 --wrong -2"
+    "--kind 101 --count -1"
+    "--kind 101 --count 100000000"
+    "--kind 101 --seed x"
+    "--kind 101 --count 3x"
+    "--kind 101 --verbose"
+    "101"
+)
+for line in "${invalid[@]}"; do
+    # shellcheck disable=SC2086
+    "$sampler" $line >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "\"$line\": exit code $rc, expected 2"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "\"$line\": expected one line on stderr"
+    [ -s "$work/out" ] && fail "\"$line\": wrote to stdout"
+done
+
+"$sampler" --kind 520 --count 0 >"$work/out" || fail "--count 0 failed"
+[ -s "$work/out" ] && fail "--count 0 printed tasks"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "sampler: all checks passed"

@@ -1,0 +1,252 @@
+// kommaflink-tasks: makes tasks with the program's own dispatcher and prints one JSON object per
+// task and line, so that generated tasks can be looked at and checked outside the window.
+//
+//   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
+
+#include "exercise/RunState.h"
+#include "tasks/Generators.h"
+#include "tasks/Kinds.h"
+#include "tasks/Random.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace kommaflink;
+
+constexpr std::string_view Usage = "usage: kommaflink-tasks --kind K [--level L] [--negative] [--correct C] "
+                                   "[--wrong W] [--count N] [--seed S]";
+constexpr int64_t MaxCount = 1000000;
+constexpr int64_t MaxAnswers = 1000000;
+
+struct Options {
+    int32_t Kind = 0;
+    int32_t Level = 1;
+    bool Negative = false;
+    int32_t Correct = 0;
+    int32_t Wrong = 0;
+    int32_t Count = 10;
+    std::optional<uint64_t> Seed;
+};
+
+struct UsageError {
+    std::string Message;
+};
+
+template <typename T> std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int32_t NumberInRange(std::string_view option, std::string_view text, int64_t low, int64_t high) {
+    const auto value = ParseNumber<int64_t>(text);
+    if (!value) {
+        throw UsageError{std::string(option) + " needs a whole number, not \"" + std::string(text) + "\""};
+    }
+    if (*value < low || *value > high) {
+        throw UsageError{std::string(option) + " must lie in " + std::to_string(low) + " … " +
+                         std::to_string(high)};
+    }
+    return static_cast<int32_t>(*value);
+}
+
+Options ParseOptions(const std::vector<std::string_view>& args) {
+    Options options;
+    bool haveKind = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (option == "--negative") {
+            options.Negative = true;
+            continue;
+        }
+        const bool takesValue = option == "--kind" || option == "--level" || option == "--correct" ||
+                                option == "--wrong" || option == "--count" || option == "--seed";
+        if (!takesValue) {
+            throw UsageError{"unknown option \"" + std::string(option) + "\""};
+        }
+        if (i + 1 == args.size()) {
+            throw UsageError{std::string(option) + " needs a value"};
+        }
+        const std::string_view value = args[++i];
+        if (option == "--kind") {
+            options.Kind = NumberInRange(option, value, 0, INT32_MAX);
+            if (FindExerciseKind(options.Kind) == nullptr) {
+                throw UsageError{"unknown exercise kind " + std::string(value)};
+            }
+            haveKind = true;
+        } else if (option == "--level") {
+            options.Level = NumberInRange(option, value, 1, 4);
+        } else if (option == "--correct") {
+            options.Correct = NumberInRange(option, value, 0, MaxAnswers);
+        } else if (option == "--wrong") {
+            options.Wrong = NumberInRange(option, value, 0, MaxAnswers);
+        } else if (option == "--count") {
+            options.Count = NumberInRange(option, value, 0, MaxCount);
+        } else {
+            const auto seed = ParseNumber<uint64_t>(value);
+            if (!seed) {
+                throw UsageError{"--seed needs a whole number from 0 to 2^64 − 1, not \"" +
+                                 std::string(value) + "\""};
+            }
+            options.Seed = *seed;
+        }
+    }
+    if (!haveKind) {
+        throw UsageError{"--kind is missing"};
+    }
+    return options;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(ch));
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+class JsonObject {
+public:
+    JsonObject& Field(std::string_view name, std::string_view value) {
+        Name(name);
+        AppendJsonString(text_, value);
+        return *this;
+    }
+    JsonObject& Field(std::string_view name, int32_t value) {
+        Name(name);
+        text_ += std::to_string(value);
+        return *this;
+    }
+    JsonObject& Field(std::string_view name, const JsonObject& value) {
+        Name(name);
+        text_ += value.Text();
+        return *this;
+    }
+    std::string Text() const { return text_ + "}"; }
+
+private:
+    void Name(std::string_view name) {
+        text_ += text_.size() == 1 ? "" : ",";
+        AppendJsonString(text_, name);
+        text_ += ':';
+    }
+    std::string text_ = "{";
+};
+
+std::string TaskLine(const RunState& state) {
+    const TAufgabe& task = state.Aufgabe;
+    JsonObject line;
+    line.Field("kind", state.TaskKind())
+        .Field("drawnKind", state.DrawnKind)
+        .Field("taskLevel", state.TaskLevel)
+        .Field("gapPosition", task.GapPosition)
+        .Field("leftText", task.LeftText)
+        .Field("rightText", task.RightText)
+        .Field("correctAnswer", state.CorrectAnswer)
+        .Field("solutionText", task.SolutionText)
+        .Field("helpText", state.HelpText)
+        .Field("numberText", task.NumberText)
+        .Field("questionText", state.QuestionText);
+    if (state.TaskKind() == 601 || state.TaskKind() == 602) {
+        JsonObject numberLine;
+        numberLine.Field("startLabel", state.NumberLine.StartLabel)
+            .Field("labelExponent", state.NumberLine.LabelExponent)
+            .Field("targetSteps", state.NumberLine.TargetSteps)
+            .Field("stepWidth", state.NumberLine.StepWidth);
+        line.Field("numberLine", numberLine);
+    }
+    if (state.TaskKind() == 609) {
+        JsonObject fraction;
+        fraction.Field("whole", state.Fraction.Whole)
+            .Field("numerator", state.Fraction.Numerator)
+            .Field("denominator", state.Fraction.Denominator);
+        line.Field("fraction", fraction);
+    }
+    return line.Text();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage << '\n';
+        return 0;
+    }
+    Options options;
+    try {
+        options = ParseOptions(args);
+    } catch (const UsageError& error) {
+        std::cerr << "kommaflink-tasks: " << error.Message << " (" << Usage << ")\n";
+        return 2;
+    }
+
+    Random random;
+    if (options.Seed) {
+        random.Seed(*options.Seed);
+    } else {
+        random.SeedFromClock();
+    }
+    // A run as the exercise window starts it: the counts stay as given, and each task follows the
+    // one before, so the no-repeat rule sees it.
+    RunState state;
+    state.TaskKind() = options.Kind;
+    state.Level = options.Level;
+    state.NegativeNumbers = options.Negative;
+    state.CorrectCount = options.Correct;
+    state.WrongCount = options.Wrong;
+    state.AnswerButtonCount = options.Kind == 520 ? 3 : 0;
+    try {
+        std::string out;
+        for (int32_t i = 0; i < options.Count; ++i) {
+            NeueAufgabe(state, random);
+            out += TaskLine(state);
+            out += '\n';
+            if (out.size() > 1 << 16) {
+                std::cout << out;
+                out.clear();
+            }
+        }
+        std::cout << out << std::flush;
+    } catch (const std::exception& error) {
+        std::cerr << "kommaflink-tasks: " << error.what() << '\n';
+        return 1;
+    }
+    return std::cout ? 0 : 1;
+}
