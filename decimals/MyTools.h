@@ -1,0 +1,38 @@
+#pragma once
+// Small text helpers shared by the whole program: padding, digit grouping, removing
+// characters, and the canonical form in which answers and configuration texts are compared.
+// All functions are pure; texts are byte strings.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+// n blanks; the empty text for n <= 0.
+std::string Blanks(int32_t n);
+
+// The digits of n with a blank before every complete group of three counted from the right
+// ("1 234 567"). Meant for n >= 0; a negative n gets a "-" before its grouped magnitude.
+std::string GroupDigits(int32_t n);
+
+// s without any of the bytes in chars; the other bytes keep their order.
+std::string RemoveChars(std::string_view s, std::string_view chars);
+
+int32_t IntMax(int32_t a, int32_t b);
+int32_t IntMin(int32_t a, int32_t b);
+
+// True when s contains a ",".
+bool HasComma(std::string_view s);
+
+// The canonical form of a number text: "3", "3,0", "03" and "3,00" all give "3". Drops a
+// leading "+", blanks and brackets, leading zeros (not after a minus), trailing zeros after a
+// comma, a bare trailing comma, and a "+" directly before a "-". Points are left alone.
+// The result is its own canonical form: NormalizeAnswer(NormalizeAnswer(s)) == NormalizeAnswer(s).
+std::string NormalizeAnswer(std::string_view s);
+
+// Key=value files and the environment (implemented in MyToolsConfig.cpp).
+std::string ReadConfigValue(const std::string& fileName, const std::string& key);
+std::string GetEnvValue(const std::string& name);
+
+} // namespace kommaflink

@@ -1,0 +1,42 @@
+#pragma once
+// Exact decimal numbers: value = Mantissa * 10^Exponent, with the display texts derived
+// from the pair. Numbers are values; every operation that makes a number leaves its texts
+// current. Arithmetic that leaves the signed 32-bit range throws std::overflow_error and
+// leaves the result untouched.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+struct TDezZahl {
+    int32_t Mantissa = 0;    // -2147483647 ... 2147483647; INT32_MIN has no magnitude and is refused
+    int32_t Exponent = 0;    // -k for k decimal places; > 0 for trailing zeros of an integer
+    std::string Text;        // "1,5", "-0,025", "0,123 4"
+    std::string BracketText; // Text, or "(" Text ")" for a negative number
+};
+
+// Sets Text and BracketText from Mantissa and Exponent.
+void UpdateText(TDezZahl& n);
+
+// Characters after the first comma, blanks not counted; 0 without a comma.
+int32_t DecimalPlaces(std::string_view t);
+
+// -1, 0 or 1 as a is smaller than, equal to or larger than b, by value.
+int32_t CompareDez(const TDezZahl& a, const TDezZahl& b);
+
+// Reads "[-]digits[,digits]" (no blanks) into r; never throws.
+void DezFromText(std::string_view t, TDezZahl& r);
+
+// Operands are copies, so r may be the same variable as a or b.
+void AddDez(TDezZahl& r, TDezZahl a, TDezZahl b); // sums carry at least one decimal place
+void SubDez(TDezZahl& r, TDezZahl a, TDezZahl b);
+void MulDez(TDezZahl& r, TDezZahl a, TDezZahl b);
+
+// Prints "1,5 (15, -1)"; GoogleTest picks up PrintTo.
+std::ostream& operator<<(std::ostream& os, const TDezZahl& n);
+void PrintTo(const TDezZahl& n, std::ostream* os);
+
+} // namespace kommaflink
