@@ -1,0 +1,33 @@
+// Any bytes as a result log: the viewer's text is made without a crash, every shown line is
+// printable UTF-8, and no line is shown that the file does not hold.
+#include "log/Cp1252.h"
+#include "log/LogView.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    kommaflink::CaseInsensitiveOrder order;
+    const auto shown = kommaflink::FormatLogView(raw, order);
+    const size_t lines = kommaflink::UnscrambleLogLines(raw).size();
+    size_t logLines = 0;
+    for (const std::string& line : shown) {
+        for (const char c : line) {
+            if (static_cast<unsigned char>(c) < 32 || c == 127) {
+                std::abort();
+            }
+        }
+        if (kommaflink::Windows1252ToUtf8(kommaflink::Utf8ToWindows1252(line)) != line) {
+            std::abort(); // not well-formed UTF-8, or a character outside Windows-1252
+        }
+        logLines += line.empty() ? 0 : 1;
+    }
+    if (logLines > lines || (lines > 0 && shown.empty()) || (!shown.empty() && shown.back().empty())) {
+        std::abort();
+    }
+    return 0;
+}
