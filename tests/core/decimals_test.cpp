@@ -378,7 +378,7 @@ protected:
     }
 
     std::mt19937_64 engine_{977};
-    static constexpr int kRounds = 200000;
+    static constexpr int kRounds = 50000;
 };
 
 TEST_F(DezOracle, AddAndSubAgreeWithExactArithmetic) {

@@ -1,0 +1,75 @@
+// Two number texts separated by "|": reading never throws, arithmetic either throws
+// std::overflow_error or gives results that are consistent with each other.
+#include "decimals/MyTools.h"
+#include "decimals/decimals.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+using namespace kommaflink;
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+bool TextsCurrent(const TDezZahl& n) {
+    TDezZahl fresh = n;
+    UpdateText(fresh);
+    return fresh.Text == n.Text && fresh.BracketText == n.BracketText;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 4096) {
+        return 0; // long texts only make long display texts
+    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const size_t bar = input.find('|');
+    const std::string_view textA = input.substr(0, bar);
+    const std::string_view textB = bar == std::string_view::npos ? input : input.substr(bar + 1);
+
+    TDezZahl a;
+    TDezZahl b;
+    DezFromText(textA, a); // must not throw
+    DezFromText(textB, b);
+    Check(TextsCurrent(a) && TextsCurrent(b));
+
+    // The display text reads back to the same value.
+    TDezZahl again;
+    DezFromText(RemoveChars(a.Text, " "), again);
+    Check(CompareDez(a, again) == 0);
+
+    try {
+        const int32_t ab = CompareDez(a, b);
+        Check(CompareDez(b, a) == -ab);
+        Check(CompareDez(a, a) == 0);
+    } catch (const std::overflow_error&) {
+    }
+
+    try {
+        TDezZahl sum;
+        AddDez(sum, a, b);
+        Check(TextsCurrent(sum));
+        TDezZahl back;
+        SubDez(back, sum, b); // (a + b) - b has the value of a
+        Check(CompareDez(back, a) == 0);
+    } catch (const std::overflow_error&) {
+    }
+
+    try {
+        TDezZahl product;
+        MulDez(product, a, b);
+        Check(TextsCurrent(product));
+    } catch (const std::overflow_error&) {
+    }
+    return 0;
+}
