@@ -79,8 +79,30 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
+// A framed group drawn as the design shows it: an etched frame with the title on its top line,
+// and a plain silver inside on which the canvases do not stand out.
+class TFramedGroup : public QGroupBox {
+public:
+    TFramedGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::white);
+        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        const QRect titleRect(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(titleRect, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title, const QRect& bounds) {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new TFramedGroup(title, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(NamedFont("Arial", 11));
     box->setGeometry(bounds);

@@ -83,8 +83,12 @@ public:
     // A mouse press on PaintBox1, in its pixels.
     void PaintBoxMouseDown(int x, int y);
 
+    // The feedback word shrinks one point at a time until it fits into the answer area.
+    void FitPraiseWord();
+
     RunState& State() { return state_; }
     bool RunEnded() const { return runEnded_; }
+    const QImage& RewardPicture(int number) const { return number == 1 ? *RewardPicture1 : *RewardPicture2; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,7 +111,6 @@ private:
     void DrawBars();
     void LayoutTaskRow();
     void ShowCorrection();
-    void FitPraiseWord();
     void FitBalanceTitle();
     void CenterInTaskArea(QWidget* widget);
     void RemoveComparisonButtons();
