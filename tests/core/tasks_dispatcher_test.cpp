@@ -274,7 +274,8 @@ TEST(EquationKinds, DrawnKindsAndHelpTexts) {
                                                         {503, {503}},
                                                         {511, {511}},
                                                         {520, {520}}};
-    for (const auto& [kind, drawnKinds] : expected) {
+    for (const auto& entry : expected) {
+        const int32_t kind = entry.first;
         std::set<int32_t> seen;
         RunTasks({kind, 2}, 11, 600, [&](const RunState& state, const std::string&, int32_t) {
             const int32_t drawn = state.DrawnKind;
@@ -288,7 +289,7 @@ TEST(EquationKinds, DrawnKindsAndHelpTexts) {
                 EXPECT_EQ(state.Aufgabe.GapPosition, 0) << kind;
             }
         });
-        EXPECT_EQ(seen, drawnKinds) << kind;
+        EXPECT_EQ(seen, entry.second) << kind;
     }
 }
 
