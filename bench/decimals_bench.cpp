@@ -1,0 +1,73 @@
+// Cost of the decimal core's hot calls: building display texts, adding from texts,
+// comparing, and normalising answers.
+#include "decimals/MyTools.h"
+#include "decimals/decimals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+
+using namespace kommaflink;
+
+namespace {
+
+TDezZahl Make(int32_t mantissa, int32_t exponent) {
+    TDezZahl n;
+    n.Mantissa = mantissa;
+    n.Exponent = exponent;
+    UpdateText(n);
+    return n;
+}
+
+// Numbers of the size the task generators draw.
+const std::array<TDezZahl, 8> kNumbers = {Make(15, -1), Make(-25, -3),   Make(12345, 0), Make(31415926, -7),
+                                          Make(5, 2),   Make(12345, -4), Make(-987, -2), Make(400, -3)};
+
+void BM_UpdateText(benchmark::State& state) {
+    size_t i = 0;
+    TDezZahl n;
+    for (auto _ : state) {
+        n.Mantissa = kNumbers[i % kNumbers.size()].Mantissa;
+        n.Exponent = kNumbers[i % kNumbers.size()].Exponent;
+        UpdateText(n);
+        benchmark::DoNotOptimize(n.Text.data());
+        ++i;
+    }
+}
+BENCHMARK(BM_UpdateText);
+
+void BM_AddDez(benchmark::State& state) {
+    size_t i = 0;
+    TDezZahl r;
+    for (auto _ : state) {
+        AddDez(r, kNumbers[i % kNumbers.size()], kNumbers[(i + 3) % kNumbers.size()]);
+        benchmark::DoNotOptimize(r.Mantissa);
+        ++i;
+    }
+}
+BENCHMARK(BM_AddDez);
+
+void BM_CompareDez(benchmark::State& state) {
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            CompareDez(kNumbers[i % kNumbers.size()], kNumbers[(i + 5) % kNumbers.size()]));
+        ++i;
+    }
+}
+BENCHMARK(BM_CompareDez);
+
+void BM_NormalizeAnswer(benchmark::State& state) {
+    const std::array<const char*, 6> answers = {"3,80", "0,5", "(-1,5)", "1 234,567 8", "007", "-0,025"};
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NormalizeAnswer(answers[i % answers.size()]));
+        ++i;
+    }
+}
+BENCHMARK(BM_NormalizeAnswer);
+
+} // namespace
+
+BENCHMARK_MAIN();
