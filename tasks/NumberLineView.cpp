@@ -25,11 +25,11 @@ QFont NumberLineLabelFont() {
 }
 
 QFont SymbolSubstituteFont(int pointSize) {
-    return QFont(QStringLiteral("DejaVu Sans"), pointSize);
+    return QFont(QStringLiteral("Times New Roman"), pointSize);
 }
 
 QFont ArrowFont() {
-    QFont font = SymbolSubstituteFont(10);
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
     font.setBold(true);
     return font;
 }

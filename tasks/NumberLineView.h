@@ -54,10 +54,11 @@ inline constexpr QRgb NumberLineArrowYellow = qRgb(255, 255, 0);
 
 // "Arial" 8: the big-tick labels.
 QFont NumberLineLabelFont();
-// An ordinary font for the two "Symbol" glyphs (the down arrow and ≈) and the labels that carry
-// them; its digits look like those of the old symbol font.
+// Ordinary fonts in place of the old "Symbol" font. Its digits and "≈" are as wide as those of
+// Times New Roman, so a rounding label of the number's width + 20 still shows the "≈".
 QFont SymbolSubstituteFont(int pointSize);
-// The arrow: SymbolSubstituteFont(10), bold.
+// The arrow: DejaVu Sans 10 bold, whose "↓" is about as tall as the old symbol font's (the
+// Liberation fonts' arrow is half that).
 QFont ArrowFont();
 
 inline constexpr char16_t ArrowGlyph = u'\u2193'; // ↓

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void bruchBarAndNumbers_data();
     void bruchBarAndNumbers();
     void newFractionWipesTheOldOne();
+    void roundingLabelShowsTheSignWithinItsWidth();
 };
 
 void SpecialDrawTest::numberLineBandAxisAndTicks() {
@@ -305,6 +306,16 @@ void SpecialDrawTest::newFractionWipesTheOldOne() {
     DrawBruchTask(wideFresh, base, wide);
     DrawBruchTask(reused, base, wide);
     QVERIFY(reused == wideFresh);
+}
+
+void SpecialDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
+    // The window makes the label as wide as the number + 20; the blanks and "≈" must fit there.
+    const QFontMetrics metrics(SymbolSubstituteFont(14));
+    for (const char* number : {"0,123 4", "8,765 41", "10,0"}) {
+        const QString text = QString::fromUtf8(number);
+        const QString label = QString::fromStdString(RoundingNumberLabel(number));
+        QVERIFY2(metrics.horizontalAdvance(label.trimmed()) <= metrics.horizontalAdvance(text) + 20, number);
+    }
 }
 
 QTEST_MAIN(SpecialDrawTest)
