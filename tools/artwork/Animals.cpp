@@ -314,47 +314,39 @@ void DrawHen(QPainter& p, int phase) {
 }
 
 void DrawPanda(QPainter& p, int phase) {
+    // The panda holds its bamboo and waves: paw up beside the head, then out to the side.
     const bool wave = phase == 0;
-    // Legs and body
-    Ellipse(p, {18, 76}, 8, 5, Black);
-    Ellipse(p, {34, 76}, 8, 5, Black);
-    Ellipse(p, {26, 58}, 17, 19, White);
-    Fill(
-        p,
-        [] {
-            QPainterPath band;
-            band.addRect(QRectF(8, 42, 36, 9));
-            QPainterPath body;
-            body.addEllipse(QPointF(26, 58), 17, 19);
-            return band.intersected(body);
-        }(),
-        Black, 0);
-    // Left arm holds a bamboo stick.
-    Line(p, {{10, 74}, {8, 36}}, 4, Green);
-    Line(p, {{7, 50}, {10, 50}}, 1, DarkGreen);
-    Line(p, {{7, 62}, {10, 62}}, 1, DarkGreen);
-    Ellipse(p, {5, 36}, 5, 2, Green, -40, 1.0);
-    Limb(p, {{16, 48}, {10, 56}}, 7, Black);
-    // Right arm waves.
-    if (wave)
-        Limb(p, {{38, 48}, {46, 36}, {46, 24}}, 7, Black);
-    else
-        Limb(p, {{38, 48}, {47, 44}, {50, 34}}, 7, Black);
-    // Head
+    Ellipse(p, {17, 76}, 8, 5, Black);
+    Ellipse(p, {35, 76}, 8, 5, Black);
+    Ellipse(p, {26, 58}, 16, 19, White);
+    // Bamboo in the left paw.
+    Line(p, {{9, 76}, {7, 34}}, 4.5, Green);
+    Line(p, {{6, 48}, {10, 48}}, 1.2, DarkGreen);
+    Line(p, {{6, 62}, {10, 62}}, 1.2, DarkGreen);
+    Ellipse(p, {4, 36}, 5, 2, Green, -40, 1.0);
+    Limb(p, {{18, 46}, {12, 54}, {9, 58}}, 7, Black);
+    // The waving arm.
+    if (wave) {
+        Limb(p, {{36, 46}, {44, 40}, {45, 28}}, 7, Black);
+        Arc(p, QRectF(38, 14, 14, 14), 20, 70, 1.2);
+    } else {
+        Limb(p, {{36, 46}, {43, 50}, {46, 60}}, 7, Black);
+    }
+    // Head, tilting with the wave.
     const Turn turn(p, {26, 38}, wave ? -6 : 6);
-    Circle(p, {14, 12}, 6, Black);
-    Circle(p, {38, 12}, 6, Black);
-    Ellipse(p, {26, 26}, 17, 15, White);
-    Ellipse(p, {19, 25}, 4.5, 6, Black, 30, 0);
-    Ellipse(p, {33, 25}, 4.5, 6, Black, -30, 0);
-    Circle(p, {19.5, 24}, 2, White, 0);
-    Circle(p, {32.5, 24}, 2, White, 0);
-    Circle(p, {19.8, 24.4}, 1, Black, 0);
-    Circle(p, {32.2, 24.4}, 1, Black, 0);
-    Ellipse(p, {26, 31}, 3, 2, Black, 0, 0);
-    Smile(p, {26, 35}, 8, 2.5, 1.4);
-    Circle(p, {14, 31}, 2, Pink, 0);
-    Circle(p, {38, 31}, 2, Pink, 0);
+    Circle(p, {13, 11}, 6, Black);
+    Circle(p, {39, 11}, 6, Black);
+    Ellipse(p, {26, 25}, 17, 15, White);
+    Ellipse(p, {19, 24}, 4.5, 6, Black, 30, 0);
+    Ellipse(p, {33, 24}, 4.5, 6, Black, -30, 0);
+    Circle(p, {19.5, 23}, 2, White, 0);
+    Circle(p, {32.5, 23}, 2, White, 0);
+    Circle(p, {19.8, 23.4}, 1, Black, 0);
+    Circle(p, {32.2, 23.4}, 1, Black, 0);
+    Ellipse(p, {26, 30}, 3, 2, Black, 0, 0);
+    Smile(p, {26, 34}, 8, 2.5, 1.4);
+    Circle(p, {14, 30}, 2, Pink, 0);
+    Circle(p, {38, 30}, 2, Pink, 0);
 }
 
 void DrawPenguin(QPainter& p, int phase) {

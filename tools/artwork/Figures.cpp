@@ -281,17 +281,18 @@ void DrawVictory(QPainter& p, int phase) {
     RoundRect(p, QRectF(34, 82, 32, 20), 3, Blue);
     Line(p, {{36, 87}, {64, 87}}, 1.4, White);
     // Index and middle finger spread into a V.
-    Limb(p, {{44, 56}, {38, 34}, {34, 12}}, 10, Skin);
-    Limb(p, {{54, 56}, {60, 34}, {66, 12}}, 10, Skin);
-    Ellipse(p, {34.6, 14}, 3, 3.6, White, -12, 1.0);
+    Limb(p, {{43, 56}, {38, 34}, {33, 12}}, 10, Skin);
+    Limb(p, {{55, 56}, {60, 34}, {66, 12}}, 10, Skin);
+    Ellipse(p, {33.6, 14}, 3, 3.6, White, -12, 1.0);
     Ellipse(p, {65.6, 14}, 3, 3.6, White, 12, 1.0);
-    // Palm
-    Blob(p, {{36, 50}, {50, 46}, {64, 50}, {66, 68}, {62, 84}, {38, 84}, {34, 68}}, Skin);
-    // Ring and little finger folded over the palm, the thumb across them.
-    RoundRect(p, QRectF(53, 52, 12, 14), 5, Skin, 1.4);
-    RoundRect(p, QRectF(44, 54, 11, 13), 5, Skin, 1.4);
-    Limb(p, {{36, 74}, {44, 66}, {56, 66}}, 9, Skin);
-    Line(p, {{43, 48}, {44, 52}}, 1.2, Black);
+    // Palm, with the ring and little finger curled down onto it.
+    Blob(p, {{34, 52}, {50, 47}, {66, 52}, {68, 70}, {63, 85}, {37, 85}, {32, 70}}, Skin);
+    Ellipse(p, {60, 59}, 6.5, 5.5, Skin, 0, 1.4);
+    Ellipse(p, {63, 68}, 5.5, 5, Skin, 0, 1.4);
+    // The thumb lies across them.
+    Limb(p, {{36, 78}, {44, 70}, {58, 67}}, 9, Skin);
+    Ellipse(p, {57, 66.5}, 2.6, 2.2, White, 0, 0.9);
+    Line(p, {{49, 48}, {49, 54}}, 1.2, Black);
 }
 
 void DrawThumb(QPainter& p, int phase) {

@@ -157,9 +157,7 @@ void DrawLamp(QPainter& p, int phase) {
           {66, 60},
           {62, 70}},
          on ? Yellow : White);
-    if (on)
-        Ellipse(p, c + Pt(0, 2), 15, 15, White, 0, 0);
-    Ellipse(p, {38, 30}, 4, 7, White, 30, 0);
+    Ellipse(p, {37, 30}, 3, 6, White, 30, 0);
     // Filament
     Line(p, {{45, 70}, {44, 50}}, 1.2, Gray);
     Line(p, {{55, 70}, {56, 50}}, 1.2, Gray);
@@ -338,8 +336,6 @@ void DrawEgg(QPainter& p, int phase) {
         return;
     }
     // The top of the shell lifts and a chick looks out.
-    Blob(p, {{8, 62}, {30, 58}, {52, 62}, {50, 76}, {44, 90}, {30, 95}, {16, 90}, {10, 76}}, White);
-    // Chick
     Circle(p, {30, 52}, 15, Yellow);
     Eye(p, {24, 49}, 3.5, {0, -0.2});
     Eye(p, {36, 49}, 3.5, {0, -0.2});
@@ -347,20 +343,15 @@ void DrawEgg(QPainter& p, int phase) {
     Circle(p, {19, 56}, 2.2, Pink, 0);
     Circle(p, {41, 56}, 2.2, Pink, 0);
     Sparkle(p, {8, 14}, 5);
-    // Jagged rim of the lower shell in front of the chick
-    Poly(p,
-         {{8, 62},
-          {14, 56},
-          {19, 64},
-          {25, 57},
-          {30, 65},
-          {36, 57},
-          {41, 64},
-          {46, 56},
-          {52, 62},
-          {50, 76},
-          {10, 76}},
-         White);
+    // The lower shell with its jagged rim, in front of the chick.
+    QPainterPath shell;
+    shell.moveTo(8, 62);
+    for (const Pt& z :
+         {Pt(14, 56), Pt(19, 64), Pt(25, 57), Pt(30, 65), Pt(36, 57), Pt(41, 64), Pt(46, 56), Pt(52, 62)})
+        shell.lineTo(z);
+    shell.cubicTo(54, 84, 42, 95, 30, 95);
+    shell.cubicTo(18, 95, 6, 84, 8, 62);
+    Fill(p, shell, White);
     // The lid, tipped up, with a jagged lower edge.
     const Turn turn(p, {30, 24}, 20);
     QPainterPath lid;
