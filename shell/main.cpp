@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
     TLogbuch Logbuch;
     TTitelBild TitelBild(state, config, Form2, Logbuch, args);
     Form2.SetTitleWindow(&TitelBild);
+    Form2.SetCorrectionDialog(&Korrektur);
 
     if (BackGr) {
         BackGr->SetTitelBild(&TitelBild);

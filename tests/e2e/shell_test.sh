@@ -1,0 +1,208 @@
+#!/bin/bash
+# The real program under Xvfb: title window, single instance per program file, a copy elsewhere,
+# an exercise window, the background mode and "&Ende".
+# Usage: shell_test.sh <program> <build folder>
+set -u
+
+prog=$(realpath "$1")
+build=$(realpath "$2")
+shots="$build/screenshots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+pids=()
+failures=0
+
+cleanup() {
+    for p in "${pids[@]}"; do
+        kill "$p" 2>/dev/null
+    done
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# An own display, and an own lock folder so that other runs of the same file do not interfere.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$work" || exit 1
+
+start() { # start <program> [args...]; sets $started
+    "$@" >>"$work/program.log" 2>&1 &
+    started=$!
+    pids+=("$started")
+}
+
+# find_window <pid> <name regex>: the visible window, or nothing
+find_window() {
+    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1
+}
+
+# wait_window <pid> <name regex>: waits up to 30 s and prints the window
+wait_window() {
+    local w=""
+    for _ in $(seq 150); do
+        w=$(find_window "$1" "$2")
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# wait_exit <pid>: waits up to 20 s; sets $code to the exit code, 255 when still running
+wait_exit() {
+    code=255
+    for _ in $(seq 100); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            code=$?
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+press() { # press <window> <keys...>
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    sleep 0.2
+    xdotool key "$@"
+}
+
+geometry() { # geometry <window>: "X,Y WIDTHxHEIGHT"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X,$Y ${WIDTH}x$HEIGHT"
+}
+
+title_re='^Kommaflink v1\.0$'
+
+# 1. The title window, 600 x 400 in the middle of the screen.
+start "$prog"
+first=$started
+if title=$(wait_window "$first" "$title_re"); then
+    pass "title window shown"
+    sleep 0.5
+    import -window root "$shots/shell_title.png"
+    [ "$(geometry "$title")" = "212,184 600x400" ] && pass "title window centred" ||
+        fail "title window geometry $(geometry "$title")"
+else
+    fail "no window \"Kommaflink v1.0\""
+fi
+
+# 2. A second start of the same file: the message, exit code 0 after Enter, no title window.
+start "$prog"
+second=$started
+if box=$(wait_window "$second" '^Kommaflink$'); then
+    pass "second start shows a message box"
+    import -window root "$shots/shell_already_running.png"
+    [ -z "$(find_window "$second" "$title_re")" ] || fail "second instance opened a title window"
+    press "$box" Return
+    if wait_exit "$second"; then
+        [ "$code" -eq 0 ] && pass "second start ends with 0" || fail "second start ended with $code"
+    else
+        fail "second start still running after Enter"
+    fi
+else
+    fail "second start showed no message box"
+fi
+kill -0 "$first" 2>/dev/null && [ -n "$(find_window "$first" "$title_re")" ] &&
+    pass "first instance keeps running" || fail "first instance gone"
+
+# 3. A copy in another folder runs beside it, and "&Ende" (Alt+E) ends it.
+mkdir "$work/copy"
+cp "$prog" "$work/copy/kommaflink"
+start "$work/copy/kommaflink"
+copy=$started
+if w=$(wait_window "$copy" "$title_re"); then
+    pass "copy in another folder runs beside the first"
+    press "$w" alt+e
+    wait_exit "$copy" && [ "$code" -eq 0 ] && pass "Ende ends the copy" || fail "copy did not end (code $code)"
+else
+    fail "copy in another folder did not start"
+fi
+
+# 4. Ctrl+P opens the exercise window over the hidden title window.
+if [ -n "${title:-}" ]; then
+    press "$title" ctrl+p
+    if ex=$(wait_window "$first" 'einfache Plus-Aufgaben.*gestartet im'); then
+        pass "Ctrl+P opens the exercise window"
+        sleep 1
+        import -window root "$shots/shell_exercise.png"
+        [ -z "$(find_window "$first" "$title_re")" ] && pass "title window hidden during the run" ||
+            fail "title window visible during the run"
+        # Leaving a run without answers brings the title window back where the exercise window was.
+        press "$ex" Escape
+        if title=$(wait_window "$first" "$title_re"); then
+            [ "$(geometry "$title" | cut -d' ' -f1)" = "30,30" ] && pass "title window back at 30,30" ||
+                fail "title window back at $(geometry "$title")"
+        else
+            fail "title window did not come back"
+        fi
+    else
+        fail "Ctrl+P opened no exercise window"
+    fi
+    # 5. "&Ende" ends the program; then a new start succeeds.
+    press "$title" alt+e
+    wait_exit "$first" && [ "$code" -eq 0 ] && pass "Ende ends the program" || fail "program did not end (code $code)"
+    start "$prog"
+    again=$started
+    if w=$(wait_window "$again" "$title_re"); then
+        pass "a new start after the end succeeds"
+        press "$w" alt+e
+        wait_exit "$again"
+    else
+        fail "no new start after the end"
+    fi
+fi
+
+# 6. "-bkg" as argument 1 covers the screen; "&Ende" ends the program.
+start "$prog" -bkg -l2
+bkg=$started
+if back=$(wait_window "$bkg" '^BackGround$') && w=$(wait_window "$bkg" "$title_re"); then
+    [ "$(geometry "$back")" = "0,0 1024x768" ] && pass "-bkg covers the screen" ||
+        fail "background geometry $(geometry "$back")"
+    sleep 0.5
+    import -window root "$shots/shell_background.png"
+    press "$w" alt+e
+    wait_exit "$bkg" && [ "$code" -eq 0 ] && pass "Ende ends the program with background" ||
+        fail "program with background did not end (code $code)"
+else
+    fail "-bkg showed no background with the title window"
+fi
+
+# 7. Not argument 1, or in capitals: no background.
+for args in "-l2 -bkg" "-BKG"; do
+    # shellcheck disable=SC2086
+    start "$prog" $args
+    p=$started
+    if w=$(wait_window "$p" "$title_re"); then
+        [ -z "$(xdotool search --all --pid "$p" --name '^BackGround$' 2>/dev/null)" ] &&
+            pass "no background for \"$args\"" || fail "background for \"$args\""
+        press "$w" alt+e
+        wait_exit "$p"
+    else
+        fail "no title window for \"$args\""
+    fi
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; program output:"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "all shell checks passed"
