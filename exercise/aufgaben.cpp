@@ -232,10 +232,8 @@ int TForm2::ScreenHeight() const {
 void TForm2::SetOuterSize(int width, int height) {
     // The designed sizes include the window frame; the frame is known once the platform
     // window exists.
-    QMargins frame;
-    if (windowHandle() != nullptr) {
-        frame = windowHandle()->frameMargins();
-    }
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
     setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
 }
 
@@ -348,9 +346,9 @@ void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (windowHandle() != nullptr && watchedWindow_ != windowHandle()) {
         watchedWindow_ = windowHandle();
+        // Showing exposes the window, which runs the first repaint step.
         watchedWindow_->installEventFilter(this);
     }
-    SchedulePaint();
 }
 
 void TForm2::SchedulePaint() {

@@ -79,13 +79,11 @@ void TKorrektur::SetHinweis(const std::string& textWithCR) {
 }
 
 void TKorrektur::PlaceAndSize(int left, int top, int width, int height) {
-    QMargins frame;
-    if (windowHandle() != nullptr) {
-        frame = windowHandle()->frameMargins();
-    }
+    create(); // the frame is known once the platform window exists
+    const QMargins frame = windowHandle()->frameMargins();
     move(left, top);
     resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
-    OKButton_->move(this->width() / 2 - OKButton_->width() / 2,
+    OKButton_->move(width / 2 - OKButton_->width() / 2,
                     this->height() - ButtonBottomGap - OKButton_->height());
 }
 

@@ -30,6 +30,7 @@ public:
         QString Text; // the correction's hint or the message box text
         QRect Frame;
         QRect OkButton;
+        int HinweisHeight = 0;
     };
 
     // Runs when a modal dialog is found, before it is accepted.
@@ -54,6 +55,7 @@ private:
         if (auto* correction = qobject_cast<TKorrektur*>(dialog)) {
             seen.Text = correction->Hinweis()->text();
             seen.OkButton = correction->OKButton()->geometry();
+            seen.HinweisHeight = correction->Hinweis()->height();
         } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             seen.Text = box->text();
         }
