@@ -17,7 +17,7 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
-pass() { echo "ok: $*"; }
+checked() { echo "checked: $*"; }
 
 tmp=$(mktemp -d)
 program_pid=""
@@ -47,7 +47,7 @@ if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     exit 1
 fi
 deb=${debs[0]}
-pass "package built: $(basename "$deb")"
+checked "package built: $(basename "$deb")"
 
 # --- control fields -----------------------------------------------------------------------------------------
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -61,7 +61,7 @@ for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo qt6-qpa-
     fonts-liberation fonts-comic-neue fonts-dejavu-core; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done
-pass "control fields"
+checked "control fields"
 
 # --- unpack and check the file tree -------------------------------------------------------------------------
 root="$tmp/root"
@@ -71,6 +71,11 @@ desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 
 [ -x "$root/usr/bin/kommaflink" ] || fail "usr/bin/kommaflink missing or not executable"
+# The package strips the program; its exported reward functions must survive that.
+exported=$(nm -D --defined-only "$root/usr/bin/kommaflink" 2>/dev/null | awk '$2 == "T" { print $3 }')
+for symbol in GetAnimInfo stop start GetThePicture; do
+    grep -qx "$symbol" <<<"$exported" || fail "the packaged program does not export $symbol"
+done
 [ -f "$desktop" ] || fail "desktop file missing"
 [ -f "$metainfo" ] || fail "metainfo file missing"
 [ -f "$share/doc/kommaflink/copyright" ] || fail "usr/share/doc/kommaflink/copyright missing"
@@ -88,9 +93,10 @@ fi
 # Nothing may land outside /usr: a package that writes into /usr/local or /home is broken.
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-pass "file tree"
+checked "file tree"
 
 # Manual pages: present, compressed, and rendered by man without a single warning.
+command -v man >/dev/null || fail "man is not installed (Debian package man-db)"
 for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz; do
     if [ ! -f "$share/$page" ]; then
         fail "$page missing"
@@ -100,7 +106,7 @@ for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz; do
     [ -z "$warnings" ] || fail "$page: $warnings"
     grep -q 'LogFilePath' "$tmp/page.txt" || fail "$page does not describe LogFilePath"
 done
-pass "manual pages"
+checked "manual pages"
 
 # --- validators and the links between the files -------------------------------------------------------------
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -134,7 +140,7 @@ if [ -f "$tmp/with-screenshots.xml" ]; then
         [ -f "$source_dir/docs/screenshots/$picture" ] || fail "docs/screenshots/$picture missing"
     done
 fi
-pass "validators"
+checked "validators"
 
 # --- start the unpacked program -----------------------------------------------------------------------------
 # A display of its own: -displayfd lets Xvfb choose a free number, so parallel runs cannot collide.
@@ -172,9 +178,9 @@ if [ -z "$window" ]; then
     echo "FAIL: the installed program showed no window '$title'" >&2
     exit 1
 fi
-pass "installed program shows '$title'"
+checked "installed program shows '$title'"
 sleep 1
-import -display "$DISPLAY" -window root "$screenshots/package_title.png" 2>/dev/null ||
+import -display "$DISPLAY" -window "$window" "$screenshots/package_title.png" 2>/dev/null ||
     echo "note: no screenshot taken" >&2
 
 # Close it the way a child does, with the menu bar's "&Ende".
