@@ -1,0 +1,178 @@
+#!/bin/bash
+# The practice loop in the real program under Xvfb: a task, a wrong answer and its correction,
+# the balance after Escape with its log line, "&Ok" back to the title window; then a comparison
+# run answered by clicking the sign buttons until a reward animation plays.
+# Usage: loop_test.sh <program> <build folder>
+set -u
+
+prog=$(realpath "$1")
+build=$(realpath "$2")
+shots="$build/screenshots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+pid=""
+failures=0
+
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# An own display (1024 x 768: the large layout) and an own lock folder.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+mkdir "$work/log"
+printf 'LogFilePath=%s\nMinimumLog=1\n' "$work/log" >"$work/orbo.cfg"
+log="$work/log/kommaflink.log"
+cd "$work" || exit 1
+
+find_window() { # find_window <name regex>: the visible window of the program, or nothing
+    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
+}
+
+wait_window() { # wait_window <name regex> [tries of 0.2 s]: prints the window
+    local w=""
+    for _ in $(seq "${2:-150}"); do
+        w=$(find_window "$1")
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+wait_gone() { # wait_gone <name regex>
+    for _ in $(seq 50); do
+        [ -z "$(find_window "$1")" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+press() { # press <window> <keys...>
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    sleep 0.2
+    xdotool key "$@"
+}
+
+position() { # position <window>: "X,Y"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X,$Y"
+}
+
+log_lines() { [ -f "$log" ] && wc -l <"$log" || echo 0; }
+
+# Distinct colours in a part of the screen: 1 means a plain area.
+colours() { # colours <picture> <width>x<height>+<x>+<y>
+    convert "$1" -crop "$2" +repage -format %k info:
+}
+
+title_re='^Kommaflink v1\.0$'
+"$prog" "cfg=$work/orbo.cfg" >"$work/program.log" 2>&1 &
+pid=$!
+title=$(wait_window "$title_re") || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
+pass "title window shown"
+
+# 1. Ctrl+P: "einfache Plus-Aufgaben" with the first task.
+press "$title" ctrl+p
+if ex=$(wait_window 'einfache Plus-Aufgaben.*gestartet im Anf'); then
+    pass "Ctrl+P opens einfache Plus-Aufgaben"
+    sleep 1
+    import -window root "$shots/loop_task.png"
+    [ "$(position "$ex")" = "30,30" ] && pass "exercise window at 30,30" || fail "exercise window at $(position "$ex")"
+    # The task row: the answer field is a white box in the middle of the task area.
+    [ "$(colours "$shots/loop_task.png" 500x60+60+180)" -gt 2 ] && pass "task row drawn" || fail "task area is empty"
+else
+    echo "FAIL: Ctrl+P opened no exercise window"
+    exit 1
+fi
+
+# 2. A wrong answer opens "Korrektur"; Enter closes it.
+press "$ex" 9 8 7 6 5 Return
+if k=$(wait_window '^Korrektur$' 50); then
+    pass "a wrong answer opens Korrektur"
+    sleep 0.3
+    import -window root "$shots/loop_correction.png"
+    press "$k" Return
+    wait_gone '^Korrektur$' && pass "Enter closes Korrektur" || fail "Korrektur still open after Enter"
+else
+    fail "no Korrektur after a wrong answer"
+fi
+
+# 3. Escape shows the balance (the window stays, the run is logged); "&Ok" returns to the title window.
+press "$ex" Escape
+sleep 1
+import -window root "$shots/loop_balance.png"
+[ -n "$(find_window 'einfache Plus-Aufgaben')" ] && pass "balance shown in the exercise window" ||
+    fail "exercise window closed on Escape after an answer"
+[ "$(log_lines)" -eq 1 ] && pass "the run was logged once" || fail "log has $(log_lines) lines"
+press "$ex" alt+o
+if title=$(wait_window "$title_re" 50); then
+    [ "$(position "$title")" = "30,30" ] && pass "&Ok returns to the title window at 30,30" ||
+        fail "title window back at $(position "$title")"
+else
+    fail "&Ok did not return to the title window"
+fi
+[ -z "$(find_window 'einfache Plus-Aufgaben')" ] || fail "exercise window still open after &Ok"
+
+# 4. "Zahlen vergleichen" from the Spezial menu; the sign buttons are tried in turn until one is
+# right, and the reward animation then plays in the answer area.
+press "$title" alt+s g
+if ex=$(wait_window 'Zahlen vergleichen.*gestartet im'); then
+    pass "Spezial > größer - kleiner - gleich opens Zahlen vergleichen"
+    sleep 1
+    import -window root "$shots/loop_compare.png"
+    rewarded=0
+    # Large layout: buttons at left 271, tops 218, 269, 320, 40 x 35, in a window at 30,30.
+    for top in 218 269 320; do
+        xdotool mousemove $((30 + 271 + 20)) $((30 + top + 17)) click 1
+        if k=$(wait_window '^Korrektur$' 5); then
+            press "$k" Return
+            wait_gone '^Korrektur$'
+        else
+            rewarded=1
+            break
+        fi
+    done
+    if [ "$rewarded" -eq 1 ]; then
+        sleep 0.5
+        import -window root "$shots/loop_reward.png"
+        # The answer area (large layout: group box at 594,4 in the window) shows a picture.
+        [ "$(colours "$shots/loop_reward.png" 233x201+$((30 + 594 + 8))+$((30 + 4 + 72)))" -gt 4 ] &&
+            pass "a right click plays the reward animation" || fail "no reward picture after a right answer"
+    else
+        fail "none of the three signs was right"
+    fi
+    press "$ex" alt+e
+    sleep 0.5
+    press "$ex" alt+o
+    wait_window "$title_re" 50 >/dev/null && pass "back to the title window" || fail "no title window after the run"
+else
+    fail "the Spezial menu opened no comparison run"
+fi
+
+press "$title" alt+e
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; program output:"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "all loop checks passed"
