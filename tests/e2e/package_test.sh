@@ -29,6 +29,8 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+# A timeout of ctest sends TERM; exiting through it runs the cleanup too.
+trap 'exit 1' INT TERM
 
 # --- build the package --------------------------------------------------------------------------------------
 if [ ! -f "$build/CPackConfig.cmake" ]; then
@@ -119,9 +121,9 @@ exec_program=$(desktop_value Exec | cut -d' ' -f1)
 [ -x "$root/usr/bin/$exec_program" ] || fail "Exec=$exec_program is not in usr/bin"
 [ "$(desktop_value Icon)" = "$app_id" ] || fail "Icon=$(desktop_value Icon), expected $app_id"
 [ "$(desktop_value Categories)" = "Qt;Education;Math;" ] || fail "Categories=$(desktop_value Categories)"
-for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
+while read -r binary; do
     [ -x "$root/usr/bin/$binary" ] || fail "metainfo provides $binary, the package does not"
-done
+done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "metainfo has no OARS content rating"
 grep -q '<release version="1.0.0"' "$metainfo" || fail "metainfo has no release 1.0.0"
 
@@ -155,7 +157,8 @@ if [ ! -s "$tmp/display" ]; then
     echo "FAIL: Xvfb did not start" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+DISPLAY=":$(head -n 1 "$tmp/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY
 
 # An empty home and configuration, and a working folder far from the source tree: the program must find
