@@ -49,18 +49,21 @@ while [ $n -lt "$runs" ]; do
     n=$((n + 1))
 done
 
-median() { # median <file> <column>
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+median() { # median of the numbers on stdin
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-k_ms=$(median "$work/kommaflink" 1)
-m_ms=$(median "$work/minimal" 1)
-k_kb=$(median "$work/kommaflink" 2)
-m_kb=$(median "$work/minimal" 2)
+column() { cut -d' ' -f"$2" "$work/$1" | median; }
+# The two programs of one round ran back to back under the same load: the median of the
+# per-round ratios is steadier than the ratio of the medians on a shared machine.
+paired() { paste -d' ' "$work/kommaflink" "$work/minimal" | awk -v c="$1" '{ print $c / $(c + 3) }' | median; }
 
-awk -v runs="$runs" -v km="$k_ms" -v mm="$m_ms" -v kk="$k_kb" -v mk="$m_kb" 'BEGIN {
-    printf "Start-up until the window is mapped, median of %d runs under Xvfb 1024x768x24:\n", runs
-    printf "%-12s %10s %14s\n", "program", "time [ms]", "peak RSS [MiB]"
-    printf "%-12s %10.1f %14.1f\n", "kommaflink", km, kk / 1024
-    printf "%-12s %10.1f %14.1f\n", "minimal_qt", mm, mk / 1024
-    printf "%-12s %10.2f %14.2f\n", "ratio", km / mm, kk / mk
+awk -v runs="$runs" \
+    -v kt="$(column kommaflink 1)" -v mt="$(column minimal 1)" -v rt="$(paired 1)" \
+    -v kr="$(column kommaflink 2)" -v mr="$(column minimal 2)" -v rr="$(paired 2)" \
+    -v kc="$(column kommaflink 3)" -v mc="$(column minimal 3)" -v rc="$(paired 3)" 'BEGIN {
+    printf "Start-up until the window is mapped; medians of %d rounds under Xvfb 1024x768x24\n", runs
+    printf "%-12s %16s %16s %14s\n", "program", "to mapped [ms]", "CPU time [ms]", "peak RSS [MiB]"
+    printf "%-12s %16.1f %16.1f %14.1f\n", "kommaflink", kt, kc, kr / 1024
+    printf "%-12s %16.1f %16.1f %14.1f\n", "minimal_qt", mt, mc, mr / 1024
+    printf "%-12s %16.2f %16.2f %14.2f\n", "ratio", rt, rc, rr
 }'

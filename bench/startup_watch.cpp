@@ -1,7 +1,9 @@
 // Starts a program and reports how long it took until a top-level window with the given name
 // was mapped on the X display, and the program's peak resident memory.
 // Usage: startup_watch <window name> <program> [arguments...]
-// Prints: "<milliseconds> <peak RSS in KiB>"; exit code 1 when no such window came within 60 s.
+// Prints: "<milliseconds until mapped> <peak RSS in KiB> <CPU milliseconds>", the last two over
+// the whole life of the program (it is ended 0.5 s after its window was mapped); exit code 1
+// when no such window came within 60 s.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -120,6 +122,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup_watch: no window \"%s\" within 60 s\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f %ld\n", mappedAfter, usage.ru_maxrss);
+    const auto ms = [](const timeval& tv) {
+        return static_cast<double>(tv.tv_sec) * 1000.0 + tv.tv_usec / 1000.0;
+    };
+    std::printf("%.1f %ld %.1f\n", mappedAfter, usage.ru_maxrss, ms(usage.ru_utime) + ms(usage.ru_stime));
     return 0;
 }
