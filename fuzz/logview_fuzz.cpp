@@ -8,11 +8,20 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
-    kommaflink::CaseInsensitiveOrder order;
-    const auto shown = kommaflink::FormatLogView(raw, order);
+    const std::string text = kommaflink::FormatLogView(raw, kommaflink::CaseInsensitiveTable());
+    std::vector<std::string> shown;
+    for (size_t start = 0; !text.empty();) {
+        const size_t nl = text.find('\n', start);
+        shown.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) {
+            break;
+        }
+        start = nl + 1;
+    }
     const size_t lines = kommaflink::UnscrambleLogLines(raw).size();
     size_t logLines = 0;
     for (const std::string& line : shown) {

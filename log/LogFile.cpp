@@ -1,5 +1,6 @@
 #include "log/LogFile.h"
 
+#include "log/Cp1252.h"
 #include "log/LogLine.h"
 #include "log/LogView.h"
 #include "log/LogWriter.h"
@@ -7,19 +8,17 @@
 
 #include <QApplication>
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <array>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
 namespace kommaflink {
 
@@ -29,30 +28,18 @@ constexpr int kMemoLeft = 7;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 20;
 
-// The system's case-insensitive collation, with one sort key per entry so that sorting a
-// large log compares keys, not strings.
-class CollatorOrder final : public EntryOrder {
-public:
-    explicit CollatorOrder(const QLocale& locale)
-        : collator_(locale), plainC_(locale.language() == QLocale::C) {
-        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+// The system's case-insensitive, locale-aware collation, character by character.
+CollationTable SystemCollationTable() {
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::array<QString, 256> chars;
+    for (int b = 0; b < 256; ++b) {
+        chars[static_cast<size_t>(b)] =
+            QString::fromStdString(Windows1252ToUtf8(std::string(1, static_cast<char>(b))));
     }
-    void Clear() override { keys_.clear(); }
-    void Add(std::string_view utf8Entry) override {
-        QString text = QString::fromUtf8(utf8Entry.data(), static_cast<qsizetype>(utf8Entry.size()));
-        // The C locale's sort keys are the plain code points, whatever the case setting.
-        if (plainC_) {
-            text = text.toCaseFolded();
-        }
-        keys_.push_back(collator_.sortKey(text));
-    }
-    int Compare(size_t a, size_t b) const override { return keys_[a].compare(keys_[b]); }
-
-private:
-    QCollator collator_;
-    bool plainC_;
-    std::vector<QCollatorSortKey> keys_;
-};
+    return TableFromCharacterOrder(
+        [&](unsigned char a, unsigned char b) { return collator.compare(chars[a], chars[b]); });
+}
 
 QWidget* MessageParent(QWidget* preferred) {
     return preferred != nullptr && preferred->isVisible() ? preferred : QApplication::activeWindow();
@@ -102,7 +89,7 @@ void TLogbuch::FormCreate() {
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     resize(595, 334);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new LogTextView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(kMemoLeft, 7, 462, 208);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -110,9 +97,6 @@ void TLogbuch::FormCreate() {
     QFont mono(QStringLiteral("Courier New"), 8);
     mono.setStyleHint(QFont::Monospace); // the columns must line up even without the font
     Memo1->setFont(mono);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("Schließen"), this);
@@ -124,7 +108,7 @@ void TLogbuch::FormCreate() {
 
 bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config) {
     setWindowTitle(QString::fromStdString(fileName));
-    Memo1->clear();
+    Memo1->Clear();
     const std::string path = config.LogDirectory + fileName;
     const FileReadResult file = ReadRegularFile(path, kMaxViewedLogBytes);
     if (file.Status == FileReadStatus::Missing) {
@@ -135,21 +119,7 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    CollatorOrder order(QLocale::system());
-    const std::vector<std::string> lines = FormatLogView(file.Bytes, order);
-    std::string text;
-    size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 1;
-    }
-    text.reserve(size);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += lines[i];
-    }
-    Memo1->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Memo1->SetText(FormatLogView(file.Bytes, SystemCollationTable()));
     return true;
 }
 
@@ -161,7 +131,8 @@ bool TLogbuch::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Typed characters are dropped, so the shown text cannot be typed over.
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!command && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             return true;
         }
     }

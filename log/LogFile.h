@@ -2,13 +2,13 @@
 // The log viewer window and the window side of writing a finished run to the result log.
 
 #include "log/Config.h"
+#include "log/LogTextView.h"
 
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kommaflink {
@@ -25,7 +25,7 @@ public:
     // false is returned: the caller does not open the viewer then.
     bool ShowLogFile(const std::string& fileName, const LogConfig& config);
 
-    QPlainTextEdit* Memo1 = nullptr;
+    LogTextView* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 
 protected:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,9 +27,20 @@ std::string LogFile(const std::vector<std::string>& lines) {
     return raw;
 }
 
-std::vector<std::string> Show(const std::string& raw) {
-    CaseInsensitiveOrder order;
-    return FormatLogView(raw, order);
+// The shown text as lines.
+std::vector<std::string> Show(const std::string& raw, const CollationTable& order = CaseInsensitiveTable()) {
+    const std::string text = FormatLogView(raw, order);
+    std::vector<std::string> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    size_t start = 0;
+    for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
@@ -66,6 +78,25 @@ TEST(LogView, SingleRunAndLastGroupOfOne) {
               std::vector<std::string>{"14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf});
     EXPECT_EQ(Show(LogFile({b, a})).size(), 3u);
     EXPECT_EQ(Show(LogFile({b, a}))[1], "");
+}
+
+TEST(LogView, CharacterOrderDecidesGroupOrder) {
+    const std::string line = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  ";
+    const std::string raw = LogFile({line + "Zahlen", line + "Ärger", line + "Bruch"});
+    // The shown line has 53 fixed characters before the exercise. Byte order puts Ä (0xC4) after Z.
+    EXPECT_EQ(Show(raw)[4].substr(53), "Ärger");
+    // An order that takes Ä as a, like a German collation, puts it first.
+    const CollationTable german = TableFromCharacterOrder([](unsigned char a, unsigned char b) {
+        const auto key = [](unsigned char c) {
+            return c == 0xC4 || c == 0xE4 ? 'a' * 2 + 1 : std::tolower(c) * 2;
+        };
+        return key(a) - key(b);
+    });
+    const std::vector<std::string> shown = Show(raw, german);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0].substr(53), "Ärger");
+    EXPECT_EQ(shown[2].substr(53), "Bruch");
+    EXPECT_EQ(shown[4].substr(53), "Zahlen");
 }
 
 TEST(LogView, EmptyAndOddFiles) {

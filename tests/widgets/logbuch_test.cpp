@@ -5,11 +5,12 @@
 #include "log/LogLine.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void missingLogShowsMessageAndEmptyText() {
         QTemporaryDir dir;
         TLogbuch logbuch;
-        logbuch.Memo1->setPlainText(QStringLiteral("from before"));
+        logbuch.Memo1->SetText("from before");
         MessageCatcher catcher;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.text, QStringLiteral("Keine Protokolldatei vorhanden!"));
@@ -124,10 +125,46 @@ private Q_SLOTS:
         QTest::keyClicks(logbuch.Memo1, QStringLiteral("abc 12"));
         QTest::keyClick(logbuch.Memo1, Qt::Key_Delete);
         QTest::keyClick(logbuch.Memo1, Qt::Key_Backspace);
+        QTest::keyClick(logbuch.Memo1, Qt::Key_Return); // neither typed nor the default button
         QCOMPARE(logbuch.Memo1->toPlainText(), before);
         QVERIFY(logbuch.isVisible());
         QTest::keyClick(logbuch.Memo1, Qt::Key_Escape);
         QVERIFY(!logbuch.isVisible());
+    }
+
+    void textCanBeScrolledSelectedAndCopied() {
+        std::string text;
+        for (int i = 0; i < 500; ++i) {
+            text += "Zeile " + std::to_string(i) + (i < 499 ? "\n" : "");
+        }
+        TLogbuch logbuch;
+        logbuch.Memo1->SetText(text);
+        logbuch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
+        QCOMPARE(logbuch.Memo1->LineCount(), 500);
+        QScrollBar* v = logbuch.Memo1->verticalScrollBar();
+        QCOMPARE(v->value(), 0);
+        QTest::keyClick(logbuch.Memo1, Qt::Key_PageDown);
+        QCOMPARE(v->value(), v->pageStep());
+        QTest::keyClick(logbuch.Memo1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(v->value(), v->maximum());
+        QVERIFY(v->maximum() > 400);
+
+        // A drag over the first two lines of the view marks from the start of the first.
+        v->setValue(0);
+        QWidget* area = logbuch.Memo1->viewport();
+        const int lineHeight = QFontMetrics(logbuch.Memo1->font()).height();
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, 4));
+        QMouseEvent move(QEvent::MouseMove, QPointF(1000, 4 + lineHeight + lineHeight / 2),
+                         area->mapToGlobal(QPointF(1000, 4 + lineHeight + lineHeight / 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        QTest::mouseRelease(area, Qt::LeftButton);
+        QCOMPARE(logbuch.Memo1->SelectedText(), QStringLiteral("Zeile 0\nZeile 1"));
+
+        QTest::keyClick(logbuch.Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(logbuch.Memo1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(text));
     }
 
     void layoutFollowsTheWindow() {
@@ -137,7 +174,6 @@ private Q_SLOTS:
         QCOMPARE(logbuch.focusWidget(), logbuch.Button1);
         QVERIFY(logbuch.Button1->isDefault());
         QCOMPARE(logbuch.Button1->text(), QStringLiteral("Schließen"));
-        QCOMPARE(logbuch.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         logbuch.resize(800, 500);
         QCOMPARE(logbuch.Memo1->geometry(), QRect(7, 7, 786, 423));
         QCOMPARE(logbuch.Button1->geometry(), QRect(367, 440, 65, 20));
