@@ -178,6 +178,15 @@ if back=$(wait_window "$bkg" '^BackGround$') && w=$(wait_window "$bkg" "$title_r
         fail "background geometry $(geometry "$back")"
     sleep 0.5
     import -window root "$shots/shell_background.png"
+    # A run from the modal title window opens over the background and returns to it.
+    press "$w" ctrl+m
+    if ex=$(wait_window "$bkg" 'einfache Minus-Aufgaben.*gestartet im'); then
+        pass "a run starts in front of the background"
+        press "$ex" Escape
+        w=$(wait_window "$bkg" "$title_re") || fail "title window did not come back over the background"
+    else
+        fail "Ctrl+M opened no exercise window in front of the background"
+    fi
     press "$w" alt+e
     wait_exit "$bkg" && [ "$code" -eq 0 ] && pass "Ende ends the program with background" ||
         fail "program with background did not end (code $code)"
