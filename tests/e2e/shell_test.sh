@@ -27,6 +27,12 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# The program's own dynamic symbols are exactly the four reward functions (symbols with a
+# library version, such as copy-relocated data of libstdc++, are not the program's own).
+own=$(nm -D --defined-only "$prog" | awk '$3 !~ /@/ { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
+[ "$own" = "GetAnimInfo GetThePicture start stop " ] && pass "exports exactly the four reward functions" ||
+    fail "exported symbols: $own"
+
 # An own display, and an own lock folder so that other runs of the same file do not interfere.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
