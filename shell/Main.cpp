@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -19,8 +18,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-
-#include <exception>
 
 namespace kommaflink {
 
@@ -128,15 +125,15 @@ TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, 
 
     BuildMenu();
 
-    // 1. Deactivate handler.
+    // A reward animation stops where it stands when the child switches to another program.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TTitelBild::AppDeactivate);
 
-    // 2. 600 x 400, centred on the screen.
+    // 600 x 400, centred on the screen.
     setFixedSize(600, 400);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
 
-    // 3. The picture control covers the whole screen; the window shows its top-left part.
+    // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);
     setCentralWidget(central);
     Image1 = new QLabel(central);
@@ -145,14 +142,14 @@ TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, 
     Image1->setGeometry(0, 0, screen.width(), screen.height());
     Image1->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
 
-    // 4.-8. Level and negative numbers from the command line.
+    // Level and negative numbers from the command line; the level item gets the check mark.
     state_.Level = 1;
     ReadArguments(args);
     state_.Level = state_.Level > 4 ? 4 : state_.Level < 1 ? 1 : state_.Level;
     SetLevel(state_.Level);
     NegativeZahlen->setChecked(state_.NegativeNumbers);
 
-    // 9. Read once; a configuration change needs a new start anyway.
+    // Read once; a configuration change needs a new start anyway.
     Protokoll->setVisible(config_.LogEnabled);
 }
 
