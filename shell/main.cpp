@@ -77,5 +77,8 @@ int main(int argc, char* argv[]) {
     } else {
         TitelBild.show();
     }
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // The title window goes first at the end of this block; leave the exercise window no pointer to it.
+    Form2.SetTitleWindow(nullptr);
+    return exitCode;
 }
