@@ -106,6 +106,8 @@ if title=$(wait_window "$first" "$title_re"); then
     import -window root "$shots/shell_title.png"
     [ "$(geometry "$title")" = "212,184 600x400" ] && pass "title window centred" ||
         fail "title window geometry $(geometry "$title")"
+    xprop -id "$title" _NET_WM_ICON | grep -q 'Icon (' && pass "title window has the program icon" ||
+        fail "title window has no icon"
 else
     fail "no window \"Kommaflink v1.0\""
 fi
