@@ -139,6 +139,11 @@ void ShellStartupTest::runtimeDirectoryIsPreferred() {
     QCOMPARE(NichtDoppelt(second, "/opt/kommaflink/kommaflink"), LockResult::AlreadyRunning);
     QCOMPARE(NichtDoppelt(second, "/opt/andere/kommaflink"), LockResult::Acquired);
 
+    // A folder that cannot hold the lock file: the program runs without the guard.
+    qputenv("XDG_RUNTIME_DIR", runtime.filePath(QStringLiteral("missing")).toLocal8Bit());
+    InstanceLock third;
+    QCOMPARE(NichtDoppelt(third, "/opt/kommaflink/kommaflink"), LockResult::Failed);
+
     // A relative value is not a runtime directory.
     qputenv("XDG_RUNTIME_DIR", "relative/dir");
     QVERIFY(LockDirectory() != "relative/dir");
