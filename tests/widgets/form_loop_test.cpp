@@ -2,6 +2,7 @@
 // of a run and its balance, typing, the comparison buttons and every kind answered once.
 
 #include "exercise/Canvas.h"
+#include "exercise/PraiseFont.h"
 #include "exercise/RunLoop.h"
 #include "form_fixture.h"
 #include "rewards/Stopwatch.h"
@@ -45,6 +46,14 @@ class FormLoopTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The praise fonts are looked up once per word; do it before anything is timed.
+        for (const std::string_view word : PraiseWords) {
+            FamiliesShowing(QString::fromUtf8(word.data(), qsizetype(word.size())));
+        }
+        FamiliesShowing(QString::fromUtf8(PraiseAfterMiss.data(), qsizetype(PraiseAfterMiss.size())));
+    }
+
     void answerIsComparedInCanonicalForm_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("right");
