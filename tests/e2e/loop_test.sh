@@ -141,26 +141,35 @@ if ex=$(wait_window 'Zahlen vergleichen.*gestartet im'); then
     sleep 1
     import -window root "$shots/loop_compare.png"
     rewarded=0
-    # Large layout: buttons at left 271, tops 218, 269, 320, 40 x 35, in a window at 30,30.
+    # Large layout: buttons at left 271, tops 218, 269, 320, 40 x 35, in a window at 30,30; the
+    # answer area (group box at 594,4, picture at 8,72 in it) shows the reward after a right click.
+    area="233x201+$((30 + 594 + 8))+$((30 + 4 + 72))"
     for top in 218 269 320; do
         xdotool mousemove $((30 + 271 + 20)) $((30 + top + 17)) click 1
-        if k=$(wait_window '^Korrektur$' 5); then
+        outcome=""
+        for _ in $(seq 50); do
+            if k=$(find_window '^Korrektur$') && [ -n "$k" ]; then
+                outcome=wrong
+                break
+            fi
+            import -window root "$work/now.png"
+            if [ "$(colours "$work/now.png" "$area")" -gt 4 ]; then
+                outcome=right
+                cp "$work/now.png" "$shots/loop_reward.png"
+                break
+            fi
+            sleep 0.1
+        done
+        if [ "$outcome" = wrong ]; then
             press "$k" Return
             wait_gone '^Korrektur$'
-        else
+        elif [ "$outcome" = right ]; then
             rewarded=1
             break
         fi
     done
-    if [ "$rewarded" -eq 1 ]; then
-        sleep 0.5
-        import -window root "$shots/loop_reward.png"
-        # The answer area (large layout: group box at 594,4 in the window) shows a picture.
-        [ "$(colours "$shots/loop_reward.png" 233x201+$((30 + 594 + 8))+$((30 + 4 + 72)))" -gt 4 ] &&
-            pass "a right click plays the reward animation" || fail "no reward picture after a right answer"
-    else
-        fail "none of the three signs was right"
-    fi
+    [ "$rewarded" -eq 1 ] && pass "a right click plays the reward animation" ||
+        fail "no reward picture after trying all three signs"
     press "$ex" alt+e
     sleep 0.5
     press "$ex" alt+o
