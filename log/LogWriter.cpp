@@ -242,6 +242,10 @@ AppendResult AppendLogLine(const std::string& logDirectory, const std::string& f
         // The file is read-only between writes: the owner gets write permission back for the append.
         const bool cleared = (saved & kWriteBits) == 0;
         if (cleared && ::fchmod(fd.get(), saved | S_IWUSR) != 0) {
+            // Someone else's log or a read-only file system: no write permission, like a failed open.
+            if (errno == EPERM || errno == EACCES || errno == EROFS) {
+                return OpenFailed();
+            }
             return IoError("Schreibschutz aufheben", path, errno);
         }
         FileDescriptor out(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));

@@ -157,6 +157,34 @@ TEST_F(LogWriter, RunBelowMinimumLeavesFileUntouched) {
     EXPECT_EQ(Lines(Read(LogPath())).size(), 2u);
 }
 
+// Root ignores permission bits; an ordinary user needs the write bit back for every append.
+TEST_F(LogWriter, OrdinaryUserAppendsToOwnReadOnlyLogButNotToAnothers) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "already an ordinary user: the other tests cover this";
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    Write(Dir() + "fremd.log", "", 0444); // belongs to root
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        const bool own =
+            Append(kLine1).Status == AppendStatus::Ok && Append(kLine2).Status == AppendStatus::Ok;
+        const bool foreign = AppendLogLine(Dir(), "fremd.log", kLine1).Status == AppendStatus::OpenFailed;
+        ::_exit(own && foreign ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2}));
+    EXPECT_EQ(Mode(LogPath()) & 0222, 0u);
+    EXPECT_EQ(Read(Dir() + "fremd.log"), "");
+}
+
 // A full disk, made by a file size limit in a child process: the failing append is reported,
 // cut back, and every earlier line stays whole.
 TEST_F(LogWriter, FullDiskIsReportedAndLeavesNoTornLine) {
