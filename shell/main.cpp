@@ -54,6 +54,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setApplicationName(QStringLiteral("Kommaflink"));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kommaflink.Kommaflink"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
 
