@@ -12,17 +12,10 @@ using namespace kommaflink;
 
 namespace {
 
-TDezZahl Make(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
-    UpdateText(n);
-    return n;
-}
-
 // Numbers of the size the task generators draw.
-const std::array<TDezZahl, 8> kNumbers = {Make(15, -1), Make(-25, -3),   Make(12345, 0), Make(31415926, -7),
-                                          Make(5, 2),   Make(12345, -4), Make(-987, -2), Make(400, -3)};
+const std::array<TDezZahl, 8> kNumbers = {MakeDez(15, -1),       MakeDez(-25, -3), MakeDez(12345, 0),
+                                          MakeDez(31415926, -7), MakeDez(5, 2),    MakeDez(12345, -4),
+                                          MakeDez(-987, -2),     MakeDez(400, -3)};
 
 void BM_UpdateText(benchmark::State& state) {
     size_t i = 0;

@@ -53,6 +53,14 @@ int32_t ReadInteger(std::string_view t, int32_t* dropped) {
 
 } // namespace
 
+TDezZahl MakeDez(int32_t mantissa, int32_t exponent) {
+    TDezZahl n;
+    n.Mantissa = mantissa;
+    n.Exponent = exponent;
+    UpdateText(n);
+    return n;
+}
+
 void UpdateText(TDezZahl& n) {
     if (n.Mantissa == std::numeric_limits<int32_t>::min()) {
         throw std::overflow_error("mantissa -2147483648 has no magnitude");

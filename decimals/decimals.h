@@ -20,6 +20,8 @@ struct TDezZahl {
 
 // Sets Text and BracketText from Mantissa and Exponent.
 void UpdateText(TDezZahl& n);
+// A number with current texts, as the generators draw them.
+TDezZahl MakeDez(int32_t mantissa, int32_t exponent);
 
 // Characters after the first comma, blanks not counted; 0 without a comma.
 int32_t DecimalPlaces(std::string_view t);

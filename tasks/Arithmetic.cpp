@@ -12,14 +12,6 @@ void DrawSign(const RunState& state, Random& random, TDezZahl& n) {
 
 namespace {
 
-TDezZahl MakeDez(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
-    UpdateText(n);
-    return n;
-}
-
 // An operand of addition and subtraction: 1 … 100 with 0 … TaskLevel decimal places.
 TDezZahl SumOperand(const RunState& state, Random& random) {
     TDezZahl n;

@@ -11,14 +11,6 @@ namespace kommaflink {
 
 namespace {
 
-TDezZahl MakeDez(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
-    UpdateText(n);
-    return n;
-}
-
 char PickOperator(Random& random, char first, char second) {
     return random.Fraction() < 0.5 ? first : second;
 }

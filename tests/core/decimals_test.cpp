@@ -18,14 +18,6 @@ __extension__ typedef __int128 Int128;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-TDezZahl Make(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
-    UpdateText(n);
-    return n;
-}
-
 // Only the pair, for CompareDez, which never looks at the texts (and a text with
 // two billion zeros is not worth building).
 TDezZahl Pair(int32_t mantissa, int32_t exponent) {
@@ -88,7 +80,7 @@ TEST(UpdateText, BuildsDisplayTexts) {
 }
 
 TEST(UpdateText, RefusesTheMantissaWithoutMagnitude) {
-    TDezZahl n = Make(15, -1);
+    TDezZahl n = MakeDez(15, -1);
     n.Mantissa = kMin;
     EXPECT_THROW(UpdateText(n), std::overflow_error);
     EXPECT_EQ(n.Text, "1,5");
@@ -112,15 +104,15 @@ struct CompareCase {
 
 TEST(CompareDez, ComparesByValue) {
     const CompareCase cases[] = {
-        {Make(15, -1), Make(150, -2), 0},
-        {Make(-15, -1), Make(0, 0), -1},
-        {Make(0, 0), Make(-1, -2), 1},
-        {Make(-15, -1), Make(-2, 0), 1},
-        {Make(2, 0), Make(19, -1), 1},
-        {Make(0, 3), Make(0, -4), 0},
-        {Make(5, 2), Make(500, 0), 0},
-        {Make(-1, 0), Make(1, -20), -1}, // signs decide before any scaling
-        {Make(214748364, 1), Make(kMax - 7, 0), 0},
+        {MakeDez(15, -1), MakeDez(150, -2), 0},
+        {MakeDez(-15, -1), MakeDez(0, 0), -1},
+        {MakeDez(0, 0), MakeDez(-1, -2), 1},
+        {MakeDez(-15, -1), MakeDez(-2, 0), 1},
+        {MakeDez(2, 0), MakeDez(19, -1), 1},
+        {MakeDez(0, 3), MakeDez(0, -4), 0},
+        {MakeDez(5, 2), MakeDez(500, 0), 0},
+        {MakeDez(-1, 0), MakeDez(1, -20), -1}, // signs decide before any scaling
+        {MakeDez(214748364, 1), MakeDez(kMax - 7, 0), 0},
         // A zero is never scaled out of range, however far apart the exponents are.
         {Pair(0, kMax), Pair(1, kMin), -1},
     };
@@ -131,8 +123,8 @@ TEST(CompareDez, ComparesByValue) {
 }
 
 TEST(CompareDez, ScalingBeyond32BitsThrows) {
-    EXPECT_THROW(CompareDez(Make(1, 0), Make(1, -10)), std::overflow_error);
-    EXPECT_THROW(CompareDez(Make(214748365, 1), Make(0, 0)), std::overflow_error);
+    EXPECT_THROW(CompareDez(MakeDez(1, 0), MakeDez(1, -10)), std::overflow_error);
+    EXPECT_THROW(CompareDez(MakeDez(214748365, 1), MakeDez(0, 0)), std::overflow_error);
     EXPECT_THROW(CompareDez(Pair(-1, kMax), Pair(-1, kMin)), std::overflow_error);
 }
 
@@ -221,12 +213,12 @@ void ExpectResult(const TDezZahl& r, const ArithmeticCase& c) {
 
 TEST(AddDez, SumsCarryAtLeastOneDecimalPlace) {
     const ArithmeticCase cases[] = {
-        {Make(5, 0), Make(3, 0), 80, -1, "8,0", "8,0"},
-        {Make(15, -1), Make(15, -1), 30, -1, "3,0", "3,0"},
-        {Make(5, 2), Make(25, -1), 5025, -1, "502,5", "502,5"},
-        {Make(-15, -1), Make(15, -1), 0, -1, "0,0", "0,0"},
-        {Make(150, -2), Make(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
-        {Make(-7, 0), Make(25, -3), -6975, -3, "-6,975", "(-6,975)"},
+        {MakeDez(5, 0), MakeDez(3, 0), 80, -1, "8,0", "8,0"},
+        {MakeDez(15, -1), MakeDez(15, -1), 30, -1, "3,0", "3,0"},
+        {MakeDez(5, 2), MakeDez(25, -1), 5025, -1, "502,5", "502,5"},
+        {MakeDez(-15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDez(150, -2), MakeDez(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
+        {MakeDez(-7, 0), MakeDez(25, -3), -6975, -3, "-6,975", "(-6,975)"},
     };
     for (const auto& c : cases) {
         TDezZahl r;
@@ -237,13 +229,13 @@ TEST(AddDez, SumsCarryAtLeastOneDecimalPlace) {
 
 TEST(SubDez, DifferencesCarryAtLeastOneDecimalPlace) {
     const ArithmeticCase cases[] = {
-        {Make(15, -1), Make(15, -1), 0, -1, "0,0", "0,0"},
-        {Make(12, -1), Make(345, -2), -225, -2, "-2,25", "(-2,25)"},
-        {Make(5, 0), Make(-3, 0), 80, -1, "8,0", "8,0"},
+        {MakeDez(15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDez(12, -1), MakeDez(345, -2), -225, -2, "-2,25", "(-2,25)"},
+        {MakeDez(5, 0), MakeDez(-3, 0), 80, -1, "8,0", "8,0"},
         // A number minus itself: exponent from the places of its text, -1 without any.
-        {Make(150, -2), Make(150, -2), 0, -1, "0,0", "0,0"},
-        {Make(1234, -3), Make(1234, -3), 0, -3, "0,0", "0,0"},
-        {Make(5, 2), Make(5, 2), 0, -1, "0,0", "0,0"},
+        {MakeDez(150, -2), MakeDez(150, -2), 0, -1, "0,0", "0,0"},
+        {MakeDez(1234, -3), MakeDez(1234, -3), 0, -3, "0,0", "0,0"},
+        {MakeDez(5, 2), MakeDez(5, 2), 0, -1, "0,0", "0,0"},
     };
     for (const auto& c : cases) {
         TDezZahl r;
@@ -254,11 +246,11 @@ TEST(SubDez, DifferencesCarryAtLeastOneDecimalPlace) {
 
 TEST(MulDez, ProductsKeepAllPlacesInTheExponent) {
     const ArithmeticCase cases[] = {
-        {Make(25, -2), Make(4, -1), 100, -3, "0,1", "0,1"},
-        {Make(15, -1), Make(4, 0), 60, -1, "6,0", "6,0"},
-        {Make(-3, -1), Make(-2, 0), 6, -1, "0,6", "0,6"},
-        {Make(-3, -1), Make(2, 0), -6, -1, "-0,6", "(-0,6)"},
-        {Make(0, -2), Make(-5, 1), 0, -1, "0,0", "0,0"},
+        {MakeDez(25, -2), MakeDez(4, -1), 100, -3, "0,1", "0,1"},
+        {MakeDez(15, -1), MakeDez(4, 0), 60, -1, "6,0", "6,0"},
+        {MakeDez(-3, -1), MakeDez(-2, 0), 6, -1, "0,6", "0,6"},
+        {MakeDez(-3, -1), MakeDez(2, 0), -6, -1, "-0,6", "(-0,6)"},
+        {MakeDez(0, -2), MakeDez(-5, 1), 0, -1, "0,0", "0,0"},
     };
     for (const auto& c : cases) {
         TDezZahl r;
@@ -268,29 +260,29 @@ TEST(MulDez, ProductsKeepAllPlacesInTheExponent) {
 }
 
 TEST(DezArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
-    TDezZahl a = Make(15, -1);
-    AddDez(a, a, Make(2, 0));
+    TDezZahl a = MakeDez(15, -1);
+    AddDez(a, a, MakeDez(2, 0));
     EXPECT_EQ(a.Text, "3,5");
     AddDez(a, a, a);
     EXPECT_EQ(a.Text, "7,0");
     MulDez(a, a, a);
     EXPECT_EQ(a.Text, "49,0");
-    TDezZahl b = Make(1, -1);
+    TDezZahl b = MakeDez(1, -1);
     SubDez(b, a, b);
     EXPECT_EQ(b.Text, "48,9");
 
     // AddDez reads the texts; a product needs no extra UpdateText before it.
     TDezZahl p;
-    MulDez(p, Make(25, -2), Make(4, -1));
-    AddDez(p, p, Make(2, -2));
+    MulDez(p, MakeDez(25, -2), MakeDez(4, -1));
+    AddDez(p, p, MakeDez(2, -2));
     EXPECT_EQ(p.Mantissa, 12);
     EXPECT_EQ(p.Exponent, -2);
     EXPECT_EQ(p.Text, "0,12");
 }
 
 TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
-    const TDezZahl untouched = Make(42, -1);
-    TDezZahl negatedMin = Make(1, 0);
+    const TDezZahl untouched = MakeDez(42, -1);
+    TDezZahl negatedMin = MakeDez(1, 0);
     negatedMin.Mantissa = kMin; // stale texts on purpose: the mantissa is what gets negated
 
     struct Case {
@@ -300,14 +292,14 @@ TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
         TDezZahl b;
     };
     const Case cases[] = {
-        {"operand read with its extra place", AddDez, Make(kMax, 0), Make(1, -1)},
-        {"sum", AddDez, Make(kMax, -1), Make(1, -1)},
-        {"sum at INT32_MIN", AddDez, Make(-kMax, -1), Make(-1, -1)},
-        {"padded operand", AddDez, Make(3, 0), Make(1, -10)},
-        {"difference", SubDez, Make(-kMax, -1), Make(1, -1)},
-        {"negating INT32_MIN", SubDez, Make(1, 0), negatedMin},
-        {"product", MulDez, Make(65536, 0), Make(32768, 0)},
-        {"product at INT32_MIN", MulDez, Make(-65536, 0), Make(32768, 0)},
+        {"operand read with its extra place", AddDez, MakeDez(kMax, 0), MakeDez(1, -1)},
+        {"sum", AddDez, MakeDez(kMax, -1), MakeDez(1, -1)},
+        {"sum at INT32_MIN", AddDez, MakeDez(-kMax, -1), MakeDez(-1, -1)},
+        {"padded operand", AddDez, MakeDez(3, 0), MakeDez(1, -10)},
+        {"difference", SubDez, MakeDez(-kMax, -1), MakeDez(1, -1)},
+        {"negating INT32_MIN", SubDez, MakeDez(1, 0), negatedMin},
+        {"product", MulDez, MakeDez(65536, 0), MakeDez(32768, 0)},
+        {"product at INT32_MIN", MulDez, MakeDez(-65536, 0), MakeDez(32768, 0)},
         {"exponent sum", MulDez, Pair(1, 2000000000), Pair(1, 2000000000)},
         {"negative exponent sum", MulDez, Pair(1, -2000000000), Pair(1, -2000000000)},
     };
@@ -320,15 +312,15 @@ TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
     }
     // The largest values that still fit.
     TDezZahl r;
-    AddDez(r, Make(kMax - 1, -1), Make(1, -1));
+    AddDez(r, MakeDez(kMax - 1, -1), MakeDez(1, -1));
     EXPECT_EQ(r.Mantissa, kMax);
-    MulDez(r, Make(-kMax, 0), Make(1, 0));
+    MulDez(r, MakeDez(-kMax, 0), MakeDez(1, 0));
     EXPECT_EQ(r.Mantissa, -kMax);
 }
 
 TEST(DezZahlPrinting, ShowsTextAndPair) {
-    EXPECT_EQ(testing::PrintToString(Make(15, -1)), "1,5 (15, -1)");
-    EXPECT_EQ(testing::PrintToString(Make(-25, -3)), "-0,025 (-25, -3)");
+    EXPECT_EQ(testing::PrintToString(MakeDez(15, -1)), "1,5 (15, -1)");
+    EXPECT_EQ(testing::PrintToString(MakeDez(-25, -3)), "-0,025 (-25, -3)");
 }
 
 // Independent exact arithmetic for the oracle tests.
@@ -374,7 +366,7 @@ protected:
             m = -m;
         }
         const int32_t e = std::uniform_int_distribution<int32_t>(minExponent, maxExponent)(engine_);
-        return Make(static_cast<int32_t>(m), e);
+        return MakeDez(static_cast<int32_t>(m), e);
     }
 
     std::mt19937_64 engine_{977};

@@ -19,14 +19,6 @@ using tasktest::Rational;
 using tasktest::RunTasks;
 using tasktest::ShownDecimalPlaces;
 
-TDezZahl Dez(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
-    UpdateText(n);
-    return n;
-}
-
 Rational Pow10(int32_t exponent) {
     Rational r{1, 1};
     for (int32_t i = 0; i < -exponent; ++i) {
@@ -167,14 +159,14 @@ TEST(Expressions, ValueMatchesTheShownTextAndStaysPositive) {
 TEST(ExpressionBuilder, ProductStepMakesTheDivisionExact) {
     Random random(1);
     ExpressionBuilder builder{random, 1, 0, TDezZahl{}};
-    TDezZahl x = Dez(6, -1);
-    builder.ProductStep(':', x, Dez(3, -1));
+    TDezZahl x = MakeDez(6, -1);
+    builder.ProductStep(':', x, MakeDez(3, -1));
     EXPECT_EQ(x.Text, "0,18"); // shown as 0,18 : 0,3
     EXPECT_EQ(builder.V.Text, "0,6");
     EXPECT_EQ(builder.M, 6);
 
-    TDezZahl y = Dez(5, -1);
-    builder.ProductStep('x', y, Dez(4, 0));
+    TDezZahl y = MakeDez(5, -1);
+    builder.ProductStep('x', y, MakeDez(4, 0));
     EXPECT_EQ(y.Text, "0,5");
     EXPECT_EQ(builder.V.Text, "2,0");
     EXPECT_EQ(builder.M, 20);
@@ -202,7 +194,8 @@ TEST(ExpressionBuilder, SumStepKeepsTheValueAtOrAboveZero) {
 
 TEST(ExpressionBuilder, BracketFormKeepsTheValue) {
     Random random(3);
-    for (const TDezZahl& v : {Dez(18, -1), Dez(3, -1), Dez(4, -2), Dez(5, 0), Dez(0, -1), Dez(100, -3)}) {
+    for (const TDezZahl& v :
+         {MakeDez(18, -1), MakeDez(3, -1), MakeDez(4, -2), MakeDez(5, 0), MakeDez(0, -1), MakeDez(100, -3)}) {
         std::set<char> forms;
         for (int32_t i = 0; i < 200; ++i) {
             ExpressionBuilder builder{random, 1, 0, TDezZahl{}};
