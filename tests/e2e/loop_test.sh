@@ -133,6 +133,21 @@ else
 fi
 [ -z "$(find_window 'einfache Plus-Aufgaben')" ] || fail "exercise window still open after &Ok"
 
+# 3b. Extras > Protokoll ansehen shows the logged run as a graded line; Escape closes the viewer.
+press "$title" alt+x p
+if viewer=$(wait_window '^kommaflink\.log$' 50); then
+    pass "Protokoll ansehen opens the viewer"
+    sleep 0.5
+    import -window root "$shots/loop_viewer.png"
+    # The one line: 0 right, 1 wrong, 0 % and grade 6, then the exercise and level.
+    [ "$(colours "$shots/loop_viewer.png" 400x12+"$(($(position "$viewer" | cut -d, -f1) + 10))"+"$(($(position "$viewer" | cut -d, -f2) + 10))")" -gt 1 ] &&
+        pass "the viewer shows text" || fail "the viewer is empty"
+    press "$viewer" Escape
+    wait_gone '^kommaflink\.log$' && pass "Escape closes the viewer" || fail "viewer still open after Escape"
+else
+    fail "Protokoll ansehen opened no viewer"
+fi
+
 # 4. "Zahlen vergleichen" from the Spezial menu; the sign buttons are tried in turn until one is
 # right, and the reward animation then plays in the answer area.
 press "$title" alt+s g
