@@ -1,0 +1,288 @@
+#!/bin/bash
+# Every exercise kind of the menu in the real program under Xvfb: each menu item is opened with
+# its access keys, the exercise window must carry the item's caption and show a task that a child
+# can answer (text in the task area, an answer box or the sign buttons, the number line with or
+# without its arrow, the fraction bar), and "&Ende" must bring the title window back.
+# A screenshot of every kind stays in <build>/screenshots/kind_<code>.png.
+# Usage: kinds_test.sh <program> <build folder>
+set -u
+
+prog=$(realpath "$1")
+build=$(realpath "$2")
+shots="$build/screenshots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+pid=""
+failures=0
+
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# An own display (1024 x 768: the large layout) and an own lock folder.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$work" || exit 1
+
+find_window() { # find_window <name regex>: the visible window of the program, or nothing
+    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
+}
+
+wait_window() { # wait_window <name regex> [tries of 0.1 s]: prints the window
+    local w=""
+    for _ in $(seq "${2:-150}"); do
+        w=$(find_window "$1")
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_gone() { # wait_gone <name regex>
+    for _ in $(seq 50); do
+        [ -z "$(find_window "$1")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+press() { # press <window> <keys...>
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    sleep 0.1
+    xdotool key --delay 60 "$@"
+}
+
+# Pixel counts in a part of a screenshot; the part is <width>x<height>+<x>+<y> on the screen.
+# Dark: every channel below 45 % (text, ticks, bars; not the blue frame of the answer box).
+dark() {
+    convert "$1" -crop "$2" +repage -separate -evaluate-sequence max -threshold 45% \
+        -format '%[fx:round((1-mean)*w*h)]' info:
+}
+# White: every channel above 97 % (the inside of an answer box).
+white() {
+    convert "$1" -crop "$2" +repage -separate -evaluate-sequence min -threshold 97% \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+# Yellow: the number-line arrow.
+yellow() {
+    convert "$1" -crop "$2" +repage -fuzz 30% -fill black +opaque yellow -fill white -opaque yellow \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+title_re='^Kommaflink v1\.0$'
+"$prog" >"$work/program.log" 2>&1 &
+pid=$!
+title=$(wait_window "$title_re") || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
+pass "title window shown"
+
+# Menu row: code, keys from the title window, title passed to the exercise window. Kind 520 has
+# two menu items; both are opened.
+kinds=(
+    "601|alt+g a|Vom Zahlenstrahl ablesen"
+    "602|alt+g z|Am Zahlenstrahl zeigen"
+    "609|alt+g b|Brüche in Dezimalzahlen wandeln"
+    "604|alt+g s|Stellenwertsystem"
+    "520|alt+g g|Zahlen vergleichen"
+    "605|alt+g r z|Runde auf Zehntel"
+    "606|alt+g r h|Runde auf Hundertstel"
+    "607|alt+g r t|Runde auf Tausendstel"
+    "608|alt+g r g|Runden - gemischte Aufgaben"
+    "101|alt+p e|einfache Plus-Aufgaben"
+    "102|alt+p p|Plus-Aufgaben mit Lücke"
+    "103|alt+p g|Plusaufgaben mit und ohne Lücke"
+    "201|alt+i e|einfache Minus-Aufgaben"
+    "202|alt+i m|Minus-Aufgaben mit Lücke"
+    "203|alt+i g|Minus-Aufgaben mit und ohne Lücke"
+    "301|alt+m k|Kleines 1 x 1"
+    "302|alt+m m|Kleines 1 x 1 mit Lücken"
+    "303|alt+m g|Kleines 1 x 1 mit und ohne Lücken"
+    "401|alt+t e|einfache Division"
+    "402|alt+t t|Divisionsaufgaben mit Lücke"
+    "403|alt+t g|Divisionsaufgaben mit und ohne Lücke"
+    "520|alt+s g|Zahlen vergleichen"
+    "501|alt+s m|gemischte Aufgaben"
+    "502|alt+s l|gemischte Aufgaben"
+    "503|alt+s a|Addiere geschickt"
+    "511|alt+s p|Punkt- vor Strichrechnung"
+    "512|alt+s r|Rechnen mit Klammern"
+)
+
+# Large layout, relative to the exercise window: the task group box at 5,4 (582 x 507), the paint
+# box at 6,48 in it. The task texts all lie in the group box between y 20 and 210 (the sign
+# buttons of kind 520 start at 218) and the answer boxes above y 260; the number line's axis is
+# at y 70 of the paint box, the arrow between y 35 and 65, a fraction's bar at y 150. The sign
+# buttons sit on the window itself: 40 x 35 at x 271, tops 218, 269 and 320.
+seen520=0
+for row in "${kinds[@]}"; do
+    IFS='|' read -r code keys name <<<"$row"
+    shot="$shots/kind_$code.png"
+    if [ "$code" = 520 ]; then
+        seen520=$((seen520 + 1))
+        [ "$seen520" -eq 1 ] && shot="$shots/kind_520_grundlagen.png"
+    fi
+    label="$code ($keys)"
+
+    # shellcheck disable=SC2086
+    press "$title" $keys
+    if ! ex=$(wait_window "^$name  - gestartet im Anfänger-Level\$" 100); then
+        fail "$label: no exercise window \"$name\""
+        # Whatever opened instead, back to the title window for the next kind.
+        other=$(find_window 'gestartet im')
+        [ -n "$other" ] && press "$other" alt+e
+        title=$(wait_window "$title_re" 50) || break
+        continue
+    fi
+    [ -z "$(find_window "$title_re")" ] || fail "$label: title window still shown during the run"
+    eval "$(xdotool getwindowgeometry --shell "$ex")"
+    gx=$((X + 5))
+    gy=$((Y + 4))
+    px=$((gx + 6))
+    py=$((gy + 48))
+    task="578x190+$((gx + 2))+$((gy + 20))"
+    answer="578x240+$((gx + 2))+$((gy + 20))" # the answer box of kind 604 lies lower, at 200
+
+    # The first task is made by the first repaint: wait until the task area carries text (an
+    # empty task area has at most the answer box's cursor, about 20 dark pixels; the shortest
+    # task, such as "1,5 : 5 =", about 170).
+    shown=0
+    for _ in $(seq 40); do
+        import -window root "$work/now.png"
+        if [ "$(dark "$work/now.png" "$task")" -gt 100 ]; then
+            shown=1
+            break
+        fi
+        sleep 0.1
+    done
+    sleep 0.2 # a last repaint of the edit box
+    import -window root "$shot"
+    if [ "$shown" -eq 0 ]; then
+        fail "$label: the task area stays empty"
+    else
+        pass "$label: \"$name\" shows a task"
+    fi
+
+    # What the child answers with: an answer box, the sign buttons, or a click on the line.
+    boxes=$(white "$shot" "$answer")
+    case "$code" in
+        520)
+            [ "$(white "$shot" "$task")" -lt 50 ] || fail "$label: an answer box next to the sign buttons"
+            for top in 218 269 320; do
+                [ "$(dark "$shot" "36x31+$((X + 273))+$((Y + top + 2))")" -gt 15 ] ||
+                    fail "$label: no sign on the button at top $top"
+            done
+            ;;
+        602)
+            [ "$boxes" -lt 50 ] || fail "$label: an answer box where a click answers"
+            ;;
+        *)
+            [ "$boxes" -gt 400 ] || fail "$label: no answer box ($boxes white pixels)"
+            ;;
+    esac
+
+    # The picture of the special kinds.
+    case "$code" in
+        601 | 602)
+            axis=$(dark "$shot" "560x1+$px+$((py + 70))")
+            [ "$axis" -gt 500 ] || fail "$label: no number line axis ($axis pixels)"
+            arrow=$(yellow "$shot" "570x30+$px+$((py + 35))")
+            if [ "$code" = 601 ]; then
+                [ "$arrow" -gt 8 ] || fail "$label: no arrow over the line"
+            else
+                [ "$arrow" -eq 0 ] || fail "$label: the arrow gives the answer away"
+            fi
+            ;;
+        609)
+            bar=$(dark "$shot" "300x1+$((px + 170))+$((py + 150))")
+            [ "$bar" -ge 10 ] || fail "$label: no fraction bar ($bar pixels)"
+            ;;
+    esac
+
+    # Kind 602: a click on tick 0 is always wrong (the target lies at least one step right of
+    # it); the correction then shows the arrow at the target, and a click there is right: the
+    # reward plays in the answer area (right of the task group box, 342 x 507 at 594,4; its
+    # picture at 8,72, 233 x 201).
+    if [ "$code" = 602 ]; then
+        xdotool mousemove $((px + 10)) $((py + 68)) click 1
+        if k=$(wait_window '^Korrektur$' 50); then
+            sleep 0.3
+            import -window root "$shots/kind_602_miss.png"
+            band="570x30+$px+$((py + 35))"
+            if [ "$(yellow "$shots/kind_602_miss.png" "$band")" -gt 8 ]; then
+                pass "$label: a missed click shows the arrow"
+                # The arrow's middle column in the paint box.
+                read -r aw ax < <(convert "$shots/kind_602_miss.png" -crop "$band" +repage -fuzz 30% \
+                    -fill black +opaque yellow -trim -format '%w %X' info:)
+                target=$((ax + aw / 2))
+            else
+                fail "$label: no arrow after a missed click"
+                target=""
+            fi
+            press "$k" Return
+            wait_gone '^Korrektur$' || fail "$label: Korrektur still open after Enter"
+            if [ -n "$target" ]; then
+                xdotool mousemove $((px + target)) $((py + 68)) click 1
+                reward="233x201+$((X + 594 + 8))+$((Y + 4 + 72))"
+                outcome=""
+                for _ in $(seq 30); do
+                    [ -n "$(find_window '^Korrektur$')" ] && { outcome=wrong; break; }
+                    import -window root "$work/now.png"
+                    if [ "$(convert "$work/now.png" -crop "$reward" +repage -format %k info:)" -gt 4 ]; then
+                        outcome=right
+                        break
+                    fi
+                    sleep 0.1
+                done
+                if [ "$outcome" = right ]; then
+                    pass "$label: a click under the arrow is right"
+                else
+                    fail "$label: a click under the arrow (column $target) gave ${outcome:-nothing}"
+                    k=$(find_window '^Korrektur$') && [ -n "$k" ] && press "$k" Return
+                fi
+            fi
+        else
+            fail "$label: a click on the line beside the target opened no correction"
+        fi
+    fi
+
+    # "&Ende" ends the run; after a wrong answer the balance comes first and "&Ok" closes it.
+    press "$ex" alt+e
+    if [ "$code" = 602 ] && [ -n "$(find_window "^$name ")" ]; then
+        sleep 0.3
+        press "$ex" alt+o
+    fi
+    if title=$(wait_window "$title_re" 50); then
+        [ -z "$(find_window 'gestartet im')" ] || fail "$label: exercise window still open after the run"
+    else
+        fail "$label: &Ende did not return to the title window"
+        break
+    fi
+done
+
+press "$title" alt+e
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; program output:"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "all kinds checks passed"
