@@ -285,6 +285,13 @@ void TForm2::WindowInit() {
     BEnde->setText(QStringLiteral("&Ende"));
     BEnde->move(GroupBox1->width() / 2 + 20, GroupBox1->height() - 40);
     BOk->show();
+    // The balance's "&Ok" of the run before, hidden now, is still the window's focus widget:
+    // showing the window would hand it the focus again and with it the default button, and
+    // Enter in the answer field would do nothing.
+    if (QWidget* last = focusWidget()) {
+        last->clearFocus();
+    }
+    BOk->setDefault(true);
     BOk->setText(QStringLiteral("&Okay"));
     BOk->move(GroupBox1->width() / 2 - 20 - BOk->width(), GroupBox1->height() - 40);
     PaintBox1->setGeometry(6, 48, GroupBox1->width() - 12, GroupBox1->height() - 80);

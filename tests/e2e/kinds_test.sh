@@ -265,9 +265,21 @@ for row in "${kinds[@]}"; do
         fi
     fi
 
-    # "&Ende" ends the run; after a wrong answer the balance comes first and "&Ok" closes it.
+    # The run before (602) ended with a balance: Enter in the answer field must still answer.
+    if [ "$code" = 609 ]; then
+        press "$ex" 9 8 7 6 5 Return
+        if k=$(wait_window '^Korrektur$' 30); then
+            pass "$label: Enter answers in the run after a balance"
+            press "$k" Return
+            wait_gone '^Korrektur$' || fail "$label: Korrektur still open after Enter"
+        else
+            fail "$label: Enter in the answer field did not answer"
+        fi
+    fi
+
+    # "&Ende" ends the run; after an answer the balance comes first and "&Ok" closes it.
     press "$ex" alt+e
-    if [ "$code" = 602 ] && [ -n "$(find_window "^$name ")" ]; then
+    if [ "$code" = 602 ] || [ "$code" = 609 ]; then
         sleep 0.3
         press "$ex" alt+o
     fi

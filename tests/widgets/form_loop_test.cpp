@@ -142,6 +142,26 @@ private Q_SLOTS:
         QCOMPARE(f.state.WrongCount, 1);
     }
 
+    void enterAnswersInTheRunAfterABalance() {
+        // The balance's "&Ok" takes the focus and, being a push button, the part of the default
+        // button; the next run must answer with Enter again.
+        FormFixture f;
+        QVERIFY(f.Start(101));
+        f.AnswerRight();
+        QTest::mouseClick(f.form->BEnde, Qt::LeftButton);
+        QVERIFY(f.form->BilanzOk->hasFocus());
+        QTest::mouseClick(f.form->BilanzOk, Qt::LeftButton);
+        QVERIFY(!f.form->isVisible());
+
+        QVERIFY(f.Start(101));
+        f.AnswerRight();
+        QCOMPARE(f.state.CorrectCount, 1);
+        ModalCloser closer;
+        f.Answer(Wrong);
+        QCOMPARE(f.state.WrongCount, 1);
+        QCOMPARE(closer.Dialogs().size(), 1);
+    }
+
     void fiftyFirstTryRightAnswersEndTheRunOnce() {
         QTemporaryDir logDir;
         FormFixture f;
