@@ -8,9 +8,9 @@
 #include "rewards/Lernprog.h"
 #include "rewards/Rewards.h"
 #include "tasks/Generators.h"
+#include "tasks/Grundlagen.h"
 #include "tasks/Kinds.h"
 #include "tasks/NumberLineView.h"
-#include "tasks/Special.h"
 
 #include <QApplication>
 #include <QDate>
@@ -558,7 +558,32 @@ void TForm2::CenterInTaskArea(QWidget* widget) {
     widget->move((GroupBox1->width() - widget->width()) / 2, widget->y());
 }
 
-// ---- Special kinds: showing what the core generator made ----------------------------------------
+// ---- Grundlagen kinds: showing what the core generator made ----------------------------------------
+
+// The question or instruction over the number, fraction or digit task.
+void TForm2::ShowQuestionAbove() {
+    Label1->setFont(NamedFont("Comic Sans MS", 14));
+    SetLabel(Label1, ToQt(state_.QuestionText));
+    Label1->move(Label1->x(), 80);
+    CenterInTaskArea(Label1);
+}
+
+// The number of a rounding or place-value task; its width follows the bare number, so a sign
+// behind it has room of its own.
+void TForm2::ShowNumberLabel(int left, const QString& text, const QString& number) {
+    const QFont symbolFont = SymbolSubstituteFont(14);
+    Label3->setFont(symbolFont);
+    Label3->move(left, 153);
+    Label3->show();
+    Label3->setText(text);
+    SetLabelWidth(Label3, TextWidth(symbolFont, number) + 20);
+}
+
+void TForm2::PlaceAnswerField(int left, int top, int width) {
+    Edit1->setGeometry(left, top, width, Edit1->height());
+    Edit1->clear();
+    Edit1->setFocus();
+}
 
 void TForm2::VergleichAnzeigen() {
     SetLabel(Label1, ToQt(state_.TaskText));
@@ -578,53 +603,29 @@ void TForm2::ZStrahl(int32_t mode) {
     DrawNumberLine();
     if (mode == 1) {
         const int width = int(1.7 * TextWidth(WindowFont(), ToQt(state_.Aufgabe.LeftText))) + 30;
-        Edit1->setGeometry((GroupBox1->width() - width) / 2, 180, width, Edit1->height());
-        Edit1->clear();
-        Edit1->setFocus();
+        PlaceAnswerField((GroupBox1->width() - width) / 2, 180, width);
     } else {
         Edit1->hide();
     }
 }
 
 void TForm2::Runden() {
-    Label1->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(Label1, ToQt(state_.QuestionText));
-    Label1->move(Label1->x(), 80);
-    CenterInTaskArea(Label1);
+    ShowQuestionAbove();
 
     const QString number = ToQt(state_.Aufgabe.LeftText);
-    const QFont symbolFont = SymbolSubstituteFont(14);
-    Label3->setFont(symbolFont);
-    Label3->move(100, 153);
-    Label3->show();
-    Label3->setText(ToQt(RoundingNumberLabel(state_.Aufgabe.LeftText)));
-    SetLabelWidth(Label3, TextWidth(symbolFont, number) + 20);
-
-    Edit1->setGeometry(Label3->x() + Label3->width() + 10, 150, TextWidth(WindowFont(), number) + 50,
-                       Edit1->height());
-    Edit1->clear();
-    Edit1->setFocus();
+    ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.Aufgabe.LeftText)), number);
+    PlaceAnswerField(Label3->x() + Label3->width() + 10, 150, TextWidth(WindowFont(), number) + 50);
 }
 
 void TForm2::Stw() {
-    Label1->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(Label1, ToQt(state_.QuestionText));
-    Label1->move(Label1->x(), 80);
-    CenterInTaskArea(Label1);
+    ShowQuestionAbove();
 
     const QString number = ToQt(state_.Aufgabe.LeftText);
-    const QFont symbolFont = SymbolSubstituteFont(14);
-    Label3->setFont(symbolFont);
-    Label3->move(Label3->x(), 153);
-    Label3->show();
-    Label3->setText(number);
-    SetLabelWidth(Label3, TextWidth(symbolFont, number) + 20);
+    ShowNumberLabel(Label3->x(), number, number);
     CenterInTaskArea(Label3);
 
     const int width = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40;
-    Edit1->setGeometry((GroupBox1->width() - width) / 2, 200, width, Edit1->height());
-    Edit1->clear();
-    Edit1->setFocus();
+    PlaceAnswerField((GroupBox1->width() - width) / 2, 200, width);
 }
 
 void TForm2::Bruch2Dez() {
@@ -632,19 +633,13 @@ void TForm2::Bruch2Dez() {
     const QFont baseFont = BruchBaseFont();
     PrepareBruch(bruch_, canvas, baseFont, state_.Fraction);
 
-    Label1->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(Label1, ToQt(state_.QuestionText));
-    Label1->move(Label1->x(), 80);
-    CenterInTaskArea(Label1);
+    ShowQuestionAbove();
     Label3->hide();
     Label3->clear();
     Label3->move(0, 0);
 
     const int end = DrawBruchTask(canvas, baseFont, bruch_);
-    Edit1->setGeometry(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40,
-                       Edit1->height());
-    Edit1->clear();
-    Edit1->setFocus();
+    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
     DrawBruchTask(canvas, baseFont, bruch_);
     PaintBox1->update();
 }

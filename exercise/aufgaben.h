@@ -70,7 +70,7 @@ public:
     // Ends the run: the balance, or closing when nothing was answered.
     void Finito();
 
-    // Show the task that the core generator of the special kinds has made.
+    // Show the task that the core generator of the Grundlagen kinds has made.
     void ZStrahl(int32_t mode);
     void Runden();
     void Stw();
@@ -113,6 +113,9 @@ private:
     void ShowCorrection();
     void FitBalanceTitle();
     void CenterInTaskArea(QWidget* widget);
+    void ShowQuestionAbove();
+    void ShowNumberLabel(int left, const QString& text, const QString& number);
+    void PlaceAnswerField(int left, int top, int width);
     void RemoveComparisonButtons();
     QWidget* ComparisonButton(int32_t number) const;
 

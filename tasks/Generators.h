@@ -18,7 +18,7 @@ void NeueAufgabe(RunState& state, Random& random);
 // Level + (correctCount − wrongCount) div 8, limited to 1 … 4.
 int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount);
 
-// Generators of the special kinds (number line, rounding, place value, fractions).
+// Generators of the Grundlagen kinds (number line, rounding, place value, fractions).
 void ZStrahl(RunState& state, Random& random, int32_t mode); // mode 1 = read (601), 2 = show (602)
 void Runden(RunState& state, Random& random, int32_t mode);  // 1 tenths, 2 hundredths, 3 thousandths
 void Stw(RunState& state, Random& random);

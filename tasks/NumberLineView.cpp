@@ -1,6 +1,6 @@
 #include "tasks/NumberLineView.h"
 
-#include "tasks/Special.h"
+#include "tasks/Grundlagen.h"
 
 #include <QColor>
 #include <QFontMetrics>

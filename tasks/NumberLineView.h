@@ -1,6 +1,6 @@
 #pragma once
 // Drawing of the number line (kinds 601, 602) on the PaintBox1 canvas, and the fonts that stand
-// in for the "Symbol" glyphs of the special kinds.
+// in for the "Symbol" glyphs of the Grundlagen kinds.
 //
 // Wiring in TForm2 (positions in GroupBox1 unless a canvas is named; "canvas" is PaintBox1's QImage,
 // silver; "window font" is the exercise window's own font, Arial 14; every width is a text width

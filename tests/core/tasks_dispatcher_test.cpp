@@ -132,7 +132,7 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
     }
 }
 
-TEST(Dispatcher, SolutionTextOfTheSpecialKinds) {
+TEST(Dispatcher, SolutionTextOfTheGrundlagenKinds) {
     for (const int32_t kind : {601, 602, 604, 605, 606, 607, 608, 609}) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
             const TAufgabe& task = state.Aufgabe;

@@ -7,7 +7,7 @@
 #include "form_fixture.h"
 #include "rewards/Stopwatch.h"
 #include "tasks/Kinds.h"
-#include "tasks/Special.h"
+#include "tasks/Grundlagen.h"
 
 #include <QDate>
 #include <QDir>

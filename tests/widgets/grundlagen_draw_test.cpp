@@ -2,7 +2,7 @@
 
 #include "tasks/BruchView.h"
 #include "tasks/NumberLineView.h"
-#include "tasks/Special.h"
+#include "tasks/Grundlagen.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -55,7 +55,7 @@ constexpr int kLargeWidth = 570;
 
 } // namespace
 
-class SpecialDrawTest : public QObject {
+class GrundlagenDrawTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void roundingLabelShowsTheSignWithinItsWidth();
 };
 
-void SpecialDrawTest::numberLineBandAxisAndTicks() {
+void GrundlagenDrawTest::numberLineBandAxisAndTicks() {
     QImage canvas = BlankCanvas(kSmallWidth, 316, qRgb(255, 255, 255));
     TNumberLine line;
     SetNumberLine(line, 0, 0, 37, 6);
@@ -106,7 +106,7 @@ void SpecialDrawTest::numberLineBandAxisAndTicks() {
     QVERIFY(InkBox(canvas, QRect(0, 50, kSmallWidth, 50), IsYellow).isEmpty());
 }
 
-void SpecialDrawTest::numberLineLabelsAreCentredUnderBigTicks_data() {
+void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks_data() {
     QTest::addColumn<int>("stepWidth");
     QTest::addColumn<int>("labelExponent");
     QTest::newRow("integers, step 4") << 4 << 1;
@@ -115,7 +115,7 @@ void SpecialDrawTest::numberLineLabelsAreCentredUnderBigTicks_data() {
     QTest::newRow("ten-thousandths, step 5") << 5 << -3;
 }
 
-void SpecialDrawTest::numberLineLabelsAreCentredUnderBigTicks() {
+void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks() {
     QFETCH(int, stepWidth);
     QFETCH(int, labelExponent);
     QImage canvas = BlankCanvas(kSmallWidth, 316, PaintBoxSilver);
@@ -143,7 +143,7 @@ void SpecialDrawTest::numberLineLabelsAreCentredUnderBigTicks() {
     QVERIFY(shown >= 5);
 }
 
-void SpecialDrawTest::arrowStandsOverTheTarget_data() {
+void GrundlagenDrawTest::arrowStandsOverTheTarget_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("targetSteps");
@@ -153,7 +153,7 @@ void SpecialDrawTest::arrowStandsOverTheTarget_data() {
     QTest::newRow("scale 1.28") << 1.28 << kLargeWidth << 40 << 10;
 }
 
-void SpecialDrawTest::arrowStandsOverTheTarget() {
+void GrundlagenDrawTest::arrowStandsOverTheTarget() {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(int, targetSteps);
@@ -194,7 +194,7 @@ void SpecialDrawTest::arrowStandsOverTheTarget() {
     QCOMPARE(InkBox(without, without.rect(), IsYellow), arrow);
 }
 
-void SpecialDrawTest::newTaskWipesTheOldArrow_data() {
+void GrundlagenDrawTest::newTaskWipesTheOldArrow_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("targetSteps");
@@ -204,7 +204,7 @@ void SpecialDrawTest::newTaskWipesTheOldArrow_data() {
     QTest::newRow("scale 1.28") << 1.28 << kLargeWidth << 81 << 5;
 }
 
-void SpecialDrawTest::newTaskWipesTheOldArrow() {
+void GrundlagenDrawTest::newTaskWipesTheOldArrow() {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(int, targetSteps);
@@ -223,7 +223,7 @@ void SpecialDrawTest::newTaskWipesTheOldArrow() {
     QVERIFY(InkBox(canvas, canvas.rect(), IsYellow).isEmpty());
 }
 
-void SpecialDrawTest::bruchBarAndNumbers_data() {
+void GrundlagenDrawTest::bruchBarAndNumbers_data() {
     QTest::addColumn<int>("whole");
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
@@ -233,7 +233,7 @@ void SpecialDrawTest::bruchBarAndNumbers_data() {
     QTest::newRow("ten-thousandths") << 0 << 100 << 10000 << QStringLiteral("10 000");
 }
 
-void SpecialDrawTest::bruchBarAndNumbers() {
+void GrundlagenDrawTest::bruchBarAndNumbers() {
     QFETCH(int, whole);
     QFETCH(int, numerator);
     QFETCH(int, denominator);
@@ -287,7 +287,7 @@ void SpecialDrawTest::bruchBarAndNumbers() {
     QCOMPARE(end, left + bar + 10 + metrics.horizontalAdvance(QStringLiteral(" =")));
 }
 
-void SpecialDrawTest::newFractionWipesTheOldOne() {
+void GrundlagenDrawTest::newFractionWipesTheOldOne() {
     const QFont base = BruchBaseFont();
     QImage fresh = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
     QImage reused = fresh.copy();
@@ -308,7 +308,7 @@ void SpecialDrawTest::newFractionWipesTheOldOne() {
     QVERIFY(reused == wideFresh);
 }
 
-void SpecialDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
+void GrundlagenDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
     // The window makes the label as wide as the number + 20; the blanks and "≈" must fit there.
     const QFontMetrics metrics(SymbolSubstituteFont(14));
     for (const char* number : {"0,123 4", "8,765 41", "10,0"}) {
@@ -318,5 +318,5 @@ void SpecialDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
     }
 }
 
-QTEST_MAIN(SpecialDrawTest)
-#include "special_draw_test.moc"
+QTEST_MAIN(GrundlagenDrawTest)
+#include "grundlagen_draw_test.moc"

@@ -4,7 +4,7 @@
 #include "decimals/MyTools.h"
 #include "decimals/decimals.h"
 #include "tasks/Generators.h"
-#include "tasks/Special.h"
+#include "tasks/Grundlagen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
