@@ -7,71 +7,9 @@
 # Usage: kinds_test.sh <program> <build folder>
 set -u
 
-prog=$(realpath "$1")
-build=$(realpath "$2")
-shots="$build/screenshots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-pid=""
-failures=0
-
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# An own display (1024 x 768: the large layout) and an own lock folder.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$work" || exit 1
-
-find_window() { # find_window <name regex>: the visible window of the program, or nothing
-    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
-}
-
-wait_window() { # wait_window <name regex> [tries of 0.1 s]: prints the window
-    local w=""
-    for _ in $(seq "${2:-150}"); do
-        w=$(find_window "$1")
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_gone() { # wait_gone <name regex>
-    for _ in $(seq 50); do
-        [ -z "$(find_window "$1")" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-press() { # press <window> <keys...>
-    local w=$1
-    shift
-    xdotool windowfocus --sync "$w" 2>/dev/null
-    sleep 0.1
-    xdotool key --delay 60 "$@"
-}
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
+start_xvfb
 
 # Pixel counts in a part of a screenshot; the part is <width>x<height>+<x>+<y> on the screen.
 # Dark: every channel below 45 % (text, ticks, bars; not the blue frame of the answer box).
@@ -200,7 +138,7 @@ for row in "${kinds[@]}"; do
             ;;
     esac
 
-    # The picture of the special kinds.
+    # The picture of the Grundlagen kinds.
     case "$code" in
         601 | 602)
             axis=$(dark "$shot" "560x1+$px+$((py + 70))")

@@ -5,73 +5,12 @@
 # Usage: loop_test.sh <program> <build folder>
 set -u
 
-prog=$(realpath "$1")
-build=$(realpath "$2")
-shots="$build/screenshots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-pid=""
-failures=0
-
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# An own display (1024 x 768: the large layout) and an own lock folder.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
+start_xvfb
 mkdir "$work/log"
 printf 'LogFilePath=%s\nMinimumLog=1\n' "$work/log" >"$work/orbo.cfg"
 log="$work/log/kommaflink.log"
-cd "$work" || exit 1
-
-find_window() { # find_window <name regex>: the visible window of the program, or nothing
-    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
-}
-
-wait_window() { # wait_window <name regex> [tries of 0.2 s]: prints the window
-    local w=""
-    for _ in $(seq "${2:-150}"); do
-        w=$(find_window "$1")
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-
-wait_gone() { # wait_gone <name regex>
-    for _ in $(seq 50); do
-        [ -z "$(find_window "$1")" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-press() { # press <window> <keys...>
-    local w=$1
-    shift
-    xdotool windowfocus --sync "$w" 2>/dev/null
-    sleep 0.2
-    xdotool key "$@"
-}
 
 position() { # position <window>: "X,Y"
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -140,7 +79,8 @@ if viewer=$(wait_window '^kommaflink\.log$' 50); then
     sleep 0.5
     import -window root "$shots/loop_viewer.png"
     # The one line: 0 right, 1 wrong, 0 % and grade 6, then the exercise and level.
-    [ "$(colours "$shots/loop_viewer.png" 400x12+"$(($(position "$viewer" | cut -d, -f1) + 10))"+"$(($(position "$viewer" | cut -d, -f2) + 10))")" -gt 1 ] &&
+    at=$(position "$viewer")
+    [ "$(colours "$shots/loop_viewer.png" "400x12+$((${at%,*} + 10))+$((${at#*,} + 10))")" -gt 1 ] &&
         pass "the viewer shows text" || fail "the viewer is empty"
     press "$viewer" Escape
     wait_gone '^kommaflink\.log$' && pass "Escape closes the viewer" || fail "viewer still open after Escape"

@@ -4,28 +4,8 @@
 # Usage: shell_test.sh <program> <build folder>
 set -u
 
-prog=$(realpath "$1")
-build=$(realpath "$2")
-shots="$build/screenshots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
-failures=0
-
-cleanup() {
-    for p in "${pids[@]}"; do
-        kill "$p" 2>/dev/null
-    done
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 # The program's own dynamic symbols are exactly the four reward functions (symbols with a
 # library version, such as copy-relocated data of libstdc++, are not the program's own).
@@ -33,18 +13,7 @@ own=$(nm -D --defined-only "$prog" | awk '$3 !~ /@/ { print $3 }' | LC_ALL=C sor
 [ "$own" = "GetAnimInfo GetThePicture start stop " ] && pass "exports exactly the four reward functions" ||
     fail "exported symbols: $own"
 
-# An own display, and an own lock folder so that other runs of the same file do not interfere.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$work" || exit 1
+start_xvfb
 
 start() { # start <program> [args...]; sets $started
     "$@" >>"$work/program.log" 2>&1 &
@@ -52,6 +21,7 @@ start() { # start <program> [args...]; sets $started
     pids+=("$started")
 }
 
+# These take the process explicitly: the script runs several copies.
 # find_window <pid> <name regex>: the visible window, or nothing
 find_window() {
     xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1
@@ -80,14 +50,6 @@ wait_exit() {
         sleep 0.2
     done
     return 1
-}
-
-press() { # press <window> <keys...>
-    local w=$1
-    shift
-    xdotool windowfocus --sync "$w" 2>/dev/null
-    sleep 0.2
-    xdotool key "$@"
 }
 
 geometry() { # geometry <window>: "X,Y WIDTHxHEIGHT"
