@@ -5,7 +5,7 @@ build=$1
 seconds=$2
 found=0
 for bin in "$build"/fuzz/*_fuzz; do
-    [ -x "$bin" ] || continue
+    [ -f "$bin" ] && [ -x "$bin" ] || continue
     found=1
     name=$(basename "$bin")
     corpus="$build/fuzz/corpus-$name"
