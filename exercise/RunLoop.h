@@ -27,7 +27,7 @@ inline constexpr std::array<std::string_view, 16> SorryWords = {
 // Shown instead of a praise word when the task had been missed before.
 inline constexpr std::string_view PraiseAfterMiss = "Jetzt stimmt es!";
 
-inline constexpr std::string_view CorrectionHeading = "So wird die Aufgabe richtig gelöst :";
+inline constexpr std::string_view CorrectionHeading = "So wird die Aufgabe richtig gelöst:";
 
 enum class AnswerVerdict { Empty, Right, Wrong };
 

@@ -48,7 +48,7 @@ inline constexpr std::array<ExerciseKind, 27> ExerciseKinds{{
      "Brüche in Dezimalzahlen wandeln", 609, true, {609}},
     {MenuBasics, "", "Stellenwertsystem1", "&Stellenwertsystem", "", "Stellenwertsystem1Click",
      "Stellenwertsystem", 604, false, {604}},
-    {MenuBasics, "", "grerkleinergleich", "&größer - kleiner -gleich", "", "grerkleinergleichClick",
+    {MenuBasics, "", "grerkleinergleich", "&größer - kleiner - gleich", "", "grerkleinergleichClick",
      "Zahlen vergleichen", 520, false, {520}},
     {MenuBasics, SubMenuRounding, "aufZehntel", "auf &Zehntel", "", "aufZehntelClick",
      "Runde auf Zehntel", 605, true, {605}},
@@ -92,7 +92,7 @@ inline constexpr std::array<ExerciseKind, 27> ExerciseKinds{{
      "Addiere geschickt", 503, false, {503}},
     {MenuSpecial, "", "PvorS", "&Punkt- vor Strichrechnung", "", "PvorSClick",
      "Punkt- vor Strichrechnung", 511, true, {511}},
-    {MenuSpecial, "", "RechMitKlammer", "&Rechnen mit Klammermn", "", "RechMitKlammerClick",
+    {MenuSpecial, "", "RechMitKlammer", "&Rechnen mit Klammern", "", "RechMitKlammerClick",
      "Rechnen mit Klammern", 512, false, {512}},
 }};
 // clang-format on

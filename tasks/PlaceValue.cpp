@@ -33,7 +33,7 @@ void Stw(RunState& state, Random& random) {
     } while (!digit);
 
     state.QuestionText =
-        "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle ?";
+        "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle?";
     state.CorrectAnswer = *digit;
     state.Aufgabe.NumberText = state.CorrectAnswer;
     state.Aufgabe.SolutionText = state.CorrectAnswer;

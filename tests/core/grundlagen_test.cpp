@@ -346,7 +346,7 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
         int32_t place = 0;
         for (int32_t p = 1; p <= 4; ++p) {
             if (state.QuestionText ==
-                "Welche Ziffer steht an der " + std::string(PlaceNames[p - 1]) + "-Stelle ?") {
+                "Welche Ziffer steht an der " + std::string(PlaceNames[p - 1]) + "-Stelle?") {
                 place = p;
             }
         }

@@ -20,7 +20,7 @@ using namespace kommaflink;
 namespace {
 
 QString Correction(const std::string& solution) {
-    return QStringLiteral("So wird die Aufgabe richtig gelöst :\n\n") + QString::fromStdString(solution);
+    return QStringLiteral("So wird die Aufgabe richtig gelöst:\n\n") + QString::fromStdString(solution);
 }
 
 int LogLines(const QTemporaryDir& dir) {
