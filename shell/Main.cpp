@@ -3,14 +3,17 @@
 #include "exercise/aufgaben.h"
 #include "log/LogFile.h"
 #include "resources/JpegImage.h"
+#include "shell/Version.h"
 #include "tasks/Kinds.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +46,46 @@ std::string JoinLines(std::initializer_list<const char*> lines, bool finalLineEn
     return text;
 }
 
+// QMessageBox wraps text wider than half the screen (at most 500 pixels), which breaks the
+// written lines of the info and tips texts apart; this box grows to the longest line instead.
+class LineKeepingMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box and switches wrapping on for long text
+        KeepLinesWhole();
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event); // a font or style change sizes the box anew
+        KeepLinesWhole();
+    }
+    bool event(QEvent* event) override {
+        // QMessageBox sizes itself anew, wrapping again, on every layout request; switching the
+        // wrapping off posts one, so the size is ours from here on.
+        if (event->type() == QEvent::LayoutRequest) {
+            const bool handled = QDialog::event(event);
+            KeepLinesWhole();
+            return handled;
+        }
+        return QMessageBox::event(event);
+    }
+
+private:
+    void KeepLinesWhole() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || !isVisible()) {
+            return;
+        }
+        if (label->wordWrap()) { // an unchanged label posts no further layout request
+            label->setWordWrap(false);
+        }
+        layout()->activate();
+        setFixedSize(layout()->totalMinimumSize());
+    }
+};
+
 } // namespace
 
 QString WithLineBreaks(const std::string& text) {
@@ -50,25 +93,26 @@ QString WithLineBreaks(const std::string& text) {
 }
 
 const std::string& TTitelBild::InfoText() {
+    // Only what is true of every installed copy: no contact or download address, no invented place.
     static const std::string text = JoinLines(
         {
-            "Kommaflink     Version 1.1",
+            "Kommaflink     Version " KOMMAFLINK_VERSION,
             "",
             "Ein Übungsprogramm zum Rechnen mit Dezimalzahlen",
             "",
-            "(c) Kommaflink-Team",
-            "Fehlermeldungen, Anregungen, Bemerkungen und Kommentare zu",
-            "diesem Programm bitte per e-Mail an:",
-            "       kommaflink-team@example.org",
+            "(c) die Kommaflink-Entwickler",
+            "Freie Software unter der GNU General Public License (GNU GPL),",
+            "Version 3 oder (nach deiner Wahl) jede spätere Version.",
             "",
-            "Weitere Lernprogramme zum Download unter",
-            "          https://kommaflink.example.org/download",
-            "oder   https://example.org/kommaflink",
+            "Das Handbuch zeigt der Befehl",
+            "          man kommaflink",
+            "Lizenz, Quelltext und weitere Hinweise stehen im Ordner",
+            "          /usr/share/doc/kommaflink",
             "",
             "",
             "Viel Spaß beim Üben!",
             "",
-            "Kommaflink-Team, Schulprojekt Kommaflink, Musterstadt, Dezember 2026",
+            "Die Kommaflink-Entwickler, Dezember 2026",
         },
         false);
     return text;
@@ -77,12 +121,12 @@ const std::string& TTitelBild::InfoText() {
 const std::string& TTitelBild::TipsText() {
     static const std::string text = JoinLines(
         {
-            "Wie du mit diesem Lernprogrammen üben kannst!",
+            "Wie du mit diesem Lernprogramm üben kannst!",
             "",
             "",
             "Übe möglichst oft!",
             "",
-            "Übe nicht länger als 30 Minuten, aber übe reglmäßig - am besten täglich!",
+            "Übe nicht länger als 30 Minuten, aber übe regelmäßig - am besten täglich!",
             "",
             "Übe an mehreren Tagen hintereinander die gleichen Aufgaben und notiere",
             "deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen ",
@@ -96,8 +140,8 @@ const std::string& TTitelBild::TipsText() {
             "",
             "Mit der Zeit wirst du sehen, wie sich die Werte immer weiter verbessern.",
             "",
-            "Übe auch Aufgaben die du schon kannst! Du kannst immernoch deine Geschwindigkeit und Sicherheit "
-            "steigern.",
+            "Übe auch Aufgaben, die du schon kannst! Du kannst immer noch deine Geschwindigkeit und "
+            "Sicherheit steigern.",
             "",
             "Übe nicht, wenn du müde, hungrig oder verärgert bist!",
             "",
@@ -295,8 +339,8 @@ void TTitelBild::NegativeZahlenClick() {
 }
 
 void TTitelBild::ShowInformation(const std::string& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Kommaflink"), WithLineBreaks(text),
-                    QMessageBox::Ok, this);
+    LineKeepingMessageBox box(QMessageBox::Information, QStringLiteral("Kommaflink"), WithLineBreaks(text),
+                              QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.move(50, 50); // an explicit position keeps QDialog from centring the box
     box.exec();

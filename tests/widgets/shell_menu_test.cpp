@@ -4,6 +4,7 @@
 #include "exercise/aufgaben.h"
 #include "log/LogFile.h"
 #include "shell/Main.h"
+#include "shell/Version.h"
 #include "shell/bkg.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +153,8 @@ private Q_SLOTS:
     void protokollVisibility();
     void protokollShowsViewerModally();
     void infoAndTipsTexts();
+    void infoAndTipsLinesStayWhole_data();
+    void infoAndTipsLinesStayWhole();
     void deactivationStopsAnimation();
     void endeClosesWindow();
     void backgroundShowsTitleModallyAndCloses();
@@ -186,7 +190,7 @@ void ShellMenuTest::exerciseItems_data() {
         {"BruchinDezimalzahlwandeln", "&Grundlagen", "&Bruch in Dezimalzahl umwandeln", "",
          "Brüche in Dezimalzahlen wandeln", 609},
         {"Stellenwertsystem1", "&Grundlagen", "&Stellenwertsystem", "", "Stellenwertsystem", 604},
-        {"grerkleinergleich", "&Grundlagen", "&größer - kleiner -gleich", "", "Zahlen vergleichen", 520},
+        {"grerkleinergleich", "&Grundlagen", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
         {"aufZehntel", "&Grundlagen/&Runden", "auf &Zehntel", "", "Runde auf Zehntel", 605},
         {"aufHundertstel", "&Grundlagen/&Runden", "auf &Hundertstel", "", "Runde auf Hundertstel", 606},
         {"aufTausendstel", "&Grundlagen/&Runden", "auf &Tausendstel", "", "Runde auf Tausendstel", 607},
@@ -212,7 +216,7 @@ void ShellMenuTest::exerciseItems_data() {
         {"SezialMixLuecke", "&Spezial", "gemischte Aufgaben mit &Lücke", "", "gemischte Aufgaben", 502},
         {"Addieregeschickt1", "&Spezial", "&Addiere geschickt", "", "Addiere geschickt", 503},
         {"PvorS", "&Spezial", "&Punkt- vor Strichrechnung", "", "Punkt- vor Strichrechnung", 511},
-        {"RechMitKlammer", "&Spezial", "&Rechnen mit Klammermn", "", "Rechnen mit Klammern", 512},
+        {"RechMitKlammer", "&Spezial", "&Rechnen mit Klammern", "", "Rechnen mit Klammern", 512},
     };
     for (const auto& r : rows) {
         QTest::newRow(r.name) << U(r.name) << U(r.path) << U(r.caption) << U(r.shortcut) << U(r.title)
@@ -257,7 +261,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QCOMPARE(Captions(BarMenu(f, "&Grundlagen")),
              (QStringList{U("Am Zahlenstrahl"), U("     Zahlen &ablesen"), U("     Zahlen &zeigen"), U("-"),
                           U("&Bruch in Dezimalzahl umwandeln"), U("&Stellenwertsystem"),
-                          U("&größer - kleiner -gleich"), U("-"), U(">&Runden")}));
+                          U("&größer - kleiner - gleich"), U("-"), U(">&Runden")}));
     QCOMPARE(Captions(f.titel.findChild<QMenu*>(QStringLiteral("Runden1"))),
              (QStringList{U("auf &Zehntel"), U("auf &Hundertstel"), U("auf &Tausendstel"),
                           U("&gemischte Aufgaben")}));
@@ -275,7 +279,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QCOMPARE(Captions(BarMenu(f, "&Spezial")),
              (QStringList{U("&größer - kleiner - gleich"), U("ge&mischte Aufgaben"),
                           U("gemischte Aufgaben mit &Lücke"), U("&Addiere geschickt"), U("-"),
-                          U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammermn")}));
+                          U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammern")}));
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
@@ -438,16 +442,19 @@ void ShellMenuTest::infoAndTipsTexts() {
     const QString text = box.Text;
     QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 17);
-    QCOMPARE(lines[0], U("Kommaflink     Version 1.1"));
+    QCOMPARE(lines[0], U("Kommaflink     Version " KOMMAFLINK_VERSION));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(U(KOMMAFLINK_VERSION)).hasMatch());
     QCOMPARE(lines[1], QString());
-    QCOMPARE(lines[5], U("Fehlermeldungen, Anregungen, Bemerkungen und Kommentare zu"));
-    QCOMPARE(lines[6], U("diesem Programm bitte per e-Mail an:"));
-    QVERIFY(lines[7].startsWith(QStringLiteral("       ")) && lines[7].contains(QLatin1Char('@')));
-    QCOMPARE(lines[9], U("Weitere Lernprogramme zum Download unter"));
-    QVERIFY(lines[10].startsWith(QString(10, QLatin1Char(' '))) && lines[10].size() > 10);
-    QVERIFY(lines[11].startsWith(QStringLiteral("oder   ")) && lines[11].size() > 7);
+    QCOMPARE(lines[2], U("Ein Übungsprogramm zum Rechnen mit Dezimalzahlen"));
+    QVERIFY(lines[5].contains(QStringLiteral("GNU General Public License")));
+    QVERIFY(lines[6].startsWith(QStringLiteral("Version 3 oder")));
+    QCOMPARE(lines[9].trimmed(), QStringLiteral("man kommaflink"));
+    QCOMPARE(lines[11].trimmed(), QStringLiteral("/usr/share/doc/kommaflink"));
     QCOMPARE(lines[14], U("Viel Spaß beim Üben!"));
-    QVERIFY(lines[16].contains(QStringLiteral("Kommaflink-Team")));
+    // No address that nobody answers and no invented place.
+    for (const char* invented : {"@", "http", "www.", "example", "Musterstadt", "Download"}) {
+        QVERIFY2(!text.contains(QLatin1String(invented), Qt::CaseInsensitive), invented);
+    }
     QVERIFY(!text.contains(QLatin1Char('\r')));
     // The data keeps carriage returns as its only line ends.
     QVERIFY(!QString::fromStdString(TTitelBild::InfoText()).contains(QLatin1Char('\n')));
@@ -459,18 +466,67 @@ void ShellMenuTest::infoAndTipsTexts() {
     QCOMPARE(box.Position, QPoint(50, 50));
     lines = box.Text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 27); // 26 lines, the last one ended by a line break
-    QCOMPARE(lines[0], U("Wie du mit diesem Lernprogrammen üben kannst!"));
-    QCOMPARE(lines[5], U("Übe nicht länger als 30 Minuten, aber übe reglmäßig - am besten täglich!"));
+    QCOMPARE(lines[0], U("Wie du mit diesem Lernprogramm üben kannst!"));
+    QCOMPARE(lines[5], U("Übe nicht länger als 30 Minuten, aber übe regelmäßig - am besten täglich!"));
     QCOMPARE(lines[8], U("deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen "));
     QCOMPARE(lines[11], U("Setze dir ein Übungsziel! Du kannst zum Beispiel trainieren, "));
     QCOMPARE(lines[19],
-             U("Übe auch Aufgaben die du schon kannst! Du kannst immernoch deine Geschwindigkeit und "
+             U("Übe auch Aufgaben, die du schon kannst! Du kannst immer noch deine Geschwindigkeit und "
                "Sicherheit steigern."));
     QCOMPARE(lines[25], U("Es ist besser, täglich 20 Minuten zu üben, als einmal pro Woche zwei Stunden!"));
     QCOMPARE(lines[26], QString());
     for (const int empty : {1, 2, 4, 6, 10, 13, 16, 18, 20, 22, 24}) {
         QCOMPARE(lines[empty], QString());
     }
+}
+
+void ShellMenuTest::infoAndTipsLinesStayWhole_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("info") << QStringLiteral("Info1");
+    QTest::newRow("tips") << QStringLiteral("Ueben");
+}
+
+// A message box wraps text wider than half the screen; each written line must still show as one line.
+void ShellMenuTest::infoAndTipsLinesStayWhole() {
+    QFETCH(QString, item);
+    Fixture f;
+    bool seen = false;
+    bool wraps = true;
+    int labelWidth = 0;
+    int labelHeight = 0;
+    QStringList lines;
+    QFontMetrics metrics(QFont{});
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        if (!seen) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = label != nullptr;
+            if (seen) {
+                wraps = label->wordWrap();
+                labelWidth = label->contentsRect().width();
+                labelHeight = label->contentsRect().height();
+                lines = label->text().split(QLatin1Char('\n'));
+                metrics = label->fontMetrics();
+            }
+        }
+        box->accept();
+    });
+    closer.start();
+    f.titel.findChild<QAction*>(item)->trigger();
+    closer.stop();
+    QVERIFY(seen);
+    QVERIFY(!wraps);
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    QVERIFY2(labelWidth >= widest, qPrintable(QStringLiteral("%1 < %2").arg(labelWidth).arg(widest)));
+    QVERIFY(labelHeight >= static_cast<int>(lines.size()) * metrics.height());
 }
 
 void ShellMenuTest::deactivationStopsAnimation() {
