@@ -8,12 +8,14 @@ namespace kommaflink {
 namespace {
 
 // Written here in UTF-8 for readability; converted once to Windows-1252.
+// Only what is true of every copy: the pictures come from the artwork generator in the source, and
+// there is no address to send them to.
 constexpr std::string_view InfoLines[] = {
     "  Ein besonderes Dankeschön für die Mitarbeit an den Animationen geht an:",
-    "      Lena Hartmann (2), Jonas Brückner, Mia Sommer, Paul Winkler,",
-    "      Emma Krüger (2), Ben Vogel, Hannah Lorenz, Luis Becker,",
-    "      Sophie Neumann, Felix Hoffmann (2), Clara Schäfer, Noah Wolf,",
-    "      Marie Schulte, Elias Keller, Lina Fuchs, die Klasse 6b",
+    "      die Kommaflink-Entwickler (29).",
+    "      Alle 29 Bildpaare zeichnet das Programm tools/artwork, das zum",
+    "      Quelltext von Kommaflink gehört; der Quelltext liegt im Ordner",
+    "      /usr/share/doc/kommaflink.",
     "",
     "  Wer eigene Animationen beisteuern möchte, ist herzlich eingeladen,",
     "  seine Ideen hier einzubringen. Dabei sollten die folgenden Bedingungen",
@@ -23,15 +25,15 @@ constexpr std::string_view InfoLines[] = {
     "      2.) Ungefähre Bildgröße: 100 x 100 Pixel",
     "      3.) Dateiformat: 16-Farben-Bitmap",
     "",
-    "  Die Dateien können per e-Mail eingesandt werden an:",
-    "      animationen@kommaflink.example",
+    "  Die Dateien gehören in den Ordner resources/bitmaps des Quelltexts;",
+    "      die Tabelle in rewards/Rewards.cpp nennt jedes Bildpaar.",
     "",
     "  Geeignete Beiträge werden in die jeweils nächste Version aufgenommen,",
-    "  die - falls gewünscht - per e-Mail zurück gesandt werden kann.",
+    "  die mit ihrem Quelltext weitergegeben wird.",
     "",
     "  Vielen Dank für alle Beiträge und Anregungen!",
     "",
-    "  Das Kommaflink-Team, Schule am Kommaweg",
+    "  Die Kommaflink-Entwickler",
 };
 
 // Every character of the text lies in U+0000..U+00FF, where Windows-1252 and

@@ -135,6 +135,10 @@ TEST(AnimInfo, TwentyThreeCarriageReturnLinesInWindows1252) {
                      "e: 100 x 100 Pixel\r"),
               std::string::npos);
     EXPECT_NE(s.find("\r\r  Vielen Dank f\xFCr alle Beitr\xE4ge und Anregungen!\r\r  "), std::string::npos);
+    // No address that nobody answers.
+    for (const char* invented : {"@", "example", "http"}) {
+        EXPECT_EQ(s.find(invented), std::string::npos) << invented;
+    }
 }
 
 } // namespace
