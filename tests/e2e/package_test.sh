@@ -81,6 +81,18 @@ done
 [ -f "$desktop" ] || fail "desktop file missing"
 [ -f "$metainfo" ] || fail "metainfo file missing"
 [ -f "$share/doc/kommaflink/copyright" ] || fail "usr/share/doc/kommaflink/copyright missing"
+# The info box and the manual page send the reader here for the source: it must be there, whole.
+archive="$share/doc/kommaflink/kommaflink-1.0.0-source.tar.xz"
+if [ ! -f "$archive" ]; then
+    fail "usr/share/doc/kommaflink/$(basename "$archive") missing"
+else
+    mkdir -p "$tmp/source"
+    tar -xJf "$archive" -C "$tmp/source" || fail "the source archive does not unpack"
+    for file in CMakeLists.txt shell/Main.cpp packaging/copyright resources/title.jpg; do
+        cmp -s "$source_dir/$file" "$tmp/source/$file" || fail "source archive: $file missing or different"
+    done
+    [ ! -e "$tmp/source/build" ] || fail "source archive holds the build folder"
+fi
 for size in 16 32 48 128 256; do
     icon="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     if [ ! -f "$icon" ]; then
