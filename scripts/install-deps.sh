@@ -30,6 +30,9 @@ appstream
 dpkg-dev
 file
 man-db
+groff-base
+hunspell
+hunspell-de-de
 "
 
 missing=""
