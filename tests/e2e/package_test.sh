@@ -119,6 +119,7 @@ for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/$page" 2>&1 >"$tmp/page.txt")
     [ -z "$warnings" ] || fail "$page: $warnings"
     grep -q 'LogFilePath' "$tmp/page.txt" || fail "$page does not describe LogFilePath"
+    grep -q 'Kommaflink 1\.0\.0' "$tmp/page.txt" || fail "$page does not show the version 1.0.0"
 done
 checked "manual pages"
 
