@@ -122,9 +122,22 @@ given_texts() {
     done
 }
 
+# A file with German text that is not on the list above would go unchecked: name it.
+unlisted_texts() {
+    local f
+    for f in $(cd "$src" && find shell exercise tasks log rewards decimals -name '*.cpp' -o -name '*.h' | sort); do
+        [[ " ${code_files[*]} " == *" $f "* ]] && continue
+        if grep -v -E '^\s*(//|\*)' "$src/$f" | grep -q -E '"[^"]*[äöüÄÖÜß]'; then
+            echo "FAIL: $f holds German text; add it to code_files in $0" >&2
+            return 1
+        fi
+    done
+}
+
 if [ $# -gt 0 ]; then
     texts=$(given_texts "$@")
 else
+    unlisted_texts || exit 1
     texts=$(project_texts)
 fi
 
