@@ -13,8 +13,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>

@@ -443,7 +443,8 @@ void ShellMenuTest::infoAndTipsTexts() {
     QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[0], U("Kommaflink     Version " KOMMAFLINK_VERSION));
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(U(KOMMAFLINK_VERSION)).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(U(KOMMAFLINK_VERSION)).hasMatch());
     QCOMPARE(lines[1], QString());
     QCOMPARE(lines[2], U("Ein Übungsprogramm zum Rechnen mit Dezimalzahlen"));
     QVERIFY(lines[5].contains(QStringLiteral("GNU General Public License")));
