@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <array>
+#include <algorithm>
+#include <numeric>
 #include <cstring>
 #include <ctime>
 
@@ -28,17 +29,25 @@ constexpr int kMemoLeft = 7;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 20;
 
-// The system's case-insensitive, locale-aware collation, character by character.
-CollationTable SystemCollationTable() {
-    QCollator collator(QLocale::system());
+// The system's case-insensitive, locale-aware collation (the default locale, which is the
+// system's unless the program sets another). One collation key per text, made once.
+std::vector<uint32_t> RankBySystemCollation(const std::vector<std::string_view>& utf8Texts) {
+    QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::array<QString, 256> chars;
-    for (int b = 0; b < 256; ++b) {
-        chars[static_cast<size_t>(b)] =
-            QString::fromStdString(Windows1252ToUtf8(std::string(1, static_cast<char>(b))));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(utf8Texts.size());
+    for (const std::string_view text : utf8Texts) {
+        keys.push_back(collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
     }
-    return TableFromCharacterOrder(
-        [&](unsigned char a, unsigned char b) { return collator.compare(chars[a], chars[b]); });
+    std::vector<uint32_t> order(utf8Texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<uint32_t> rank(utf8Texts.size());
+    for (size_t i = 1; i < order.size(); ++i) {
+        const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
+        rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
+    }
+    return rank;
 }
 
 QWidget* MessageParent(QWidget* preferred) {
@@ -110,7 +119,7 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
     setWindowTitle(QString::fromStdString(fileName));
     Memo1->Clear();
     const std::string path = config.LogDirectory + fileName;
-    const FileReadResult file = ReadRegularFile(path, kMaxViewedLogBytes);
+    const FileReadResult file = ReadRegularFile(path, readLimit_);
     if (file.Status == FileReadStatus::Missing) {
         ShowSimpleMessage(this, kNoLogFileMessage);
         return true;
@@ -119,7 +128,11 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    Memo1->SetText(FormatLogView(file.Bytes, SystemCollationTable()));
+    std::string text = FormatLogView(file.Bytes, RankBySystemCollation);
+    if (file.Cut) {
+        text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
+    }
+    Memo1->SetText(std::move(text));
     return true;
 }
 
