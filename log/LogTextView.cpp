@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kommaflink {
 
@@ -108,8 +109,8 @@ int LogTextView::LineLength(int index) const {
     return chars;
 }
 
-int LogTextView::CharWidth() const {
-    return std::max(1, QFontMetrics(font()).horizontalAdvance(u'M'));
+qreal LogTextView::CharWidth() const {
+    return std::max(qreal{1}, QFontMetricsF(font()).horizontalAdvance(u'M'));
 }
 
 QString LogTextView::SelectedText() const {
@@ -159,10 +160,10 @@ void LogTextView::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
     // The font is fixed-pitch, so the longest line in characters is the widest.
-    const int width = static_cast<int>(std::min<int64_t>(int64_t{longestLine_} * CharWidth() + 2 * kMargin, 1 << 30));
+    const int width = static_cast<int>(std::min<qreal>(std::ceil(longestLine_ * CharWidth()) + 2 * kMargin, 1 << 30));
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setSingleStep(fm.horizontalAdvance(u'M'));
+    horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));
 }
 
 LogTextView::Pos LogTextView::PosAt(const QPoint& point) const {
@@ -173,8 +174,7 @@ LogTextView::Pos LogTextView::PosAt(const QPoint& point) const {
     const int index = std::clamp(verticalScrollBar()->value() + row, 0, LineCount() - 1);
     // The font is fixed-pitch: the column follows from the position without measuring the line.
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
-    const int cw = CharWidth();
-    const int column = std::clamp((x + cw / 2) / cw, 0, LineLength(index));
+    const int column = std::clamp(static_cast<int>(std::floor(x / CharWidth() + 0.5)), 0, LineLength(index));
     return {index, column};
 }
 
@@ -184,14 +184,14 @@ void LogTextView::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     const QFontMetrics fm(font());
     const int height = LineHeight();
-    const int cw = CharWidth();
+    const qreal cw = CharWidth();
     const int first = verticalScrollBar()->value();
     const int scrolled = horizontalScrollBar()->value();
     // Only the columns in view are drawn (one more at each side for a glyph that overhangs):
     // a line of millions of characters costs no more than a short one.
-    const int firstColumn = std::max(0, (scrolled - kMargin) / cw - 1);
-    const int columns = viewport()->width() / cw + 3;
-    const int x0 = kMargin - scrolled + firstColumn * cw;
+    const int firstColumn = std::max(0, static_cast<int>((scrolled - kMargin) / cw) - 1);
+    const int columns = static_cast<int>(viewport()->width() / cw) + 3;
+    const qreal x0 = kMargin - scrolled + firstColumn * cw;
     const Pos from = std::min(anchor_, cursor_);
     const Pos to = std::max(anchor_, cursor_);
     const bool selection = !(anchor_ == cursor_);
@@ -203,21 +203,21 @@ void LogTextView::paintEvent(QPaintEvent* event) {
         const int index = first + row;
         const QString part = LineSlice(index, firstColumn, columns);
         painter.setPen(palette().text().color());
-        painter.drawText(x0, y + fm.ascent(), part);
+        painter.drawText(QPointF(x0, y + fm.ascent()), part);
         if (selection && from.Line <= index && index <= to.Line) {
             const int a = index == from.Line ? from.Column : 0;
             const int b = index == to.Line ? to.Column : LineLength(index) + 1; // + the selected line break
-            const int left = std::max(kMargin - scrolled + a * cw, -cw);
-            const int right = std::min(kMargin - scrolled + b * cw, viewport()->width() + cw);
+            const qreal left = std::max(kMargin - scrolled + a * cw, -cw);
+            const qreal right = std::min(kMargin - scrolled + b * cw, viewport()->width() + cw);
             if (right <= left) {
                 continue;
             }
-            const QRect marked(left, y, right - left, height);
+            const QRectF marked(left, y, right - left, height);
             painter.fillRect(marked, palette().highlight());
             painter.save();
             painter.setClipRect(marked);
             painter.setPen(palette().highlightedText().color());
-            painter.drawText(x0, y + fm.ascent(), part);
+            painter.drawText(QPointF(x0, y + fm.ascent()), part);
             painter.restore();
         }
     }

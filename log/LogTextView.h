@@ -54,7 +54,7 @@ private:
     void UpdateScrollBars();
     int LineHeight() const;
     int VisibleLines() const;
-    int CharWidth() const;
+    qreal CharWidth() const; // the font is fixed-pitch
 
     std::string text_;
     std::vector<size_t> starts_{0}; // start of every line, then one past the end of the text plus one
