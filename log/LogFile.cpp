@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <cstring>
 #include <ctime>
@@ -31,23 +32,27 @@ constexpr int kButtonHeight = 20;
 
 // The system's case-insensitive, locale-aware collation (the default locale, which is the
 // system's unless the program sets another). One collation key per text, made once.
-std::vector<uint32_t> RankBySystemCollation(const std::vector<std::string_view>& utf8Texts) {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(utf8Texts.size());
-    for (const std::string_view text : utf8Texts) {
-        keys.push_back(collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
-    }
-    std::vector<uint32_t> order(utf8Texts.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<uint32_t> rank(utf8Texts.size());
-    for (size_t i = 1; i < order.size(); ++i) {
-        const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
-        rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
-    }
-    return rank;
+TextRanker SystemCollationRanker() {
+    auto collator = std::make_shared<QCollator>(QLocale());
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    return [collator](const std::vector<std::string_view>& utf8Texts) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(utf8Texts.size());
+        for (const std::string_view text : utf8Texts) {
+            keys.push_back(
+                collator->sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        }
+        std::vector<uint32_t> order(utf8Texts.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&keys](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<uint32_t> rank(utf8Texts.size());
+        for (size_t i = 1; i < order.size(); ++i) {
+            const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
+            rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
+        }
+        return rank;
+    };
 }
 
 QWidget* MessageParent(QWidget* preferred) {
@@ -128,7 +133,7 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    std::string text = FormatLogView(file.Bytes, RankBySystemCollation);
+    std::string text = FormatLogView(file.Bytes, SystemCollationRanker());
     if (file.Cut) {
         text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
     }

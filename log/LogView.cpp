@@ -120,20 +120,16 @@ size_t DateKeyLength(size_t lineLength) {
     return part(6) + part(3) + part(0) + 1;
 }
 
-// The date key and the line, unscrambled, cut to the shown length: what an entry sorts by after
-// its exercise column.
-void AppendSortTail(std::string& out, std::string_view scrambled, std::string& work) {
-    work.clear();
+// The date key of a line, unscrambled (Windows-1252).
+std::string DateKeyText(std::string_view scrambled) {
+    std::string key;
     for (const size_t from : {size_t{6}, size_t{3}, size_t{0}}) {
         for (size_t i = from; i < from + 2 && i < scrambled.size(); ++i) {
-            work += static_cast<char>(Plain(scrambled[i]));
+            key += static_cast<char>(Plain(scrambled[i]));
         }
     }
-    work += ' ';
-    for (size_t i = 0; i < scrambled.size() && i < kMaxShownLineChars; ++i) {
-        work += static_cast<char>(Plain(scrambled[i]));
-    }
-    AppendUtf8(out, work);
+    key += ' ';
+    return key;
 }
 
 std::string Plain1252(std::string_view scrambled, size_t maxChars) {
@@ -159,7 +155,8 @@ int CompareRest(std::string_view a, std::string_view b) {
 struct SortEntry {
     uint32_t Group = 0; // rank of the exercise column among all of the log
     uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
-    uint32_t Rank = 0;  // rank of the date key and the line
+    uint32_t Date = 0;  // rank of the date key
+    uint32_t Rank = 0;  // rank of the line among the lines of its group and day
     const char* Text = nullptr; // the scrambled line, in the file's bytes
     uint32_t Length = 0;
     uint32_t Line = 0; // index in file order
@@ -257,16 +254,17 @@ std::vector<std::string> UnscrambleLogLines(std::string_view raw) {
 }
 
 std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
-    // One entry per line, pointing into the file's bytes; line breaks CR LF, LF or CR. The
-    // distinct exercise columns are ranked once, and every line once with its date key in front,
-    // so the sort compares small numbers only.
+    // One entry per line, pointing into the file's bytes; line breaks CR LF, LF or CR. An entry
+    // sorts by its exercise column, its date key and the whole line. The distinct exercise
+    // columns and the distinct date keys are ranked once; the lines themselves only where two of
+    // them share a group and a day, so the sort compares small numbers only.
     std::vector<SortEntry> entries;
     entries.reserve(raw.size() / 100 + 1);
     std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
     std::vector<std::string_view> exercises;
-    std::string tails;
-    tails.reserve(raw.size() + raw.size() / 8 + 16);
-    std::vector<size_t> tailEnds;
+    std::unordered_map<std::string, uint32_t> dateIds;
+    std::string dateTexts;
+    std::vector<size_t> dateEnds;
     std::string work;
     size_t nextLf = raw.find('\n');
     size_t nextCr = raw.find('\r');
@@ -285,10 +283,14 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         if (added) {
             exercises.push_back(exercise);
         }
-        AppendSortTail(tails, line, work);
-        tailEnds.push_back(tails.size());
+        const auto [date, newDate] = dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(dateEnds.size()));
+        if (newDate) {
+            AppendUtf8(dateTexts, date->first);
+            dateEnds.push_back(dateTexts.size());
+        }
         SortEntry e;
         e.Exact = it->second;
+        e.Date = date->second;
         e.Text = line.data();
         e.Length = static_cast<uint32_t>(line.size());
         e.Line = static_cast<uint32_t>(entries.size());
@@ -304,33 +306,61 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         exerciseEnds.push_back(exerciseTexts.size());
     }
     const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
-    exerciseTexts = std::string();
-    const std::vector<uint32_t> lineRank = rank(Views(tails, tailEnds));
-    tails = std::string();
+    const std::vector<uint32_t> dateRank = rank(Views(dateTexts, dateEnds));
     for (SortEntry& e : entries) {
         e.Group = groupRank[e.Exact];
-        e.Rank = lineRank[e.Line];
+        e.Date = dateRank[e.Date];
     }
-
-    // An entry is its exercise column, its date key and its line, compared in this order. The
-    // line index comes last, so that of equal entries the first in the file is the one kept.
-    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.Group != b.Group) {
-            return a.Group < b.Group;
+    const auto byGroupAndDay = [](const SortEntry& a, const SortEntry& b) {
+        return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
+    };
+    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (byGroupAndDay(a, b) || byGroupAndDay(b, a)) {
+            return byGroupAndDay(a, b);
         }
-        if (a.Rank != b.Rank) {
-            return a.Rank < b.Rank;
-        }
-        const int d = CompareRest(a.View(), b.View());
-        return d != 0 ? d < 0 : a.Line < b.Line;
+        return a.Line < b.Line;
     });
+
+    // Lines of one group and one day: ranked by the whole line, one collation key each.
+    std::string lineTexts;
+    std::vector<size_t> lineEnds;
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && !byGroupAndDay(entries[from], entries[to])) {
+            ++to;
+        }
+        if (to - from > 1) {
+            lineTexts.clear();
+            lineEnds.clear();
+            for (size_t i = from; i < to; ++i) {
+                AppendUtf8(lineTexts, Plain1252(entries[i].View(), kMaxShownLineChars));
+                lineEnds.push_back(lineTexts.size());
+            }
+            const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
+            for (size_t i = from; i < to; ++i) {
+                entries[i].Rank = lineRank[i - from];
+            }
+            // The line's rank, then what lies beyond the ranked part; of equal entries the first
+            // in the file is the one kept.
+            std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
+                      [](const SortEntry& a, const SortEntry& b) {
+                          if (a.Rank != b.Rank) {
+                              return a.Rank < b.Rank;
+                          }
+                          const int d = CompareRest(a.View(), b.View());
+                          return d != 0 ? d < 0 : a.Line < b.Line;
+                      });
+        }
+        from = to;
+    }
 
     std::string text;
     text.reserve(raw.size() + raw.size() / 8 + 64);
     const SortEntry* previous = nullptr;
     for (const SortEntry& e : entries) {
         if (previous != nullptr) {
-            if (previous->Group == e.Group && previous->Rank == e.Rank && CompareRest(previous->View(), e.View()) == 0) {
+            if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
+                CompareRest(previous->View(), e.View()) == 0) {
                 continue; // equal to an entry already shown
             }
             text += '\n';
