@@ -33,7 +33,10 @@ constexpr int kButtonHeight = 20;
 // The system's case-insensitive, locale-aware collation (the default locale, which is the
 // system's unless the program sets another). One collation key per text, made once.
 TextRanker SystemCollationRanker() {
-    auto collator = std::make_shared<QCollator>(QLocale());
+    // Without regional settings (the C locale) Qt's keys are raw UTF-16 bytes, neither
+    // case-insensitive nor in alphabetical order; ICU's root collation (English) is the neutral one.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    auto collator = std::make_shared<QCollator>(locale);
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     return [collator](const std::vector<std::string_view>& utf8Texts) {
         std::vector<QCollatorSortKey> keys;

@@ -119,6 +119,17 @@ private Q_SLOTS:
         const QStringList expected = {"01.01.25 Bäw", "", "31.12.24 bax", "", "02.01.25 BAX", "",
                                       "01.01.25 Bäx", "", "01.01.25 Bay", "", "01.01.25 Baz"};
         QCOMPARE(shown, expected);
+
+        // Without regional settings the order is still alphabetical and case-insensitive.
+        QLocale::setDefault(QLocale::c());
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"01.01.25 10:00:00" + fixed + "Dezimalbrüche", "01.01.25 10:00:00" + fixed + "auf Zehntel",
+                  "01.01.25 10:00:00" + fixed + "DEZIMALBRÜCHE"});
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(logbuch.Memo1->LineCount(), 3);
+        QVERIFY(logbuch.Memo1->Line(0).endsWith(QStringLiteral("auf Zehntel")));
+        QVERIFY(logbuch.Memo1->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
     }
 
     // A log larger than what is read shows its newest runs and says what it left out.
