@@ -321,7 +321,9 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         return a.Line < b.Line;
     });
 
-    // Lines of one group and one day: ranked by the whole line, one collation key each.
+    // Lines of one group and one day: ranked by the whole line, one collation key each. Their
+    // exercise columns compare equal (that is what makes the group), so the fixed columns
+    // decide; only those are keyed.
     std::string lineTexts;
     std::vector<size_t> lineEnds;
     for (size_t from = 0; from < entries.size();) {
@@ -333,7 +335,7 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
             lineTexts.clear();
             lineEnds.clear();
             for (size_t i = from; i < to; ++i) {
-                AppendUtf8(lineTexts, Plain1252(entries[i].View(), kMaxShownLineChars));
+                AppendUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
                 lineEnds.push_back(lineTexts.size());
             }
             const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
