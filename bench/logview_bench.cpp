@@ -16,10 +16,9 @@ using kommaflink::bench::MakeLog;
 
 void BM_FormatLogView(benchmark::State& state) {
     const std::string raw = MakeLog(state.range(0));
-    const CollationTable order = CaseInsensitiveTable();
     size_t shown = 0;
     for (auto _ : state) {
-        const std::string text = FormatLogView(raw, order);
+        const std::string text = FormatLogView(raw, RankByFoldedBytes);
         shown = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         benchmark::DoNotOptimize(text.data());
     }

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <array>
+#include <algorithm>
+#include <memory>
+#include <numeric>
 #include <cstring>
 #include <ctime>
 
@@ -28,17 +30,32 @@ constexpr int kMemoLeft = 7;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 20;
 
-// The system's case-insensitive, locale-aware collation, character by character.
-CollationTable SystemCollationTable() {
-    QCollator collator(QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::array<QString, 256> chars;
-    for (int b = 0; b < 256; ++b) {
-        chars[static_cast<size_t>(b)] =
-            QString::fromStdString(Windows1252ToUtf8(std::string(1, static_cast<char>(b))));
-    }
-    return TableFromCharacterOrder(
-        [&](unsigned char a, unsigned char b) { return collator.compare(chars[a], chars[b]); });
+// The system's case-insensitive, locale-aware collation (the default locale, which is the
+// system's unless the program sets another). One collation key per text, made once.
+TextRanker SystemCollationRanker() {
+    // Without regional settings (the C locale) Qt's keys are raw UTF-16 bytes, neither
+    // case-insensitive nor in alphabetical order; ICU's root collation (English) is the neutral one.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    auto collator = std::make_shared<QCollator>(locale);
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    return [collator](const std::vector<std::string_view>& utf8Texts) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(utf8Texts.size());
+        for (const std::string_view text : utf8Texts) {
+            keys.push_back(
+                collator->sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        }
+        std::vector<uint32_t> order(utf8Texts.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&keys](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<uint32_t> rank(utf8Texts.size());
+        for (size_t i = 1; i < order.size(); ++i) {
+            const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
+            rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
+        }
+        return rank;
+    };
 }
 
 QWidget* MessageParent(QWidget* preferred) {
@@ -110,7 +127,7 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
     setWindowTitle(QString::fromStdString(fileName));
     Memo1->Clear();
     const std::string path = config.LogDirectory + fileName;
-    const FileReadResult file = ReadRegularFile(path, kMaxViewedLogBytes);
+    const FileReadResult file = ReadRegularFile(path, readLimit_);
     if (file.Status == FileReadStatus::Missing) {
         ShowSimpleMessage(this, kNoLogFileMessage);
         return true;
@@ -119,7 +136,11 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    Memo1->SetText(FormatLogView(file.Bytes, SystemCollationTable()));
+    std::string text = FormatLogView(file.Bytes, SystemCollationRanker());
+    if (file.Cut) {
+        text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
+    }
+    Memo1->SetText(std::move(text));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "log/Config.h"
 #include "log/LogTextView.h"
+#include "log/LogView.h"
 
 #include <QDialog>
 
@@ -25,6 +26,9 @@ public:
     // false is returned: the caller does not open the viewer then.
     bool ShowLogFile(const std::string& fileName, const LogConfig& config);
 
+    // How much of a log is read at most: the newest part of a larger one, with a note.
+    void SetReadLimit(size_t bytes) { readLimit_ = bytes; }
+
     LogTextView* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 
@@ -39,6 +43,8 @@ private:
     void FormActivate();
     void FormResize();
     void Button1Click();
+
+    size_t readLimit_ = kMaxViewedLogBytes;
 };
 
 // The log step at the end of a run: when config allows it (ShouldLogRun), writes the run's line

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kommaflink {
 
@@ -72,6 +73,46 @@ QString LogTextView::Line(int index) const {
     return QString::fromUtf8(text_.data() + begin, static_cast<qsizetype>(end - begin));
 }
 
+QString LogTextView::LineSlice(int index, int fromColumn, int columns) const {
+    if (index < 0 || index >= LineCount() || columns <= 0) {
+        return {};
+    }
+    const size_t end = starts_[static_cast<size_t>(index) + 1] - 1;
+    size_t begin = starts_[static_cast<size_t>(index)];
+    // Walk to the first column, then take as many characters as asked.
+    for (int c = 0; begin < end && c < fromColumn; ++c) {
+        ++begin;
+        while (begin < end && IsContinuationByte(text_[begin])) {
+            ++begin;
+        }
+    }
+    size_t stop = begin;
+    for (int c = 0; stop < end && c < columns; ++c) {
+        ++stop;
+        while (stop < end && IsContinuationByte(text_[stop])) {
+            ++stop;
+        }
+    }
+    return QString::fromUtf8(text_.data() + begin, static_cast<qsizetype>(stop - begin));
+}
+
+int LogTextView::LineLength(int index) const {
+    if (index < 0 || index >= LineCount()) {
+        return 0;
+    }
+    const size_t begin = starts_[static_cast<size_t>(index)];
+    const size_t end = starts_[static_cast<size_t>(index) + 1] - 1;
+    int chars = 0;
+    for (size_t i = begin; i < end; ++i) {
+        chars += IsContinuationByte(text_[i]) ? 0 : 1;
+    }
+    return chars;
+}
+
+qreal LogTextView::CharWidth() const {
+    return std::max(qreal{1}, QFontMetricsF(font()).horizontalAdvance(u'M'));
+}
+
 QString LogTextView::SelectedText() const {
     if (anchor_ == cursor_) {
         return {};
@@ -119,10 +160,10 @@ void LogTextView::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
     // The font is fixed-pitch, so the longest line in characters is the widest.
-    const int width = longestLine_ * fm.horizontalAdvance(u'M') + 2 * kMargin;
+    const int width = static_cast<int>(std::min<qreal>(std::ceil(longestLine_ * CharWidth()) + 2 * kMargin, 1 << 30));
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setSingleStep(fm.horizontalAdvance(u'M'));
+    horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));
 }
 
 LogTextView::Pos LogTextView::PosAt(const QPoint& point) const {
@@ -131,19 +172,9 @@ LogTextView::Pos LogTextView::PosAt(const QPoint& point) const {
     }
     const int row = point.y() < 0 ? -1 : (point.y() - kMargin) / LineHeight();
     const int index = std::clamp(verticalScrollBar()->value() + row, 0, LineCount() - 1);
-    const QString line = Line(index);
-    const QFontMetrics fm(font());
+    // The font is fixed-pitch: the column follows from the position without measuring the line.
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
-    int column = 0;
-    int left = 0;
-    while (column < line.size()) {
-        const int advance = fm.horizontalAdvance(line.at(column));
-        if (left + advance / 2 > x) {
-            break;
-        }
-        left += advance;
-        ++column;
-    }
+    const int column = std::clamp(static_cast<int>(std::floor(x / CharWidth() + 0.5)), 0, LineLength(index));
     return {index, column};
 }
 
@@ -153,8 +184,14 @@ void LogTextView::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     const QFontMetrics fm(font());
     const int height = LineHeight();
+    const qreal cw = CharWidth();
     const int first = verticalScrollBar()->value();
-    const int x0 = kMargin - horizontalScrollBar()->value();
+    const int scrolled = horizontalScrollBar()->value();
+    // Only the columns in view are drawn (one more at each side for a glyph that overhangs):
+    // a line of millions of characters costs no more than a short one.
+    const int firstColumn = std::max(0, static_cast<int>((scrolled - kMargin) / cw) - 1);
+    const int columns = static_cast<int>(viewport()->width() / cw) + 3;
+    const qreal x0 = kMargin - scrolled + firstColumn * cw;
     const Pos from = std::min(anchor_, cursor_);
     const Pos to = std::max(anchor_, cursor_);
     const bool selection = !(anchor_ == cursor_);
@@ -164,23 +201,23 @@ void LogTextView::paintEvent(QPaintEvent* event) {
             break;
         }
         const int index = first + row;
-        const QString line = Line(index);
+        const QString part = LineSlice(index, firstColumn, columns);
         painter.setPen(palette().text().color());
-        painter.drawText(x0, y + fm.ascent(), line);
+        painter.drawText(QPointF(x0, y + fm.ascent()), part);
         if (selection && from.Line <= index && index <= to.Line) {
             const int a = index == from.Line ? from.Column : 0;
-            const int b = index == to.Line ? to.Column : static_cast<int>(line.size());
-            const int left = x0 + fm.horizontalAdvance(line.left(a));
-            int right = x0 + fm.horizontalAdvance(line.left(b));
-            if (index != to.Line) {
-                right += fm.horizontalAdvance(u' '); // the selected line break
+            const int b = index == to.Line ? to.Column : LineLength(index) + 1; // + the selected line break
+            const qreal left = std::max(kMargin - scrolled + a * cw, -cw);
+            const qreal right = std::min(kMargin - scrolled + b * cw, viewport()->width() + cw);
+            if (right <= left) {
+                continue;
             }
-            const QRect marked(left, y, right - left, height);
+            const QRectF marked(left, y, right - left, height);
             painter.fillRect(marked, palette().highlight());
             painter.save();
             painter.setClipRect(marked);
             painter.setPen(palette().highlightedText().color());
-            painter.drawText(x0, y + fm.ascent(), line);
+            painter.drawText(QPointF(x0, y + fm.ascent()), part);
             painter.restore();
         }
     }
@@ -279,7 +316,7 @@ void LogTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click marks the whole line.
     const Pos at = PosAt(event->position().toPoint());
     anchor_ = Pos{at.Line, 0};
-    cursor_ = Pos{at.Line, static_cast<int>(Line(at.Line).size())};
+    cursor_ = Pos{at.Line, LineLength(at.Line)};
     viewport()->update();
 }
 

@@ -25,6 +25,9 @@ public:
     QString toPlainText() const;
     int LineCount() const { return static_cast<int>(starts_.size()) - 1; }
     QString Line(int index) const;
+    // Characters fromColumn .. fromColumn + columns - 1 of a line, without converting the rest.
+    QString LineSlice(int index, int fromColumn, int columns) const;
+    int LineLength(int index) const; // in characters
 
     QString SelectedText() const;
     void SelectAll();
@@ -51,6 +54,7 @@ private:
     void UpdateScrollBars();
     int LineHeight() const;
     int VisibleLines() const;
+    qreal CharWidth() const; // the font is fixed-pitch
 
     std::string text_;
     std::vector<size_t> starts_{0}; // start of every line, then one past the end of the text plus one

@@ -14,31 +14,38 @@ namespace kommaflink {
 
 inline constexpr std::string_view kNoLogFileMessage = "Keine Protokolldatei vorhanden!";
 
-// A log this large is read from its end only: the newest runs, and no risk of running out of
-// memory on a file that is not a log at all.
-inline constexpr size_t kMaxViewedLogBytes = size_t{64} << 20;
+// The viewer reads a log up to this size whole. A larger file is read from its end (the newest
+// runs) and the viewer says what it left out; no run-written log comes near this.
+inline constexpr size_t kMaxViewedLogBytes = size_t{1} << 30;
 
-// The sort order of the viewer: the weight of every Windows-1252 character. Texts are compared
-// character by character by weight; characters of equal weight (a letter and its capital)
-// compare equal, and entries that compare equal are shown once.
-using CollationTable = std::array<uint8_t, 256>;
+// A shown line is cut after this many characters and ends in kCutMark. Real log lines have
+// about 110; the cut keeps a garbage file of one huge line from freezing the view.
+inline constexpr size_t kMaxShownLineChars = 2000;
+inline constexpr std::string_view kCutMark = " … (Zeile gekürzt)";
 
-// Builds the table from a comparison of two single characters (< 0, 0, > 0); the window layer
-// passes the system's case-insensitive, locale-aware collation.
-CollationTable TableFromCharacterOrder(const std::function<int(unsigned char, unsigned char)>& compare);
+// The sort order of the viewer. Given texts (UTF-8), returns the rank of each: texts that
+// compare equal get the same rank, a text that sorts before another a lower one. The window
+// layer passes the system's case-insensitive, locale-aware collation, computing one collation
+// key per text.
+using TextRanker = std::function<std::vector<uint32_t>(const std::vector<std::string_view>& utf8Texts)>;
 
-// Byte order with A-Z and the Latin-1 capitals (À-Þ, not ×) equal to their small letters.
-CollationTable CaseInsensitiveTable();
+// A stand-in without locale: byte order of the UTF-8 text with A-Z equal to a-z. For the
+// core's tests and benchmarks, which run without the window layer.
+std::vector<uint32_t> RankByFoldedBytes(const std::vector<std::string_view>& utf8Texts);
 
-// The log's lines, unscrambled, as Windows-1252 bytes, in file order. Empty lines are left out
-// (no run writes one); control characters and the five bytes 1252 leaves undefined become "?",
+// The note shown above the list when only the end of a larger log was read.
+std::string LeftOutNote(uint64_t fileBytes, uint64_t shownBytes);
+
+// The log's non-empty lines, unscrambled, as Windows-1252 bytes, in file order. Control characters and the five bytes 1252 leaves undefined become "?",
 // so garbage in the file cannot break the shown lines apart.
 std::vector<std::string> UnscrambleLogLines(std::string_view raw);
 
 // The text the viewer shows (UTF-8, lines separated by "\n", none after the last), from the raw
 // bytes of the log file. A blank line separates two groups. Lines shorter than the 52 fixed
-// columns (never written by the program) have an empty exercise and form one group at the top;
-// what they have of date and share is shown.
-std::string FormatLogView(std::string_view raw, const CollationTable& order);
+// columns (never written by the program) have an empty exercise and form one group at the top.
+// As for every line, the seven characters of the date key are taken off in front of them; a
+// line shorter than eight characters has a shorter key, so it loses its start as well and one
+// of up to three characters, like an empty line, shows as a blank line.
+std::string FormatLogView(std::string_view raw, const TextRanker& rank);
 
 } // namespace kommaflink

@@ -159,9 +159,9 @@ AppendResult WriteAndSeal(FileDescriptor& fd, std::string_view data, mode_t mode
         ::fchmod(fd.get(), mode & ~kWriteBits); // best effort: the log stays read-only
         return IoError("Schreiben", path, err);
     }
-    if (::fchmod(fd.get(), mode & ~kWriteBits) != 0) {
-        return IoError("Schreibschutz setzen", path, errno);
-    }
+    // The line is in the file now. A log that stays writable (another user's, shared through its
+    // group) is no failure of the run: nothing to report.
+    ::fchmod(fd.get(), mode & ~kWriteBits);
     if (fd.CloseChecked() != 0) {
         return IoError("Schließen", path, errno);
     }
@@ -233,6 +233,9 @@ AppendResult AppendLogLine(const std::string& logDirectory, const std::string& f
             if (const int err = MoveAsideNoReplace(path, oldPath); err != 0) {
                 return IoError("Umbenennen nach \"" + oldPath + "\"", path, err);
             }
+            // The old log is left without the read-only of a log, writable by its owner again.
+            // Best effort: it is moved aside either way.
+            ::fchmod(fd.get(), saved | S_IWUSR);
             if (auto created = CreateLog(path, data, saved)) {
                 return *created;
             }

@@ -28,8 +28,9 @@ struct AppendResult {
 // logDirectory + fileName. Between writes the file has no write permission bits; they are
 // given back to the owner for the append only. A log whose first line is not scrambled is
 // moved to logDirectory + "Old" + fileName first (never over an existing old log) and a new
-// log starts with this line, with the old log's mode minus its write bits. A failed write
-// leaves the file as it was. Symbolic links are not followed.
+// log starts with this line, with the old log's mode minus its write bits; the old log gets its
+// owner's write bit back. A failed write leaves the file as it was; once the line is written,
+// failing to take the write bits away is not reported. Symbolic links are not followed.
 AppendResult AppendLogLine(const std::string& logDirectory, const std::string& fileName,
                            std::string_view line);
 

@@ -61,6 +61,7 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
         return result;
     }
     off_t offset = 0;
+    result.FileSize = static_cast<uint64_t>(st.st_size);
     const auto size = static_cast<size_t>(st.st_size);
     if (size > maxBytes) {
         // One byte more than kept: it tells whether the kept part starts with a whole line.

@@ -2,6 +2,7 @@
 // Small file helpers shared by the configuration reader, the result log and the viewer.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct FileReadResult {
     std::string Bytes;
     int Errno = 0;    // set for Error
     bool Cut = false; // true when only the last maxBytes were read
+    uint64_t FileSize = 0;
 };
 
 // Reads a regular file. Only its last maxBytes bytes are kept when it is larger; then the

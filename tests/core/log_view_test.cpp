@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,8 @@ std::string LogFile(const std::vector<std::string>& lines) {
 }
 
 // The shown text as lines.
-std::vector<std::string> Show(const std::string& raw, const CollationTable& order = CaseInsensitiveTable()) {
-    const std::string text = FormatLogView(raw, order);
+std::vector<std::string> Show(const std::string& raw, const TextRanker& rank = RankByFoldedBytes) {
+    const std::string text = FormatLogView(raw, rank);
     std::vector<std::string> lines;
     if (text.empty()) {
         return lines;
@@ -80,40 +81,101 @@ TEST(LogView, SingleRunAndLastGroupOfOne) {
     EXPECT_EQ(Show(LogFile({b, a}))[1], "");
 }
 
-TEST(LogView, CharacterOrderDecidesGroupOrder) {
-    const std::string line = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  ";
-    const std::string raw = LogFile({line + "Zahlen", line + "Ärger", line + "Bruch"});
-    // The shown line has 53 fixed characters before the exercise. Byte order puts Ä (0xC4) after Z.
+TEST(LogView, OddFiles) {
+    // An unscrambled log (not written by this program) shows as garbage, but whole lines.
+    const std::string plain = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  x\r\n";
+    EXPECT_EQ(Show(plain).size(), 1u);
+}
+
+// The order comes from the ranker alone: groups and the lines within a group.
+TEST(LogView, RankerDecidesGroupAndLineOrder) {
+    const std::string fixed = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  ";
+    const std::string raw = LogFile({fixed + "Zahlen", fixed + "Ärger", fixed + "Bruch"});
+    // Folded bytes put Ä (two UTF-8 bytes from 0xC3) after Z.
     EXPECT_EQ(Show(raw)[4].substr(53), "Ärger");
-    // An order that takes Ä as a, like a German collation, puts it first.
-    const CollationTable german = TableFromCharacterOrder([](unsigned char a, unsigned char b) {
-        const auto key = [](unsigned char c) {
-            return c == 0xC4 || c == 0xE4 ? 'a' * 2 + 1 : std::tolower(c) * 2;
-        };
-        return key(a) - key(b);
-    });
+    // A ranker that takes Ä as a, like a German collation, puts it first.
+    const TextRanker german = [](const std::vector<std::string_view>& texts) {
+        std::vector<std::string> folded;
+        for (const std::string_view t : texts) {
+            std::string f(t);
+            for (size_t at = f.find("Ä"); at != std::string::npos; at = f.find("Ä")) {
+                f.replace(at, 2, "a");
+            }
+            folded.push_back(f);
+        }
+        return RankByFoldedBytes(std::vector<std::string_view>(folded.begin(), folded.end()));
+    };
     const std::vector<std::string> shown = Show(raw, german);
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].substr(53), "Ärger");
     EXPECT_EQ(shown[2].substr(53), "Bruch");
     EXPECT_EQ(shown[4].substr(53), "Zahlen");
+
+    // A ranker in reverse order turns the groups and the dates within them around.
+    const TextRanker reverse = [](const std::vector<std::string_view>& texts) {
+        std::vector<uint32_t> rank = RankByFoldedBytes(texts);
+        const uint32_t top = *std::max_element(rank.begin(), rank.end());
+        for (uint32_t& r : rank) {
+            r = top - r;
+        }
+        return rank;
+    };
+    const std::vector<std::string> back =
+        Show(LogFile({"01.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
+                      "02.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
+                      "01.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kRunden}),
+             reverse);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0].substr(53), kRunden);
+    EXPECT_EQ(back[2].substr(0, 8), "02.01.24");
+    EXPECT_EQ(back[3].substr(0, 8), "01.01.24");
 }
 
-TEST(LogView, EmptyAndOddFiles) {
-    EXPECT_TRUE(Show("").empty());
-    EXPECT_TRUE(Show("\r\n\r\n\n").empty()); // empty lines carry no run
-
-    // Lines shorter than the fixed columns (never written by the program) are shown in one
-    // group before the others, without what is there of the time, with a grade appended.
+// Short lines lose their date key like every line: a key shorter than seven characters takes
+// the line's first characters with it, so lines of up to three characters and empty lines show
+// as blank entries (equal ones once). They stand in the group of the empty exercise.
+TEST(LogView, ShortAndEmptyLines) {
     const std::string full = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kRunden;
-    EXPECT_EQ(Show(LogFile({full, "Hallo"})),
-              (std::vector<std::string>{"Hallo Note: 6", "",
-                                        "14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kRunden}));
-    EXPECT_EQ(Show(LogFile({"Hallo", "ab"})), (std::vector<std::string>{"ab", "Hallo Note: 6"}));
+    const std::string shownFull = "14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kRunden;
+    const struct {
+        std::string Line;
+        std::string Shown; // the line alone in a log
+    } cases[] = {
+        {"", ""},
+        {"a", ""},
+        {"abc", ""},
+        {"abcd", "d"},       // key "dab ": four characters, three more go
+        {"Hallo", "llo Note: 6"},      // key "loHa ": five characters, two more go
+        {"Hallo!", "llo! Note: 6"},    // key "loHa " again
+        {"1234567", "234567 Note: 6"}, // key "74512 ": six characters, one more goes
+        {"12.34.56", "12.34.56 Note: 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string raw = ScrambleText(Utf8ToWindows1252(c.Line)) + "\r\n";
+        EXPECT_EQ(FormatLogView(raw, RankByFoldedBytes), c.Shown);
+        // Beside a full line: in a group of their own before it, then a blank line.
+        EXPECT_EQ(Show(LogFile({full, c.Line})), (std::vector<std::string>{c.Shown, "", shownFull}));
+    }
+    // Empty lines in the middle of a log: one blank entry at the top, then the separator.
+    EXPECT_EQ(Show(LogFile({full, "", "", full})), (std::vector<std::string>{"", "", shownFull}));
+    EXPECT_EQ(Show("\r\n\r\n\n"), std::vector<std::string>{});
+    EXPECT_TRUE(Show("").empty());
+}
 
-    // An unscrambled log (not written by this program) shows as garbage, but whole lines.
-    const std::string plain = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  x\r\n";
-    EXPECT_EQ(Show(plain).size(), 1u);
+// A line far longer than a log line is cut with a mark; the order still sees all of it.
+TEST(LogView, OverlongLineIsCutWithMark) {
+    const std::string head = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  ";
+    const std::string a = head + std::string(5 * kMaxShownLineChars, 'x') + "a";
+    const std::string b = head + std::string(5 * kMaxShownLineChars, 'x') + "b";
+    const std::vector<std::string> shown = Show(LogFile({b, a, b}));
+    ASSERT_EQ(shown.size(), 3u); // two lines that differ only far behind the cut, and a blank line
+    for (const size_t i : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(shown[i].substr(0, 53), "14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  ");
+        ASSERT_GT(shown[i].size(), kCutMark.size());
+        EXPECT_EQ(shown[i].substr(shown[i].size() - kCutMark.size()), kCutMark);
+        EXPECT_LT(shown[i].size(), kMaxShownLineChars + 40);
+    }
 }
 
 TEST(LogView, BinaryGarbageGivesPrintableLines) {
@@ -134,7 +196,11 @@ TEST(LogView, BinaryGarbageGivesPrintableLines) {
     }
 }
 
-TEST(LogView, LargeFileIsReadFromItsEnd) {
+TEST(LogView, LargeFileIsReadFromItsEndWithNote) {
+    EXPECT_EQ(LeftOutNote(1234567890, 1073741000),
+              "Hinweis: Die Protokolldatei ist zu groß, um ganz gezeigt zu werden. Die ältesten 160.826.890 "
+              "von 1.234.567.890 Bytes sind weggelassen, gezeigt sind die neuesten Läufe.");
+
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kommaflink-view-test-" + std::to_string(::getpid())))
             .string();
@@ -143,6 +209,7 @@ TEST(LogView, LargeFileIsReadFromItsEnd) {
     EXPECT_EQ(r.Status, FileReadStatus::Ok);
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Bytes, "third line\r\n");
+    EXPECT_EQ(r.FileSize, 37u);
     r = ReadRegularFile(path, 1000);
     EXPECT_FALSE(r.Cut);
     EXPECT_EQ(r.Bytes.size(), 37u);

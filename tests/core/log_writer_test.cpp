@@ -100,15 +100,25 @@ TEST_F(LogWriter, EmptyExistingLogCountsAsScrambled) {
     EXPECT_FALSE(fs::exists(OldPath()));
 }
 
+// The old log is left writable by its owner, also when it was read-only; the new log takes the
+// old mode without write bits.
 TEST_F(LogWriter, UnscrambledLogMovesAsideAndNewLogTakesItsModeReadOnly) {
     const std::string plain = "01.02.03 plain text someone typed\r\nsecond line\r\n";
-    Write(LogPath(), plain, 0660);
-    const AppendResult r = Append(kLine1);
-    ASSERT_EQ(r.Status, AppendStatus::Ok) << r.ErrorText;
-    EXPECT_EQ(Read(OldPath()), plain);
-    EXPECT_EQ(Mode(OldPath()), 0660u);
-    EXPECT_EQ(Lines(Read(LogPath())), std::vector<std::string>{kLine1});
-    EXPECT_EQ(Mode(LogPath()), 0440u);
+    const struct {
+        mode_t Before, Old, New;
+    } cases[] = {{0660, 0660, 0440}, {0440, 0640, 0440}, {0444, 0644, 0444}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Before);
+        fs::remove(OldPath());
+        fs::remove(LogPath());
+        Write(LogPath(), plain, c.Before);
+        const AppendResult r = Append(kLine1);
+        ASSERT_EQ(r.Status, AppendStatus::Ok) << r.ErrorText;
+        EXPECT_EQ(Read(OldPath()), plain);
+        EXPECT_EQ(Mode(OldPath()), c.Old);
+        EXPECT_EQ(Lines(Read(LogPath())), std::vector<std::string>{kLine1});
+        EXPECT_EQ(Mode(LogPath()), c.New);
+    }
 }
 
 TEST_F(LogWriter, ExistingOldLogIsNeverOverwritten) {
@@ -183,6 +193,30 @@ TEST_F(LogWriter, OrdinaryUserAppendsToOwnReadOnlyLogButNotToAnothers) {
     EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2}));
     EXPECT_EQ(Mode(LogPath()) & 0222, 0u);
     EXPECT_EQ(Read(Dir() + "fremd.log"), "");
+}
+
+// A log shared through its mode (another user's, writable for all): the line goes in, but the
+// write bits cannot be taken away by someone who does not own it. That is no failure.
+TEST_F(LogWriter, WrittenLineIsNotReportedWhenReadOnlyCannotBeSet) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the append as another user";
+    }
+    constexpr uid_t kNobody = 65534;
+    Write(LogPath(), ScrambleText(Utf8ToWindows1252(kLine1)) + "\r\n", 0666); // belongs to root
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(Append(kLine2).Status == AppendStatus::Ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2}));
+    EXPECT_EQ(Mode(LogPath()), 0666u);
 }
 
 // A full disk, made by a file size limit in a child process: the failing append is reported,

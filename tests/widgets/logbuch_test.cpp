@@ -3,10 +3,13 @@
 #include "log/Cp1252.h"
 #include "log/LogFile.h"
 #include "log/LogLine.h"
+#include "log/LogView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -90,6 +94,113 @@ private Q_SLOTS:
                                    "\n14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf +
                                    "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRunden);
         QCOMPARE(logbuch.Memo1->toPlainText(), expected);
+    }
+
+    // Groups follow the system's case-insensitive, locale-aware order: under German settings ä
+    // sorts as a, before the next letters decide, and capitals equal small letters.
+    void sortsByTheSystemCollation() {
+        QCOMPARE(QLocale().language(), QLocale::German);
+        QTemporaryDir dir;
+        const std::string fixed = "  3 ok   1 falsch   75%  8,33 sec  ";
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"01.01.25 10:00:00" + fixed + "Baz", "01.01.25 10:00:00" + fixed + "Bäx",
+                  "01.01.25 10:00:00" + fixed + "Bay", "01.01.25 10:00:00" + fixed + "Bäw",
+                  "01.01.25 10:00:00" + fixed + "bay", // equal to "Bay" under this order: shown once
+                  "02.01.25 10:00:00" + fixed + "BAX", "31.12.24 10:00:00" + fixed + "bax"});
+        TLogbuch logbuch;
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QStringList shown;
+        for (int i = 0; i < logbuch.Memo1->LineCount(); ++i) {
+            const QString line = logbuch.Memo1->Line(i);
+            shown << (line.isEmpty() ? QString() : line.left(8) + u' ' + line.mid(53));
+        }
+        // "bax" and "BAX" compare equal, so their runs go by date, but they show as two groups as
+        // their texts differ; "Bäx" differs from them only in the accent and follows them.
+        const QStringList expected = {"01.01.25 Bäw", "", "31.12.24 bax", "", "02.01.25 BAX", "",
+                                      "01.01.25 Bäx", "", "01.01.25 Bay", "", "01.01.25 Baz"};
+        QCOMPARE(shown, expected);
+
+        // Without regional settings the order is still alphabetical and case-insensitive.
+        QLocale::setDefault(QLocale::c());
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"01.01.25 10:00:00" + fixed + "Dezimalbrüche", "01.01.25 10:00:00" + fixed + "auf Zehntel",
+                  "01.01.25 10:00:00" + fixed + "DEZIMALBRÜCHE"});
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(logbuch.Memo1->LineCount(), 3);
+        QVERIFY(logbuch.Memo1->Line(0).endsWith(QStringLiteral("auf Zehntel")));
+        QVERIFY(logbuch.Memo1->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
+    }
+
+    // A log larger than what is read shows its newest runs and says what it left out.
+    void largeLogShowsNewestRunsAndWhatIsLeftOut() {
+        QTemporaryDir dir;
+        std::vector<std::string> lines;
+        for (int day = 1; day <= 28; ++day) {
+            const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
+            lines.push_back(dd + ".02.25 10:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRunden);
+        }
+        WriteLog(dir.filePath("kommaflink.log"), lines);
+        const qint64 size = QFileInfo(dir.filePath("kommaflink.log")).size();
+        TLogbuch logbuch;
+        logbuch.SetReadLimit(static_cast<size_t>(size / 2));
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY2(logbuch.Memo1->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
+                 qPrintable(logbuch.Memo1->Line(0)));
+        QVERIFY(logbuch.Memo1->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
+        QCOMPARE(logbuch.Memo1->Line(1), QString());
+        QCOMPARE(logbuch.Memo1->LineCount(), 2 + 14); // the newest half of the runs, whole lines
+        QVERIFY(logbuch.Memo1->Line(2).startsWith(QStringLiteral("15.02.25")));
+        QVERIFY(logbuch.Memo1->Line(15).startsWith(QStringLiteral("28.02.25")));
+
+        logbuch.SetReadLimit(static_cast<size_t>(size));
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logbuch.Memo1->LineCount(), 28); // no note when all of it is shown
+        QVERIFY(logbuch.Memo1->Line(0).startsWith(QStringLiteral("01.02.25")));
+    }
+
+    // A log of one huge line opens with the line cut and marked; the view draws only what is in
+    // view, wherever it is scrolled to.
+    void hugeLineIsCutAndDrawnInPart() {
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("kommaflink.log"),
+                 {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + std::string(5'000'000, 'x')});
+        TLogbuch logbuch;
+        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logbuch.Memo1->LineCount(), 1);
+        const QString line = logbuch.Memo1->Line(0);
+        QVERIFY(line.endsWith(QString::fromUtf8(kCutMark.data(), static_cast<qsizetype>(kCutMark.size()))));
+        QVERIFY(line.size() < static_cast<qsizetype>(kMaxShownLineChars) + 60);
+
+        // The view itself, given a line of millions of characters, shows the part in view.
+        std::string huge(3'000'000, 'x');
+        huge.replace(2'000'000, 6, "MITTE!");
+        logbuch.Memo1->SetText(huge);
+        QCOMPARE(logbuch.Memo1->LineSlice(0, 2'000'000, 6), QStringLiteral("MITTE!"));
+        QCOMPARE(logbuch.Memo1->LineLength(0), 3'000'000);
+        logbuch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
+        QScrollBar* h = logbuch.Memo1->horizontalScrollBar();
+        for (const int at : {0, h->maximum() / 2, h->maximum()}) {
+            h->setValue(at);
+            const QImage shot = logbuch.Memo1->viewport()->grab().toImage();
+            // Text reaches across the whole width of the view at any scroll position.
+            const int lineHeight = QFontMetrics(logbuch.Memo1->font()).height();
+            int inkLeft = shot.width();
+            int inkRight = -1;
+            for (int y = 0; y < lineHeight + 3 && y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        inkLeft = std::min(inkLeft, x);
+                        inkRight = std::max(inkRight, x);
+                    }
+                }
+            }
+            QVERIFY2(inkLeft < 20, qPrintable(QString::number(at)));
+            if (at != h->maximum()) {
+                QVERIFY2(inkRight > shot.width() - 20, qPrintable(QString::number(at)));
+            }
+        }
     }
 
     void missingLogShowsMessageAndEmptyText() {
