@@ -24,6 +24,9 @@ TEST(JudgeAnswer, ComparesCanonicalForms) {
         {"-1,2", "-1,2", AnswerVerdict::Right}, {"-1,2", "1,2", AnswerVerdict::Wrong},
         {"<", "<", AnswerVerdict::Right},       {"<", "=", AnswerVerdict::Wrong},
         {"3,5", ",", AnswerVerdict::Wrong},     {"3,5", "-", AnswerVerdict::Wrong},
+        // One comma too many is cleaned, two are a wrong answer.
+        {"11,4", "11,4,", AnswerVerdict::Right}, {"11,4", "11,4,,", AnswerVerdict::Wrong},
+        {"5", "5,,", AnswerVerdict::Wrong},
     };
     for (const Case& c : cases) {
         RunState state = TaskWithAnswer(c.correct);
