@@ -763,8 +763,13 @@ void TForm2::ShowCorrection() {
     dialog->SetHinweis(std::string(CorrectionHeading) + "\r\r" + state_.Aufgabe.SolutionText);
     const int top = y() + Edit1->y() + GroupBox1->y() + Edit1->height() + 30;
     const int left = Edit1->x() + x() + GroupBox1->x() + 10;
-    dialog->PlaceAndSize(left, top, 400, dialog->Hinweis()->height() + 100);
+    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->Hinweis()->height() + 100);
     dialog->exec();
+    if (state_.TaskKind() == 602 && !runEnded_ && !state_.NeedNewTask) {
+        // The arrow showed the right place while the correction was open; the child now tries
+        // again on the bare line, as after any repaint.
+        DrawNumberLine();
+    }
 }
 
 void TForm2::CheckClick() {
