@@ -188,7 +188,9 @@ void TForm2::BuildControls() {
     PaintBox1 = new TCanvas(GroupBox1);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(8, 40, 313, 208);
-    PaintBox1->OnMouseDown = [this](int x, int y, quint64 timestampMs) { PaintBoxMouseDown(x, y, timestampMs); };
+    PaintBox1->OnMouseDown = [this](int x, int y, quint64 timestampMs) {
+        PaintBoxMouseDown(x, y, timestampMs);
+    };
 
     const QFont arial14 = NamedFont("Arial", 14);
     Label1 = MakeLabel(GroupBox1, "Label1", arial14, 44, 128);

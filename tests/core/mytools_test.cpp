@@ -39,6 +39,7 @@ TEST(NormalizeAnswer, CanonicalForms) {
         {"-0,50", "-0,5"},
         {"0.5", "0.5"}, // a point is no decimal separator
         {"", ""},
+        // Zeros that a comma or a sign protects, or not.
         {"100,0", "100"}, // the comma protects the integer's zeros
         {"0-1,50", "-1,5"},
     };
@@ -63,10 +64,12 @@ TEST(NormalizeAnswer, MakesOnePass) {
         {",0,", ",0"},
         {"1++-2", "1+-2"},
         {"1+++-2", "1++-2"},
-        {"(+5)", "+5"},  // the plus is only first after the brackets are gone
+        // The plus is only first after the brackets, a blank or a leading zero are gone.
+        {"(+5)", "+5"},
         {" +5", "+5"},
-        {"0+5", "+5"},   // the same after a leading zero
-        {"+0,50,", "0,50"}, // the zeros stand before a comma, which is removed afterwards
+        {"0+5", "+5"},
+        // The zeros stand before a comma, which is removed afterwards.
+        {"+0,50,", "0,50"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeAnswer(c.input), c.expected) << "input \"" << c.input << "\"";

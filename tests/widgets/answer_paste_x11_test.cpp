@@ -105,7 +105,8 @@ private Q_SLOTS:
         ModalCloser closer;
         const std::string sign = f.state.CorrectAnswer;
         const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
-        QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number)), Qt::LeftButton);
+        QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
+                          Qt::LeftButton);
         QCOMPARE(f.state.CorrectCount, 1);
         QCOMPARE(closer.Dialogs().size(), 0);
     }

@@ -21,9 +21,9 @@ const char* const LongestBracket = "0,000 096 - 0,006 x 0,004 - (0,000 031 + 0,0
 const char* const ReportedBracket = "(0,000 84 - 0,000 11) - 0,009 x 0,05 + 0,005 = 0,005 28";
 
 struct ShownCorrection {
-    QRect Frame;          // outer, in screen pixels
-    QRect Hinweis;        // in the dialog
-    QStringList Lines;    // as shown
+    QRect Frame;       // outer, in screen pixels
+    QRect Hinweis;     // in the dialog
+    QStringList Lines; // as shown
     QList<int> LineWidths;
     int ClientWidth = 0;
 };
@@ -84,7 +84,9 @@ private Q_SLOTS:
                 QApplication::processEvents();
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
                     folder + QStringLiteral("/correction-") +
-                    QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')) +
+                    QString::fromLatin1(QTest::currentDataTag())
+                        .replace(QLatin1Char(' '), QLatin1Char('-'))
+                        .remove(QLatin1Char(',')) +
                     QStringLiteral(".png"));
             }
         };
@@ -95,8 +97,10 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < shown.Lines.size(); ++i) {
             QVERIFY2(shown.LineWidths[i] <= shown.Hinweis.width(), qPrintable(shown.Lines[i]));
         }
-        QVERIFY2(shown.Hinweis.right() < shown.ClientWidth,
-                 qPrintable(QStringLiteral("text to %1, dialog %2").arg(shown.Hinweis.right()).arg(shown.ClientWidth)));
+        QVERIFY2(
+            shown.Hinweis.right() < shown.ClientWidth,
+            qPrintable(
+                QStringLiteral("text to %1, dialog %2").arg(shown.Hinweis.right()).arg(shown.ClientWidth)));
         // The dialog lies on the screen and is never narrower than designed.
         QVERIFY2(area.contains(shown.Frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(shown.Frame.x())
@@ -113,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(solutionLines.join(QLatin1Char(' ')), solution);
         QCOMPARE(solutionLines.size() > 1, broken);
         for (qsizetype i = 1; i < solutionLines.size(); ++i) {
-            QVERIFY2(QStringLiteral("+-x:=").contains(solutionLines[i].at(0)) && solutionLines[i].at(1) == ' ',
+            QVERIFY2(QStringLiteral("+-x:=").contains(solutionLines[i].at(0)) &&
+                         solutionLines[i].at(1) == ' ',
                      qPrintable(solutionLines[i]));
         }
     }

@@ -6,8 +6,8 @@
 #include "exercise/RunLoop.h"
 #include "form_fixture.h"
 #include "rewards/Stopwatch.h"
-#include "tasks/Kinds.h"
 #include "tasks/Grundlagen.h"
+#include "tasks/Kinds.h"
 
 #include <QDate>
 #include <QDir>
@@ -526,7 +526,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(arrowUnderCorrection.center().x() - target) <= 1);
         // Closed: the child tries again on the bare line, no row of the arrow is left.
         const QRect left = yellowBox();
-        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("rows %1 … %2").arg(left.top()).arg(left.bottom())));
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QStringLiteral("rows %1 … %2").arg(left.top()).arg(left.bottom())));
         QVERIFY(!f.state.NeedNewTask);
     }
 
@@ -552,7 +553,7 @@ private Q_SLOTS:
     }
 
     void pressSoonAfterAHitIsIgnored_data() {
-        QTest::addColumn<int>("after");      // milliseconds after the hit, from the interval's end
+        QTest::addColumn<int>("after");     // milliseconds after the hit, from the interval's end
         QTest::addColumn<bool>("onTarget"); // on the new task's target, or 30 pixels beside it
         QTest::addColumn<bool>("counts");
         QTest::newRow("at once, on the target") << -10000 << true << false;
@@ -571,8 +572,9 @@ private Q_SLOTS:
         ModalCloser closer;
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const auto press = [&](int x, quint64 time) {
-            QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, 70), f.form->PaintBox1->mapToGlobal(QPointF(x, 70)),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, 70),
+                              f.form->PaintBox1->mapToGlobal(QPointF(x, 70)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
             event.setTimestamp(time);
             QApplication::sendEvent(f.form->PaintBox1, &event);
         };

@@ -1,8 +1,8 @@
 // The number line and the fraction are drawn at the designed pixels: read back from a QImage.
 
 #include "tasks/BruchView.h"
-#include "tasks/NumberLineView.h"
 #include "tasks/Grundlagen.h"
+#include "tasks/NumberLineView.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -248,7 +248,8 @@ void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss() {
 
     DrawNumberLine(canvas, line, false, scale);
     const QRect left = InkBox(canvas, canvas.rect(), IsYellow);
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("yellow rows %1 … %2 left").arg(left.top()).arg(left.bottom())));
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("yellow rows %1 … %2 left").arg(left.top()).arg(left.bottom())));
 }
 
 void GrundlagenDrawTest::bruchBarAndNumbers_data() {
