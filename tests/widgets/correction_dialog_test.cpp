@@ -13,9 +13,10 @@ using namespace kommaflink;
 
 namespace {
 
-// The longest solutions of 50 000 000 tasks of each kind at level 4, found with
-//   kommaflink-tasks --kind 511|512 --level 4 --count 1000000 --seed 1 … 15
-// and the one of the issue that showed the fault.
+// The longest solutions of 5 900 000 tasks of each kind at level 4 (none longer in any of these runs):
+//   kommaflink-tasks --kind 511|512 --level 4 --count 300000 --seed 1|2|3
+//   kommaflink-tasks --kind 511|512 --level 4 --count 1000000 --seed 11 … 15
+// and the one a review found cut off.
 const char* const LongestExpression = "0,000 099 - 0,004 x 0,007 - 0,000 041 = 0,000 03";
 const char* const LongestBracket = "0,000 096 - 0,006 x 0,004 - (0,000 031 + 0,000 031) = 0,000 01";
 const char* const ReportedBracket = "(0,000 84 - 0,000 11) - 0,009 x 0,05 + 0,005 = 0,005 28";
