@@ -5,8 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 using namespace kommaflink;
 
@@ -60,6 +62,25 @@ void BM_NormalizeAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NormalizeAnswer);
+
+// A long odd text that gives every step work: leading zeros, "+" before "-", blanks and
+// brackets, trailing zeros after a comma. The time per character stays flat when the work is
+// linear in the length.
+void BM_NormalizeAnswerLongText(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    std::string text = "+" + std::string(n / 4, '0');
+    while (text.size() < n / 2) {
+        text += "1++-( )";
+    }
+    text += ",";
+    text += std::string(n - std::min(n, text.size()), '0');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NormalizeAnswer(text));
+    }
+    state.SetComplexityN(static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NormalizeAnswerLongText)->RangeMultiplier(16)->Range(64, 1 << 20)->Complexity();
 
 } // namespace
 

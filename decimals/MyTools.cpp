@@ -1,7 +1,6 @@
 #include "decimals/MyTools.h"
 
 #include <array>
-#include <utility>
 
 namespace kommaflink {
 
@@ -51,10 +50,10 @@ bool HasComma(std::string_view s) {
     return s.find(',') != std::string_view::npos;
 }
 
-namespace {
-
-// One pass of the cleaning steps.
-std::string NormalizeOnce(std::string_view s) {
+std::string NormalizeAnswer(std::string_view s) {
+    // One pass of the steps, each over the text once, so the work grows with the length only.
+    // A second call may still change the result ("5,," gives "5,"): what a child typed is
+    // judged as it stands, not cleaned until it happens to look like the answer.
     if (s.size() > 1 && s.front() == '+') {
         s.remove_prefix(1);
     }
@@ -76,8 +75,8 @@ std::string NormalizeOnce(std::string_view s) {
             t.pop_back();
         }
     }
-    // A "+" directly before a "-" goes; looking at the unchanged text means a "+" that only
-    // comes to stand before a "-" through this removal stays for the next pass.
+    // A "+" directly before a "-" goes. Looking at the unchanged text means a "+" that only
+    // comes to stand before a "-" through this removal stays ("1++-2" gives "1+-2").
     std::string out;
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
@@ -86,22 +85,6 @@ std::string NormalizeOnce(std::string_view s) {
         }
     }
     return out;
-}
-
-} // namespace
-
-std::string NormalizeAnswer(std::string_view s) {
-    // One pass can leave work for another ("(+5)" gives "+5", "1,0," gives "1,0", "1++-2" gives
-    // "1+-2"). Passes only remove characters, so repeating until nothing changes ends, and the
-    // result is stable: normalising an already normalised text never changes it again.
-    std::string current = NormalizeOnce(s);
-    for (;;) {
-        std::string next = NormalizeOnce(current);
-        if (next.size() == current.size()) {
-            return current;
-        }
-        current = std::move(next);
-    }
 }
 
 } // namespace kommaflink

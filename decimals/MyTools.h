@@ -28,7 +28,8 @@ bool HasComma(std::string_view s);
 // The canonical form of a number text: "3", "3,0", "03" and "3,00" all give "3". Drops a
 // leading "+", blanks and brackets, leading zeros (not after a minus), trailing zeros after a
 // comma, a bare trailing comma, and a "+" directly before a "-". Points are left alone.
-// The result is its own canonical form: NormalizeAnswer(NormalizeAnswer(s)) == NormalizeAnswer(s).
+// One pass, linear in the length: the result of an odd text may change again when normalised
+// once more ("5,," gives "5,", which gives "5").
 std::string NormalizeAnswer(std::string_view s);
 
 // Key=value files and the environment (implemented in MyToolsConfig.cpp).

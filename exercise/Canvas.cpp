@@ -47,9 +47,15 @@ void TCanvas::MatchSize() {
 void TCanvas::mousePressEvent(QMouseEvent* event) {
     if (OnMouseDown) {
         const QPoint p = event->position().toPoint();
-        OnMouseDown(p.x(), p.y());
+        OnMouseDown(p.x(), p.y(), event->timestamp());
     }
     QWidget::mousePressEvent(event);
+}
+
+void TCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt delivers a double click's second press as this event alone; by default it would reach
+    // mousePressEvent and count as a click of its own.
+    event->accept();
 }
 
 int TextOut(QPainter& painter, int x, int y, const QString& text, const QColor* background) {

@@ -25,12 +25,14 @@ public:
     // Fills the whole canvas.
     void Fill(const QColor& color);
 
-    // Called with the position of a mouse press, in canvas pixels.
-    std::function<void(int x, int y)> OnMouseDown;
+    // Called with the position of a mouse press, in canvas pixels, and the event's time in
+    // milliseconds. The second press of a double click is not passed on.
+    std::function<void(int x, int y, quint64 timestampMs)> OnMouseDown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void MatchSize();

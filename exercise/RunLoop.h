@@ -29,6 +29,12 @@ inline constexpr std::string_view PraiseAfterMiss = "Jetzt stimmt es!";
 
 inline constexpr std::string_view CorrectionHeading = "So wird die Aufgabe richtig gelöst:";
 
+// What typing lets into the answer field: the digits, "," and "-". Text that arrives another way
+// (pasted, dropped, from an input method) keeps only these characters too.
+constexpr bool IsAnswerCharacter(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U',' || c == U'-';
+}
+
 enum class AnswerVerdict { Empty, Right, Wrong };
 
 // Compares the typed text with CorrectAnswer in canonical form and counts it: a task counts

@@ -26,7 +26,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
+#include <QValidator>
 #include <QWindow>
 
 namespace kommaflink {
@@ -123,6 +125,34 @@ QString DecimalSeparator() {
     return QLocale::system().decimalPoint();
 }
 
+// Pasting (Shift+Insert, the middle button, the context menu), dropping and input methods put
+// text into the answer field past the key filter; this keeps only what typing lets through,
+// in order, with the cursor after the same kept characters. The program's own answers of a
+// click ("ok", "<") are set with the filter switched off.
+class AnswerCharacterFilter : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        kept.reserve(input.size());
+        int keptPos = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (IsAnswerCharacter(input[i].unicode())) {
+                kept.append(input[i]);
+                if (i < pos) {
+                    ++keptPos;
+                }
+            }
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptPos;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 TForm2::TForm2(RunState& state, const LogConfig& config, QWidget* parent)
@@ -158,7 +188,9 @@ void TForm2::BuildControls() {
     PaintBox1 = new TCanvas(GroupBox1);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(8, 40, 313, 208);
-    PaintBox1->OnMouseDown = [this](int x, int y) { PaintBoxMouseDown(x, y); };
+    PaintBox1->OnMouseDown = [this](int x, int y, quint64 timestampMs) {
+        PaintBoxMouseDown(x, y, timestampMs);
+    };
 
     const QFont arial14 = NamedFont("Arial", 14);
     Label1 = MakeLabel(GroupBox1, "Label1", arial14, 44, 128);
@@ -167,6 +199,8 @@ void TForm2::BuildControls() {
     Edit1->setFont(arial14);
     Edit1->setGeometry(135, 124, 50, 34);
     Edit1->installEventFilter(this);
+    answerFilter_ = new AnswerCharacterFilter(Edit1);
+    Edit1->setValidator(answerFilter_);
     Label3 = MakeLabel(GroupBox1, "Label3", arial14, 216, 128);
     LevelLabel = MakeLabel(GroupBox1, "LevelLabel", arial14, 8, 256, QStringLiteral("Level"));
 
@@ -311,6 +345,7 @@ void TForm2::WindowInit() {
     state_.NeedNewTask = true;
     state_.LastAnswerRight = true;
     runEnded_ = false;
+    lastHitMs_.reset();
 
     RemoveComparisonButtons();
     if (state_.TaskKind() == 520) {
@@ -655,10 +690,19 @@ void TForm2::DrawArrow(int x) {
     PaintBox1->update();
 }
 
-void TForm2::PaintBoxMouseDown(int x, int y) {
+void TForm2::PaintBoxMouseDown(int x, int y, quint64 timestampMs) {
+    // A hit brings the next task at once; a press that follows it within the double-click
+    // interval still belongs to the answer just given, not to the new task.
+    const quint64 interval = quint64(qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
+        return;
+    }
     const NumberLineClickResult result = NumberLineClick(state_, x, y);
     if (result.SetsAnswerBox) {
-        Edit1->setText(ToQt(result.AnswerBoxText));
+        SetClickAnswer(ToQt(result.AnswerBoxText));
+    }
+    if (result.Hit) {
+        lastHitMs_ = timestampMs;
     }
     if (result.Evaluate) {
         BOkClick();
@@ -666,6 +710,13 @@ void TForm2::PaintBoxMouseDown(int x, int y) {
 }
 
 // ---- Answers ------------------------------------------------------------------------------------
+
+void TForm2::SetClickAnswer(const QString& text) {
+    // A validator also sees texts set by the program; these answers are no typed characters.
+    Edit1->setValidator(nullptr);
+    Edit1->setText(text);
+    Edit1->setValidator(answerFilter_);
+}
 
 bool TForm2::Edit1KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -694,8 +745,7 @@ bool TForm2::Edit1KeyPress(QKeyEvent* event) {
     }
     const QString text = event->text();
     for (const QChar c : text) {
-        const bool allowed = c == QLatin1Char('\b') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        const bool allowed = c == QLatin1Char('\b') || IsAnswerCharacter(c.unicode());
         if (!allowed) {
             return true; // discarded
         }
@@ -763,8 +813,13 @@ void TForm2::ShowCorrection() {
     dialog->SetHinweis(std::string(CorrectionHeading) + "\r\r" + state_.Aufgabe.SolutionText);
     const int top = y() + Edit1->y() + GroupBox1->y() + Edit1->height() + 30;
     const int left = Edit1->x() + x() + GroupBox1->x() + 10;
-    dialog->PlaceAndSize(left, top, 400, dialog->Hinweis()->height() + 100);
+    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->Hinweis()->height() + 100);
     dialog->exec();
+    if (state_.TaskKind() == 602 && !runEnded_ && !state_.NeedNewTask) {
+        // The arrow showed the right place while the correction was open; the child now tries
+        // again on the bare line, as after any repaint.
+        DrawNumberLine();
+    }
 }
 
 void TForm2::CheckClick() {
@@ -777,7 +832,7 @@ void TForm2::CheckClick() {
 void TForm2::ButtonAuswertung(int32_t number) {
     const std::string_view sign = ComparisonSign(number);
     if (state_.TaskKind() == 520 && !sign.empty()) {
-        Edit1->setText(ToQt(sign));
+        SetClickAnswer(ToQt(sign));
     }
     BOkClick();
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QGroupBox;
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QValidator;
 class QWindow;
 
 namespace kommaflink {
@@ -80,8 +82,8 @@ public:
     // Number line on PaintBox1 from the run state, and the arrow at a column.
     void DrawNumberLine();
     void DrawArrow(int x);
-    // A mouse press on PaintBox1, in its pixels.
-    void PaintBoxMouseDown(int x, int y);
+    // A mouse press on PaintBox1, in its pixels, with the press's time in milliseconds.
+    void PaintBoxMouseDown(int x, int y, quint64 timestampMs);
 
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
@@ -102,6 +104,8 @@ private:
     void FormClose();
     bool Edit1KeyPress(QKeyEvent* event);
     bool Edit1KeyDown(QKeyEvent* event);
+    // The answer of a click (number line, comparison button) into the hidden answer field.
+    void SetClickAnswer(const QString& text);
 
     void BuildControls();
     void SetOuterSize(int width, int height);
@@ -128,6 +132,9 @@ private:
     bool paintPending_ = false;
     bool runEnded_ = false;
     QWindow* watchedWindow_ = nullptr;
+    QValidator* answerFilter_ = nullptr;
+    // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
+    std::optional<quint64> lastHitMs_;
 
     // Reward pictures, filled by GetThePicture for every reward.
     std::unique_ptr<QImage> RewardPicture1;

@@ -3,6 +3,7 @@
 // the exercise window places and sizes it anew every time it shows it.
 
 #include <QDialog>
+#include <QRect>
 
 #include <string>
 
@@ -15,16 +16,27 @@ class TKorrektur : public QDialog {
     Q_OBJECT
 
 public:
+    // The designed outer width; the dialog grows beyond it when a line of the hint needs room.
+    static constexpr int DesignedWidth = 400;
+
     explicit TKorrektur(QWidget* parent = nullptr);
 
-    // The hint text; carriage returns start new lines. The label sizes itself to the text.
+    // The hint text; carriage returns start new lines. The label sizes itself to the text. A
+    // line too wide for the screen is broken at the blanks between the terms of a solution.
     void SetHinweis(const std::string& textWithCR);
     QLabel* Hinweis() const { return Hinweis_; }
     QPushButton* OKButton() const { return OKButton_; }
 
-    // Outer position and size in screen pixels; the button is centred and keeps its
-    // distance to the bottom edge.
+    // The outer width that shows every line of the hint whole: the designed width, or more,
+    // up to the width of the screen.
+    int FittingWidth();
+
+    // Outer position and size in screen pixels, moved left when the dialog would reach past
+    // the screen's right edge; the button is centred and keeps its distance to the bottom edge.
     void PlaceAndSize(int left, int top, int width, int height);
+
+    // The screen area the dialog must stay within; by default the available area of its screen.
+    void SetScreenAreaForTests(const QRect& area) { screenAreaForTests_ = area; }
 
 public Q_SLOTS:
     void OKButtonClick();
@@ -33,9 +45,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRect ScreenArea() const;
+    QMargins FrameMargins();
+
     QLabel* Image1_ = nullptr;
     QLabel* Hinweis_ = nullptr;
     QPushButton* OKButton_ = nullptr;
+    QRect screenAreaForTests_;
 };
 
 // The 32 × 32 warning sign: a yellow triangle with a black exclamation mark.

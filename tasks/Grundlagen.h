@@ -69,6 +69,7 @@ struct NumberLineClickResult {
     bool SetsAnswerBox = false; // the answer box text becomes AnswerBoxText
     std::string AnswerBoxText;
     bool Evaluate = false; // BOkClick runs next
+    bool Hit = false;      // the click was on the target: the answer is right
 };
 NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y);
 

@@ -95,6 +95,7 @@ NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
     if (std::abs(static_cast<int64_t>(x) - *target) <= NumberLineHitTolerance) {
         state.CorrectAnswer = "ok";
         result.AnswerBoxText = "ok";
+        result.Hit = true;
     } else {
         result.AnswerBoxText = GroupDigits(x);
     }

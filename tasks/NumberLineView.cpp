@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
+
 namespace kommaflink {
 
 namespace {
@@ -42,7 +44,10 @@ void ClearArrowBand(QImage& canvas) {
 void DrawNumberLine(QImage& canvas, const TNumberLine& line, bool withArrow, double scaleFactor) {
     {
         QPainter painter(&canvas);
-        painter.fillRect(5, 50, canvas.width() - 5, 50, QColor(PaintBoxSilver));
+        // From the arrow's top down: on the large layout the arrow of a miss starts above the
+        // ticks' band, and its upper rows would stay behind.
+        const int top = std::min(50, ArrowTop(scaleFactor));
+        painter.fillRect(5, top, canvas.width() - 5, 100 - top, QColor(PaintBoxSilver));
         painter.setPen(QPen(Qt::black, 1));
         painter.setFont(NumberLineLabelFont());
 

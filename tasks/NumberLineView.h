@@ -16,7 +16,8 @@
 //   Mode 2: Edit1 hidden (it still carries the click's answer text to BOkClick).
 // FormPaint: when the kind is 601 or 602 and NeedNewTask is false,
 //   DrawNumberLine(canvas, state.NumberLine, state.TaskKind() != 602, state.ScaleFactor).
-// PaintBoxMouseDown(x, y): r = NumberLineClick(state, x, y);
+// PaintBoxMouseDown(x, y, time): nothing within the double-click interval after a hit; else
+//   r = NumberLineClick(state, x, y);
 //   if (r.SetsAnswerBox) Edit1 text := r.AnswerBoxText; if (r.Evaluate) BOkClick().
 // BOkClick, wrong answer in kind 602, before the correction dialog:
 //   DrawArrow(canvas, TargetColumn(state.NumberLine), state.ScaleFactor).
@@ -66,7 +67,8 @@ inline constexpr char16_t ArrowGlyph = u'\u2193'; // ↓
 // Fills x 1 … 419, y 30 … 99 with silver: the band of a new number-line task, old arrow included.
 void ClearArrowBand(QImage& canvas);
 
-// Draws the line from `line`: fills x 5 … right edge, y 50 … 99 silver, draws the axis at y 70,
+// Draws the line from `line`: fills x 5 … right edge, y 50 … 99 silver (from the arrow's top
+// when that is higher, so no arrow survives a redraw), draws the axis at y 70,
 // the 108 + 22 + 11 ticks, the 11 labels of the big ticks (Arial 8, top 74, centred on their tick,
 // the first one at least at x 1), and the arrow at the target column when withArrow is set.
 void DrawNumberLine(QImage& canvas, const TNumberLine& line, bool withArrow, double scaleFactor);

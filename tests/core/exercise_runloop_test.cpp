@@ -12,18 +12,21 @@ RunState TaskWithAnswer(std::string_view answer) {
     return state;
 }
 
+// One comma too many is cleaned away ("11,4,"), two are a wrong answer ("11,4,,").
 TEST(JudgeAnswer, ComparesCanonicalForms) {
     struct Case {
         std::string_view correct, typed;
         AnswerVerdict verdict;
     };
     const Case cases[] = {
-        {"3,5", "3,5", AnswerVerdict::Right},   {"3,5", "3,50", AnswerVerdict::Right},
-        {"3,5", "03,5", AnswerVerdict::Right},  {"3,5", "3", AnswerVerdict::Wrong},
-        {"3,5", "35", AnswerVerdict::Wrong},    {"4,0", "4", AnswerVerdict::Right},
-        {"-1,2", "-1,2", AnswerVerdict::Right}, {"-1,2", "1,2", AnswerVerdict::Wrong},
-        {"<", "<", AnswerVerdict::Right},       {"<", "=", AnswerVerdict::Wrong},
-        {"3,5", ",", AnswerVerdict::Wrong},     {"3,5", "-", AnswerVerdict::Wrong},
+        {"3,5", "3,5", AnswerVerdict::Right},    {"3,5", "3,50", AnswerVerdict::Right},
+        {"3,5", "03,5", AnswerVerdict::Right},   {"3,5", "3", AnswerVerdict::Wrong},
+        {"3,5", "35", AnswerVerdict::Wrong},     {"4,0", "4", AnswerVerdict::Right},
+        {"-1,2", "-1,2", AnswerVerdict::Right},  {"-1,2", "1,2", AnswerVerdict::Wrong},
+        {"<", "<", AnswerVerdict::Right},        {"<", "=", AnswerVerdict::Wrong},
+        {"3,5", ",", AnswerVerdict::Wrong},      {"3,5", "-", AnswerVerdict::Wrong},
+        {"11,4", "11,4,", AnswerVerdict::Right}, {"11,4", "11,4,,", AnswerVerdict::Wrong},
+        {"5", "5,,", AnswerVerdict::Wrong},
     };
     for (const Case& c : cases) {
         RunState state = TaskWithAnswer(c.correct);

@@ -204,6 +204,7 @@ TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
         EXPECT_TRUE(r.SetsAnswerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.AnswerBoxText, c.answerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.Evaluate, c.evaluates) << c.x << "," << c.y;
+        EXPECT_EQ(r.Hit, c.answerBox == "ok") << c.x << "," << c.y;
         EXPECT_EQ(state.CorrectAnswer, c.correctAfter) << c.x << "," << c.y;
         if (c.evaluates) {
             // The answer check compares normalised texts: a hit is right, a miss wrong.

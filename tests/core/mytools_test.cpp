@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 
 namespace kommaflink {
@@ -40,16 +39,9 @@ TEST(NormalizeAnswer, CanonicalForms) {
         {"-0,50", "-0,5"},
         {"0.5", "0.5"}, // a point is no decimal separator
         {"", ""},
+        // Zeros that a comma or a sign protects, or not.
         {"100,0", "100"}, // the comma protects the integer's zeros
         {"0-1,50", "-1,5"},
-        // Texts that one pass of the steps would leave unfinished.
-        {"(+5)", "5"},
-        {" +5", "5"},
-        {"0+5", "5"},
-        {"1,0,", "1"},
-        {"5,,", "5"},
-        {"1++-2", "1-2"},
-        {"1+++-2", "1-2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeAnswer(c.input), c.expected) << "input \"" << c.input << "\"";
@@ -62,18 +54,25 @@ TEST(NormalizeAnswer, EquivalentAnswersMeet) {
     }
 }
 
-TEST(NormalizeAnswer, IsIdempotentOnRandomTexts) {
-    const std::string alphabet = "015,+-() .";
-    std::mt19937 engine(20240615);
-    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<int> length(0, 12);
-    for (int round = 0; round < 200000; ++round) {
-        std::string text;
-        for (int i = length(engine); i > 0; --i) {
-            text.push_back(alphabet[pick(engine)]);
-        }
-        const std::string once = NormalizeAnswer(text);
-        ASSERT_EQ(NormalizeAnswer(once), once) << "input \"" << text << "\"";
+// One pass only: what a second pass would still remove stays, so odd texts are not cleaned
+// until they happen to equal the answer ("11,4,," is no 11,4).
+TEST(NormalizeAnswer, MakesOnePass) {
+    const TextCase cases[] = {
+        {"11,4,,", "11,4,"},
+        {"1,0,", "1,0"},
+        {"5,,", "5,"},
+        {",0,", ",0"},
+        {"1++-2", "1+-2"},
+        {"1+++-2", "1++-2"},
+        // The plus is only first after the brackets, a blank or a leading zero are gone.
+        {"(+5)", "+5"},
+        {" +5", "+5"},
+        {"0+5", "+5"},
+        // The zeros stand before a comma, which is removed afterwards.
+        {"+0,50,", "0,50"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeAnswer(c.input), c.expected) << "input \"" << c.input << "\"";
     }
 }
 

@@ -108,7 +108,9 @@ struct FormFixture {
 // Runs a test class with German regional settings, as the program's users have them.
 template <typename TestClass> int RunGermanTest(int argc, char** argv) {
     qputenv("LC_ALL", "de_DE.UTF-8");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     TestClass test;
     return QTest::qExec(&test, argc, argv);

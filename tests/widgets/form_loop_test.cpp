@@ -6,13 +6,15 @@
 #include "exercise/RunLoop.h"
 #include "form_fixture.h"
 #include "rewards/Stopwatch.h"
-#include "tasks/Kinds.h"
 #include "tasks/Grundlagen.h"
+#include "tasks/Kinds.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 using namespace kommaflink;
@@ -62,6 +64,8 @@ private Q_SLOTS:
         QTest::newRow("03,5") << "03,5" << true;
         QTest::newRow("3") << "3" << false;
         QTest::newRow("35") << "35" << false;
+        QTest::newRow("3,5,") << "3,5," << true;
+        QTest::newRow("3,5,,") << "3,5,," << false; // one pass leaves "3,5,"
     }
 
     void answerIsComparedInCanonicalForm() {
@@ -487,31 +491,103 @@ private Q_SLOTS:
         }
     }
 
-    void wrongClickOnTheNumberLineShowsTheArrowFirst() {
-        FormFixture f;
+    void wrongClickOnTheNumberLineShowsTheArrowUntilTheCorrectionCloses_data() {
+        QTest::addColumn<int>("screenHeight");
+        QTest::newRow("small layout") << 600;
+        QTest::newRow("large layout") << 768;
+    }
+
+    void wrongClickOnTheNumberLineShowsTheArrowUntilTheCorrectionCloses() {
+        QFETCH(int, screenHeight);
+        FormFixture f(screenHeight);
         QVERIFY(f.Start(602));
         const int target = TargetColumn(f.state.NumberLine);
-        const int arrowTop = ArrowTop(f.state.ScaleFactor);
-        const auto arrowShown = [&] {
+        const auto yellowBox = [&] {
             const QImage& canvas = f.form->PaintBox1->Image();
-            for (int y = arrowTop; y < arrowTop + 20; ++y) {
-                for (int x = target - 6; x <= target + 6; ++x) {
+            QRect box;
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
                     if (canvas.pixel(x, y) == qRgb(255, 255, 0)) {
-                        return true;
+                        box |= QRect(x, y, 1, 1);
                     }
                 }
             }
-            return false;
+            return box;
         };
-        QVERIFY(!arrowShown());
+        QVERIFY(yellowBox().isEmpty());
         ModalCloser closer;
-        bool arrowUnderCorrection = false;
-        closer.OnDialog = [&] { arrowUnderCorrection = arrowShown(); };
+        QRect arrowUnderCorrection;
+        closer.OnDialog = [&] { arrowUnderCorrection = yellowBox(); };
         const int miss = target > 200 ? target - 30 : target + 30;
         QTest::mouseClick(f.form->PaintBox1, Qt::LeftButton, {}, QPoint(miss, 70));
         QCOMPARE(f.state.WrongCount, 1);
         QCOMPARE(closer.Dialogs().size(), 1);
-        QVERIFY(arrowUnderCorrection);
+        QVERIFY(!arrowUnderCorrection.isEmpty());
+        QVERIFY(qAbs(arrowUnderCorrection.center().x() - target) <= 1);
+        // Closed: the child tries again on the bare line, no row of the arrow is left.
+        const QRect left = yellowBox();
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QStringLiteral("rows %1 … %2").arg(left.top()).arg(left.bottom())));
+        QVERIFY(!f.state.NeedNewTask);
+    }
+
+    // A double click on the right place is one right answer; the second press does not answer
+    // the task that the hit brought.
+    void doubleClickOnTheNumberLineIsOneAnswer() {
+        FormFixture f;
+        QVERIFY(f.Start(602));
+        ModalCloser closer;
+        TForm2& w = *f.form;
+        const QPoint onTarget = w.windowHandle()->mapFromGlobal(
+            w.PaintBox1->mapToGlobal(QPoint(TargetColumn(f.state.NumberLine), 70)));
+        // Through the window, so that Qt itself turns the second press into a double click.
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, onTarget);
+        QCOMPARE(f.state.CorrectCount, 1);
+        QCOMPARE(f.state.WrongCount, 0);
+        QCOMPARE(closer.Dialogs().size(), 0);
+        QVERIFY(!f.state.NeedNewTask);
+
+        // The next click, later, answers the new task.
+        QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, QPoint(TargetColumn(f.state.NumberLine), 70));
+        QCOMPARE(f.state.CorrectCount, 2);
+    }
+
+    void pressSoonAfterAHitIsIgnored_data() {
+        QTest::addColumn<int>("after");     // milliseconds after the hit, from the interval's end
+        QTest::addColumn<bool>("onTarget"); // on the new task's target, or 30 pixels beside it
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("at once, on the target") << -10000 << true << false;
+        QTest::newRow("at once, beside it") << -10000 << false << false;
+        QTest::newRow("last moment of the interval") << -1 << true << false;
+        QTest::newRow("interval over, on the target") << 0 << true << true;
+        QTest::newRow("interval over, beside it") << 0 << false << true;
+    }
+
+    void pressSoonAfterAHitIsIgnored() {
+        QFETCH(int, after);
+        QFETCH(bool, onTarget);
+        QFETCH(bool, counts);
+        FormFixture f;
+        QVERIFY(f.Start(602));
+        ModalCloser closer;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const auto press = [&](int x, quint64 time) {
+            QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, 70),
+                              f.form->PaintBox1->mapToGlobal(QPointF(x, 70)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(f.form->PaintBox1, &event);
+        };
+        const quint64 hitTime = 100000;
+        press(TargetColumn(f.state.NumberLine), hitTime);
+        QCOMPARE(f.state.CorrectCount, 1);
+
+        const int target = TargetColumn(f.state.NumberLine);
+        const int x = onTarget ? target : (target > 200 ? target - 30 : target + 30);
+        press(x, hitTime + quint64(qMax(0, interval + after)));
+        QCOMPARE(f.state.CorrectCount, counts && onTarget ? 2 : 1);
+        QCOMPARE(f.state.WrongCount, counts && !onTarget ? 1 : 0);
+        QCOMPARE(closer.Dialogs().size(), counts && !onTarget ? 1 : 0);
     }
 };
 

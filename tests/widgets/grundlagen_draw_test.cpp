@@ -1,8 +1,8 @@
 // The number line and the fraction are drawn at the designed pixels: read back from a QImage.
 
 #include "tasks/BruchView.h"
-#include "tasks/NumberLineView.h"
 #include "tasks/Grundlagen.h"
+#include "tasks/NumberLineView.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -66,6 +66,8 @@ private Q_SLOTS:
     void arrowStandsOverTheTarget();
     void newTaskWipesTheOldArrow_data();
     void newTaskWipesTheOldArrow();
+    void redrawWipesTheArrowOfAMiss_data();
+    void redrawWipesTheArrowOfAMiss();
     void bruchBarAndNumbers_data();
     void bruchBarAndNumbers();
     void newFractionWipesTheOldOne();
@@ -78,11 +80,14 @@ void GrundlagenDrawTest::numberLineBandAxisAndTicks() {
     SetNumberLine(line, 0, 0, 37, 6);
     DrawNumberLine(canvas, line, false, 1.0);
 
-    // The band x 5 … right edge, y 50 … 99 is silver, nothing outside it is touched.
-    QVERIFY(IsSilver(canvas.pixel(5, 50)));
+    // The band x 5 … right edge, from the arrow's top (above y 50) to y 99 is silver, nothing
+    // outside it is touched.
+    const int top = ArrowTop(1.0);
+    QVERIFY(top < 50);
+    QVERIFY(IsSilver(canvas.pixel(5, top)));
     QVERIFY(IsSilver(canvas.pixel(kSmallWidth - 1, 99)));
     QCOMPARE(canvas.pixel(4, 60), qRgb(255, 255, 255));
-    QCOMPARE(canvas.pixel(200, 49), qRgb(255, 255, 255));
+    QCOMPARE(canvas.pixel(200, top - 1), qRgb(255, 255, 255));
     QCOMPARE(canvas.pixel(200, 100), qRgb(255, 255, 255));
 
     // Axis at y 70 from x 10 to 440.
@@ -221,6 +226,30 @@ void GrundlagenDrawTest::newTaskWipesTheOldArrow() {
     ClearArrowBand(canvas);
     DrawNumberLine(canvas, next, false, scale);
     QVERIFY(InkBox(canvas, canvas.rect(), IsYellow).isEmpty());
+}
+
+void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss_data() {
+    newTaskWipesTheOldArrow_data();
+}
+
+// Kind 602: the arrow drawn after a miss is gone, every row of it, once the same line is
+// drawn again (the repaint after the correction closes).
+void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss() {
+    QFETCH(double, scale);
+    QFETCH(int, width);
+    QFETCH(int, targetSteps);
+    QFETCH(int, stepWidth);
+    QImage canvas = BlankCanvas(width, 316, PaintBoxSilver);
+    TNumberLine line;
+    SetNumberLine(line, 0, -1, targetSteps, stepWidth);
+    DrawNumberLine(canvas, line, false, scale);
+    DrawArrow(canvas, TargetColumn(line), scale);
+    QVERIFY(!InkBox(canvas, canvas.rect(), IsYellow).isEmpty());
+
+    DrawNumberLine(canvas, line, false, scale);
+    const QRect left = InkBox(canvas, canvas.rect(), IsYellow);
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("yellow rows %1 … %2 left").arg(left.top()).arg(left.bottom())));
 }
 
 void GrundlagenDrawTest::bruchBarAndNumbers_data() {
