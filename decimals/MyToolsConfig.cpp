@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
+#include <new>
 
 namespace kommaflink {
 
@@ -23,12 +23,17 @@ std::string ReadConfigValue(const std::string& fileName, const std::string& key)
         return {};
     }
     for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
-        FileReadResult file = ReadRegularFile(fileName, std::numeric_limits<size_t>::max());
-        if (file.Status == FileReadStatus::Ok) {
-            return ConfigValueFromText(file.Bytes, key);
-        }
-        if (file.Status == FileReadStatus::Missing || file.Errno == EINVAL) {
-            break; // gone, or not a file that can be read at all: retrying cannot help
+        try {
+            FileReadResult file = ReadRegularFile(fileName, kMaxConfigFileBytes);
+            if (file.Status == FileReadStatus::Ok) {
+                // A file that cannot be loaded whole counts as unreadable, like one that cannot be opened.
+                return file.Cut ? std::string() : ConfigValueFromText(file.Bytes, key);
+            }
+            if (file.Status == FileReadStatus::Missing || file.Errno == EINVAL) {
+                break; // gone, or not a file that can be read at all: retrying cannot help
+            }
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     return {};

@@ -267,8 +267,7 @@ void TForm2::SetOuterSize(int width, int height) {
     // The designed sizes include the window frame; the frame is known once the platform
     // window exists.
     create();
-    const QMargins frame = windowHandle()->frameMargins();
-    setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    outerFrame_->SetOuterSize(QSize(width, height));
 }
 
 // ---- Start of a run ---------------------------------------------------------------------------
@@ -294,7 +293,7 @@ void TForm2::WindowInit() {
     if (title_ != nullptr) {
         title_->hide();
     }
-    move(30, 30);
+    outerFrame_->MoveOuter(QPoint(30, 30));
 
     Edit1->show();
     Edit1->move(Edit1->x(), round(124 * sf));
@@ -386,6 +385,7 @@ void TForm2::RemoveComparisonButtons() {
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    outerFrame_->Shown();
     if (windowHandle() != nullptr && watchedWindow_ != windowHandle()) {
         watchedWindow_ = windowHandle();
         // Showing exposes the window, which runs the first repaint step.
@@ -948,7 +948,7 @@ void TForm2::done(int result) {
 
 void TForm2::FormClose() {
     if (title_ != nullptr) {
-        title_->move(pos());
+        MoveOuter(*title_, OuterPosition(*this));
         title_->show();
     }
     for (int32_t i = 1; i <= state_.AnswerButtonCount; ++i) {

@@ -3,6 +3,7 @@
 // animation, and the balance strip. The core decides (tasks/Generators.h, exercise/RunLoop.h);
 // this window turns the run state into labels, positions and drawings.
 
+#include "exercise/OuterFrame.h"
 #include "exercise/RunState.h"
 #include "log/Config.h"
 #include "tasks/BruchView.h"
@@ -129,6 +130,7 @@ private:
     TKorrektur* korrektur_ = nullptr;
     std::string caption_;
     int screenHeightForTests_ = 0;
+    OuterFrame* outerFrame_ = new OuterFrame(*this);
     bool paintPending_ = false;
     bool runEnded_ = false;
     QWindow* watchedWindow_ = nullptr;

@@ -1,5 +1,7 @@
 // Any bytes as orbo.cfg: the two keys are read without a crash, and a value never holds what
-// the cleaning removes or what would split a line.
+// the cleaning removes or what would split a line. The one-sweep cleaning of keys and values
+// gives what repeating the answer cleaning until nothing changes gives.
+#include "decimals/MyTools.h"
 #include "log/Config.h"
 
 #include <cstddef>
@@ -16,6 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         (void)kommaflink::WholeNumberOrZero(value);
+    }
+    // The repeated cleaning costs the length squared: short inputs only.
+    if (size <= 512) {
+        std::string repeated = kommaflink::NormalizeAnswer(text);
+        for (std::string next = kommaflink::NormalizeAnswer(repeated); next != repeated;
+             next = kommaflink::NormalizeAnswer(repeated)) {
+            repeated = next;
+        }
+        if (kommaflink::CleanedConfigText(text) != repeated) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "decimals/MyTools.h"
 #include "log/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -54,6 +55,58 @@ std::vector<std::string> DefaultConfigCandidates(const std::string& programDir) 
     return paths;
 }
 
+std::string CleanedConfigText(std::string_view s) {
+    // The answer cleaning, repeated until it changes nothing more, in one linear sweep: a
+    // text such as "5,,,,..." loses one character per cleaning, so repeating the cleaning
+    // itself would take its length squared.
+    if (s.size() > 1 && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    const std::string spaced = RemoveChars(s, " ()");
+    // Every "+" of a run that ends at a "-" goes in the end, one per cleaning: drop them all now.
+    // A "-" is never removed, so no other character can come to stand before one later.
+    std::string t(spaced.size(), '\0');
+    size_t lo = t.size();
+    bool beforeMinus = false;
+    for (size_t i = spaced.size(); i-- > 0;) {
+        const char c = spaced[i];
+        if (c == '+' && beforeMinus) {
+            continue;
+        }
+        t[--lo] = c;
+        beforeMinus = c == '-';
+    }
+    size_t hi = t.size();
+    size_t commas = static_cast<size_t>(std::count(t.begin() + static_cast<std::ptrdiff_t>(lo), t.end(), ','));
+    // What is left only shrinks at its ends. The first round continues the first cleaning, which
+    // has already dropped its leading "+"; every later round is one whole cleaning.
+    for (bool first = true;; first = false) {
+        const size_t lo0 = lo;
+        const size_t hi0 = hi;
+        if (!first && hi - lo > 1 && t[lo] == '+') {
+            ++lo;
+        }
+        if (hi > lo) {
+            while (hi - lo >= 2 && t[lo] == '0' && t[lo + 1] != ',' && t[lo + 1] != '.') {
+                ++lo;
+            }
+            if (commas > 0) {
+                while (hi > lo && t[hi - 1] == '0') {
+                    --hi;
+                }
+            }
+            if (hi > lo && t[hi - 1] == ',') {
+                --hi;
+                --commas;
+            }
+        }
+        if (!first && lo == lo0 && hi == hi0) {
+            break;
+        }
+    }
+    return t.substr(lo, hi - lo);
+}
+
 std::string ConfigValueFromText(std::string_view text, std::string_view key) {
     const std::string wanted = AsciiUpper(key);
     std::string result;
@@ -71,13 +124,21 @@ std::string ConfigValueFromText(std::string_view text, std::string_view key) {
             } else {
                 lineKey = line.size() == 1 ? line : line.substr(0, line.size() - 1);
             }
-            if (AsciiUpper(NormalizeAnswer(lineKey)) == wanted) {
-                result = std::string(value);
+            if (AsciiUpper(CleanedConfigText(lineKey)) == wanted) {
+                result = CleanedConfigText(value);
             }
         }
-        result = NormalizeAnswer(result);
+        // Cleaning the value again after every further line would change nothing: it is
+        // already cleaned until it stays the same.
     }
     return result;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
 }
 
 int32_t WholeNumberOrZero(std::string_view text) {
@@ -130,6 +191,11 @@ LogConfig ReadLogConfig(const std::vector<std::string>& args) {
         if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') {
             dir += '/';
         }
+    }
+    // A NUL would cut the path short and write somewhere else; no real folder name holds a
+    // control character either.
+    if (HasControlCharacter(dir)) {
+        dir.clear();
     }
     config.LogDirectory = dir;
     config.LogEnabled = !dir.empty();

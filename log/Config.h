@@ -1,6 +1,7 @@
 #pragma once
 // The result log settings, read once at start-up from orbo.cfg.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ std::string ProgramDirectory(const std::string& programPath);
 // The value of key in the text of a key=value file ("" when absent). The file reader
 // ReadConfigValue (decimals/MyTools.h) loads the file and hands its text to this.
 std::string ConfigValueFromText(std::string_view text, std::string_view key);
+
+// The text cleaned as an answer is, again and again until nothing changes; linear in its length.
+std::string CleanedConfigText(std::string_view s);
+
+// True when the text holds a byte below 0x20 (NUL included) or DEL.
+bool HasControlCharacter(std::string_view text);
+
+// The largest configuration file that is read; a larger one counts as unreadable.
+inline constexpr size_t kMaxConfigFileBytes = size_t{1} << 20;
 
 // "-3" -> -3; "", "abc", "1x" and values outside the 32-bit range give 0.
 int32_t WholeNumberOrZero(std::string_view text);

@@ -21,6 +21,7 @@ xvfb
 xauth
 xdotool
 x11-utils
+openbox
 imagemagick
 fonts-liberation
 fonts-comic-neue

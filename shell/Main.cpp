@@ -7,7 +7,6 @@
 #include "tasks/Kinds.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
@@ -20,7 +19,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace kommaflink {
 
@@ -153,6 +154,11 @@ const std::string& TTitelBild::TipsText() {
     return text;
 }
 
+namespace {
+constexpr int kOuterWidth = 600;
+constexpr int kOuterHeight = 400;
+} // namespace
+
 TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, TLogbuch& logbuch,
                        const QStringList& args, QWidget* parent)
     : QMainWindow(parent), state_(state), config_(config), form2_(form2), logbuch_(logbuch) {
@@ -172,10 +178,10 @@ TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, 
     // A reward animation stops where it stands when the child switches to another program.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TTitelBild::AppDeactivate);
 
-    // 600 x 400, centred on the screen.
-    setFixedSize(600, 400);
+    // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame).
+    outerFrame_->SetOuterSize(QSize(kOuterWidth, kOuterHeight));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    outerFrame_->MoveOuter(QPoint(screen.width() / 2 - kOuterWidth / 2, screen.height() / 2 - kOuterHeight / 2));
 
     // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);
@@ -273,8 +279,7 @@ void TTitelBild::BuildMenu() {
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    auto* group = new QActionGroup(PopupMenu);
-    group->setExclusive(true);
+    // No exclusive action group: it would draw radio dots. SetLevel keeps exactly one item checked.
     struct LevelItem {
         const char* name;
         void (TTitelBild::*handler)();
@@ -288,7 +293,6 @@ void TTitelBild::BuildMenu() {
     for (size_t i = 0; i < levelItems_.size(); ++i) {
         QAction* action = addAction(PopupMenu, levels[i].name, LevelItemCaptions[i]);
         action->setCheckable(true);
-        group->addAction(action);
         connect(action, &QAction::triggered, this, levels[i].handler);
         levelItems_[i] = action;
     }
@@ -377,6 +381,11 @@ void TTitelBild::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     show();
     loop.exec();
+}
+
+void TTitelBild::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    outerFrame_->Shown();
 }
 
 void TTitelBild::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // The title window: the title picture under the menu bar that lists every exercise kind,
 // the level popup, the negative-numbers option, the information texts and the log viewer.
 
+#include "exercise/OuterFrame.h"
 #include "exercise/RunState.h"
 #include "log/Config.h"
 
@@ -67,6 +68,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenu();
@@ -85,6 +87,7 @@ private:
     std::array<QAction*, 4> levelItems_{}; // Anfaenger, Fortgeschrittener, Profi, Experte
     QAction* NegativeZahlen = nullptr;
     QAction* Protokoll = nullptr;
+    OuterFrame* outerFrame_ = new OuterFrame(*this);
 };
 
 // Turns the stored carriage-return line ends into line breaks for a widget.

@@ -36,8 +36,16 @@ QIcon ProgramIcon() {
 
 int main(int argc, char* argv[]) {
     // The application object comes first: the guard's message box needs it. It creates no window.
-    QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    // Qt sees only the program name: options such as -reverse, -platform or -geometry on the
+    // child's command line must not act. Qt's environment variables still do.
+    char fallbackName[] = "kommaflink";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        args.append(QString::fromLocal8Bit(argv[i]));
+    }
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 
     // The configuration is read before the guard. Arguments stay bytes: a cfg= path is used as given.

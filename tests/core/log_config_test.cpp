@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 using namespace kommaflink;
 
 namespace {
@@ -65,15 +67,15 @@ private:
     std::optional<std::string> old_;
 };
 
-LogConfig ConfigFromFile(const std::string& content) {
+LogConfig ConfigFromFile(std::string_view content) {
     TempDir dir;
-    const std::string cfg = dir.File("orbo.cfg", content);
+    const std::string cfg = dir.File("orbo.cfg", std::string(content));
     return ReadLogConfig({"/nowhere/kommaflink", "cfg=" + cfg});
 }
 
 struct ConfigCase {
     const char* Name;
-    const char* Content;
+    std::string_view Content;
     const char* Directory;
     int32_t Minimum;
 };
@@ -83,6 +85,7 @@ class ConfigFileCases : public testing::TestWithParam<ConfigCase> {};
 TEST_P(ConfigFileCases, GiveDirectoryAndMinimum) {
     const ScopedEnv set("KOMMAFLINK_TEST_DIR", std::string("/var/kf"));
     const ScopedEnv setWithSlash("KOMMAFLINK_TEST_DIR_SLASH", std::string("/var/kf/"));
+    const ScopedEnv setWithControl("KOMMAFLINK_TEST_DIR_CONTROL", std::string("/var/k\nf"));
     const ScopedEnv unset("KOMMAFLINK_NO_SUCH_VARIABLE", std::nullopt);
     const ConfigCase& c = GetParam();
     const LogConfig config = ConfigFromFile(c.Content);
@@ -116,7 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"ExampleFile", "; Protokoll\r\nLogFilePath=%KOMMAFLINK_TEST_DIR%\r\nMinimumLog=10\r\n",
                    "/var/kf/", 10},
         ConfigCase{"CarriageReturnLines", "LogFilePath=/a\rMinimumLog=7\r", "/a/", 7},
-        ConfigCase{"EmptyFile", "", "", 0}),
+        ConfigCase{"EmptyFile", "", "", 0},
+        // A control character cannot be part of a usable folder name; a NUL would cut the path.
+        ConfigCase{"NulInValue", "LogFilePath=/x/a\0b\nMinimumLog=3\n"sv, "", 0},
+        ConfigCase{"TabInValue", "LogFilePath=/x/a\tb\n", "", 0},
+        ConfigCase{"DelInValue", "LogFilePath=/x/a\x7f\n", "", 0},
+        ConfigCase{"ControlInVariable", "LogFilePath=%KOMMAFLINK_TEST_DIR_CONTROL%\n", "", 0},
+        ConfigCase{"Windows1252LetterKept", "LogFilePath=/x/\xe4\x80\n", "/x/\xe4\x80/", 0},
+        // Values are cleaned until they stay the same, as before.
+        ConfigCase{"CleanedUntilStable", "LogFilePath=/a\nMinimumLog=(+12,,)\n", "/a/", 12}),
     [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.Name; });
 
 TEST(LogConfig, NoConfigurationFileLogsNothing) {
@@ -211,6 +222,82 @@ TEST(ReadConfigValue, KeyAndValueRules) {
     }
     EXPECT_EQ(ReadConfigValue(dir.Path() + "/missing.cfg", "LogFilePath"), "");
     EXPECT_EQ(ReadConfigValue(dir.Path(), "LogFilePath"), ""); // a directory is no file
+}
+
+// The answer cleaning repeated until the text no longer changes.
+std::string CleanedByRepeating(const std::string& s) {
+    std::string current = NormalizeAnswer(s);
+    for (std::string next = NormalizeAnswer(current); next != current; next = NormalizeAnswer(current)) {
+        current = next;
+    }
+    return current;
+}
+
+TEST(CleanedConfigText, EqualsRepeatedCleaningForEveryShortText) {
+    // Every text of up to six characters from the characters the cleaning treats specially.
+    const std::string alphabet = "+-0,.( 5";
+    std::string s;
+    std::vector<size_t> digits;
+    for (size_t length = 0; length <= 6; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            s.clear();
+            for (size_t d : digits) {
+                s.push_back(alphabet[d]);
+            }
+            ASSERT_EQ(CleanedConfigText(s), CleanedByRepeating(s)) << '"' << s << '"';
+            size_t i = 0;
+            while (i < length && ++digits[i] == alphabet.size()) {
+                digits[i++] = 0;
+            }
+            if (i == length) {
+                break;
+            }
+        }
+    }
+}
+
+TEST(CleanedConfigText, LongTextsThatShrinkSlowly) {
+    const struct {
+        std::string In;
+        std::string Out;
+    } cases[] = {
+        {"5" + std::string(5000, ','), "5"},
+        {"1" + std::string(3000, '+') + "-2", "1-2"},
+        {[] {
+             std::string front;
+             for (int i = 0; i < 2000; ++i) {
+                 front += "+0";
+             }
+             return front + "+5";
+         }(),
+         "5"},
+        {"/srv/log" + std::string(4000, ' ') + "/x(1)", "/srv/log/x1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanedConfigText(c.In), c.Out);
+        EXPECT_EQ(CleanedConfigText(c.In), CleanedByRepeating(c.In));
+    }
+}
+
+TEST(ReadConfigValue, FileOverTheSizeLimitCountsAsUnreadable) {
+    TempDir dir;
+    const std::string line = "LogFilePath=/a\n";
+    // Exactly at the limit: read. One byte more: unreadable, like a file that cannot be loaded.
+    const std::string atLimit = line + std::string(kMaxConfigFileBytes - line.size(), ';');
+    EXPECT_EQ(ReadConfigValue(dir.File("limit.cfg", atLimit), "LogFilePath"), "/a");
+    EXPECT_EQ(ReadConfigValue(dir.File("over.cfg", atLimit + ";"), "LogFilePath"), "");
+
+    // A sparse file of one terabyte whose end holds a valid setting: no allocation, no log.
+    const std::string huge = dir.File("huge.cfg", "");
+    const int fd = ::open(huge.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const off_t terabyte = off_t{1} << 40;
+    ASSERT_EQ(::pwrite(fd, line.data(), line.size(), terabyte), static_cast<ssize_t>(line.size()));
+    ::close(fd);
+    EXPECT_EQ(ReadConfigValue(huge, "LogFilePath"), "");
+    const LogConfig config = ReadLogConfig({"/x/kommaflink", "cfg=" + huge});
+    EXPECT_FALSE(config.LogEnabled);
 }
 
 TEST(GetEnvValue, SetUnsetAndLong) {

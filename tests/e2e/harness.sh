@@ -45,6 +45,32 @@ start_xvfb() {
     cd "$work" || exit 1
 }
 
+# A real window manager (openbox) on the display, so that windows get a frame; waits until it
+# has announced itself. Its own configuration folder keeps the user's settings out.
+start_wm() {
+    XDG_CONFIG_HOME="$work/wm-config" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "FAIL: openbox did not start"
+    exit 1
+}
+
+# outer_geometry <window>: "X,Y WIDTHxHEIGHT" of the window with its frame (no frame: the window).
+outer_geometry() {
+    local info x y w h l=0 r=0 t=0 b=0 extents
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+    [ -n "$extents" ] && read -r l r t b <<<"$extents"
+    echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
+}
+
 find_window() { # find_window <name regex>: the visible window of $pid, or nothing
     xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
 }

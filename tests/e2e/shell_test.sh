@@ -1,6 +1,7 @@
 #!/bin/bash
 # The real program under Xvfb: title window, single instance per program file, a copy elsewhere,
-# an exercise window, the background mode and "&Ende".
+# an exercise window, the background mode, "&Ende", Qt's options ignored, and the outer sizes of
+# the windows under a real window manager.
 # Usage: shell_test.sh <program> <build folder>
 set -u
 
@@ -178,6 +179,59 @@ for args in "-l2 -bkg" "-BKG"; do
         fail "no title window for \"$args\""
     fi
 done
+
+# 8. Qt's own options on the command line do nothing: the window shows on this display, with its
+# own caption, size and place; -l2 beside them still counts.
+start "$prog" -platform offscreen -title Fremd -geometry 300x200+5+5 -reverse -style windows -l2
+p=$started
+if w=$(wait_window "$p" "$title_re"); then
+    pass "-platform offscreen and -title are ignored"
+    [ "$(geometry "$w")" = "212,184 600x400" ] && pass "-geometry is ignored" ||
+        fail "title window geometry with -geometry: $(geometry "$w")"
+    sleep 0.5
+    import -window root "$shots/shell_qt_options.png"
+    press "$w" alt+e
+    wait_exit "$p"
+else
+    fail "no title window on the display with Qt's options on the command line"
+    kill "$p" 2>/dev/null
+fi
+
+# 9. Under a real window manager the frame counts: the title window is 600 x 400 with its frame,
+# centred by that size; the exercise window 952 x 655 at 30,30; the title window comes back there.
+start_wm
+start "$prog"
+p=$started
+if w=$(wait_window "$p" "$title_re"); then
+    sleep 1
+    import -window root "$shots/shell_title_openbox.png"
+    read -r _ _ top _ <<<"$(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)"
+    [ "${top:-0}" -gt 0 ] && pass "openbox frames the title window" || fail "title window has no frame"
+    [ "$(outer_geometry "$w")" = "212,184 600x400" ] && pass "title window with frame 600x400, centred" ||
+        fail "title window outer geometry $(outer_geometry "$w")"
+    press "$w" ctrl+p
+    if ex=$(wait_window "$p" 'einfache Plus-Aufgaben.*gestartet im'); then
+        sleep 1
+        import -window root "$shots/shell_exercise_openbox.png"
+        [ "$(outer_geometry "$ex")" = "30,30 952x655" ] && pass "exercise window with frame 952x655 at 30,30" ||
+            fail "exercise window outer geometry $(outer_geometry "$ex")"
+        press "$ex" Escape
+        if w=$(wait_window "$p" "$title_re"); then
+            sleep 0.5
+            [ "$(outer_geometry "$w")" = "30,30 600x400" ] && pass "title window back at 30,30 with its frame" ||
+                fail "title window back at $(outer_geometry "$w")"
+        else
+            fail "title window did not come back under openbox"
+        fi
+    else
+        fail "Ctrl+P opened no exercise window under openbox"
+    fi
+    press "$w" alt+e
+    wait_exit "$p" && [ "$code" -eq 0 ] && pass "Ende ends the program under openbox" ||
+        fail "program did not end under openbox (code $code)"
+else
+    fail "no title window under openbox"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed; program output:"

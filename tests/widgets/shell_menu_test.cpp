@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void commandLine_data();
     void commandLine();
     void levelPopup();
+    void levelItemsShowCheckMarks();
     void negativeNumbersToggles();
     void protokollVisibility();
     void protokollShowsViewerModally();
@@ -389,6 +391,30 @@ void ShellMenuTest::levelPopup() {
     f.Item("Profi")->trigger();
     f.Item("PvorS")->trigger();
     QCOMPARE(f.form2.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
+}
+
+// Reaches QMenu's protected style option through a member pointer, which stays a QMenu member.
+struct MenuOptions : QMenu {
+    static QStyleOptionMenuItem For(const QMenu* menu, const QAction* action) {
+        QStyleOptionMenuItem option;
+        (menu->*(&MenuOptions::initStyleOption))(&option, action);
+        return option;
+    }
+};
+
+void ShellMenuTest::levelItemsShowCheckMarks() {
+    Fixture f({QStringLiteral("/opt/kommaflink/kommaflink"), QStringLiteral("-l3")});
+    const char* const names[] = {"Anfaenger", "Fortgeschrittener", "Profi", "Experte"};
+    // Choosing an item, also the one already chosen, leaves exactly that item with a check mark.
+    for (const char* chosen : {"Profi", "Profi", "Anfaenger", "Experte", "Experte"}) {
+        f.Item(chosen)->trigger();
+        for (const char* name : names) {
+            const QStyleOptionMenuItem option = MenuOptions::For(f.titel.LevelPopup(), f.Item(name));
+            QCOMPARE(option.checkType, QStyleOptionMenuItem::NonExclusive); // a check mark, no radio dot
+            QCOMPARE(option.checked, qstrcmp(name, chosen) == 0);
+        }
+    }
+    QCOMPARE(f.state.Level, 4);
 }
 
 void ShellMenuTest::negativeNumbersToggles() {
