@@ -19,7 +19,7 @@ build: setup $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@./scripts/run.sh $(BUILD)/shell/kommaflink $(ARGS)
+	@./scripts/run.sh $(BUILD)/src/app/kommaflink $(ARGS)
 
 test: test-main test-asan test-fuzz
 

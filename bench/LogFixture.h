@@ -2,8 +2,8 @@
 // A realistic result log for the viewer benchmarks: the scrambled lines the program writes for
 // random runs of 26 exercises at 4 levels over 7 years, with a fixed seed.
 
-#include "log/Cp1252.h"
-#include "log/LogLine.h"
+#include "core/number/Windows1252.h"
+#include "core/resultlog/LogLine.h"
 
 #include <array>
 #include <cstdint>

@@ -4,9 +4,9 @@
 //
 // Usage: answer_uibench [answers per kind, default 1000]
 
-#include "exercise/RunState.h"
-#include "exercise/aufgaben.h"
-#include "log/Config.h"
+#include "core/session/RunState.h"
+#include "ui/ExerciseWindow.h"
+#include "core/resultlog/Config.h"
 
 #include <QApplication>
 #include <QKeyEvent>

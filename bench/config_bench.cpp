@@ -1,6 +1,6 @@
 // Reading orbo.cfg at start-up: the whole configuration step (both keys) for the worst files
 // within the size limit, each as large as the limit allows.
-#include "log/Config.h"
+#include "core/resultlog/Config.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Cost of the decimal core's hot calls: building display texts, adding from texts,
 // comparing, and normalising answers.
-#include "decimals/MyTools.h"
-#include "decimals/decimals.h"
+#include "core/number/TextTools.h"
+#include "core/number/Decimal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Time to turn a result log of n lines into the viewer's text, for n from 1 000 to 1 000 000.
 // The lines are realistic: what the program writes for random runs of 26 exercises at 4 levels.
 
-#include "bench/LogFixture.h"
-#include "log/LogView.h"
+#include "LogFixture.h"
+#include "core/resultlog/LogReport.h"
 
 #include <benchmark/benchmark.h>
 

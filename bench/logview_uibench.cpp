@@ -1,9 +1,9 @@
 // Time to open the log viewer window on result logs of 1 000 to 1 000 000 lines: reading the
 // file, unscrambling, grouping, sorting, filling the text view and painting it once (offscreen).
 
-#include "bench/LogFixture.h"
-#include "log/Config.h"
-#include "log/LogFile.h"
+#include "LogFixture.h"
+#include "core/resultlog/Config.h"
+#include "ui/LogViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

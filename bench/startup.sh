@@ -6,7 +6,7 @@ set -eu
 
 build=$(realpath "${1:-build}")
 runs=${2:-${STARTUP_RUNS:-15}}
-prog="$build/shell/kommaflink"
+prog="$build/src/app/kommaflink"
 minimal="$build/bench/minimal_qt"
 watch="$build/bench/startup_watch"
 for f in "$prog" "$minimal" "$watch"; do

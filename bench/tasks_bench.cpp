@@ -2,10 +2,10 @@
 // Each benchmark runs one long run of a kind: every task follows the one before (the no-repeat
 // rule sees it) and the counts stay fixed, so the task level stays as set.
 
-#include "exercise/RunState.h"
-#include "tasks/Generators.h"
-#include "tasks/Kinds.h"
-#include "tasks/Random.h"
+#include "core/session/RunState.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/ExerciseKind.h"
+#include "core/session/Random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Any bytes as orbo.cfg: the two keys are read without a crash, and a value never holds what
 // the cleaning removes or what would split a line. The one-sweep cleaning of keys and values
 // gives what repeating the answer cleaning until nothing changes gives.
-#include "decimals/MyTools.h"
-#include "log/Config.h"
+#include "core/number/TextTools.h"
+#include "core/resultlog/Config.h"
 
 #include <cstddef>
 #include <cstdint>

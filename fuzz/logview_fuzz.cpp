@@ -1,7 +1,7 @@
 // Any bytes as a result log: the viewer's text is made without a crash, every shown line is
 // printable UTF-8, and no line is shown that the file does not hold.
-#include "log/Cp1252.h"
-#include "log/LogView.h"
+#include "core/number/Windows1252.h"
+#include "core/resultlog/LogReport.h"
 
 #include <algorithm>
 #include <cstddef>

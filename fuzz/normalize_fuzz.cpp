@@ -1,7 +1,7 @@
 // NormalizeAnswer on any bytes: no crash; the result keeps a subsequence of the input without
 // blanks or brackets; and it equals a slow step-by-step version that erases one character at
 // a time, so a faster single pass cannot drift from the steps it stands for.
-#include "decimals/MyTools.h"
+#include "core/number/TextTools.h"
 
 #include <cstddef>
 #include <cstdint>

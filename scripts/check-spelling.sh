@@ -31,12 +31,12 @@ allowed_words=(
 
 # The C++ files that hold user texts (captions, messages, questions, help, info and tips texts).
 code_files=(
-    shell/Main.cpp shell/NichtDoppelt.h
-    exercise/RunLoop.h exercise/RunLoop.cpp exercise/aufgaben.cpp exercise/richtig.cpp
-    tasks/Kinds.h tasks/Grundlagen.h tasks/Dispatcher.cpp tasks/Expressions.cpp tasks/Rounding.cpp
-    tasks/PlaceValue.cpp
-    log/LogFile.cpp log/LogView.h log/LogView.cpp log/LogWriter.h log/LogWriter.cpp log/LogLine.cpp
-    rewards/AnimInfo.cpp
+    src/ui/TitleWindow.cpp src/app/SingleInstance.h
+    src/core/session/RunRules.h src/core/session/RunRules.cpp src/ui/ExerciseWindow.cpp src/ui/CorrectionDialog.cpp
+    src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskGenerator.cpp src/core/exercise/generators/Expression.cpp src/core/exercise/generators/Rounding.cpp
+    src/core/exercise/generators/PlaceValue.cpp
+    src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
+    src/core/rewards/AnimationInfo.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then

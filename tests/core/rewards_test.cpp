@@ -1,6 +1,6 @@
-#include "rewards/AnimInfo.h"
-#include "rewards/Rewards.h"
-#include "rewards/Stopwatch.h"
+#include "core/rewards/AnimationInfo.h"
+#include "core/rewards/RewardTable.h"
+#include "core/rewards/Stopwatch.h"
 
 #include <gtest/gtest.h>
 

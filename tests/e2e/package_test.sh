@@ -88,7 +88,7 @@ if [ ! -f "$archive" ]; then
 else
     mkdir -p "$tmp/source"
     tar -xJf "$archive" -C "$tmp/source" || fail "the source archive does not unpack"
-    for file in CMakeLists.txt shell/Main.cpp packaging/copyright resources/title.jpg; do
+    for file in CMakeLists.txt src/ui/TitleWindow.cpp packaging/copyright resources/title.jpg; do
         cmp -s "$source_dir/$file" "$tmp/source/$file" || fail "source archive: $file missing or different"
     done
     [ ! -e "$tmp/source/build" ] || fail "source archive holds the build folder"

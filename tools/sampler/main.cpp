@@ -3,10 +3,10 @@
 //
 //   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
 
-#include "exercise/RunState.h"
-#include "tasks/Generators.h"
-#include "tasks/Kinds.h"
-#include "tasks/Random.h"
+#include "core/session/RunState.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/ExerciseKind.h"
+#include "core/session/Random.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,0 +1,94 @@
+// The program block: configuration, single-instance guard, the windows, the message loop.
+
+#include "ui/TitleWindow.h"
+#include "core/session/RunState.h"
+#include "ui/ExerciseWindow.h"
+#include "ui/CorrectionDialog.h"
+#include "core/resultlog/Config.h"
+#include "ui/LogViewer.h"
+#include "ui/FontSubstitutes.h"
+#include "app/SingleInstance.h"
+#include "ui/BackgroundWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kommaflink;
+
+namespace {
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/icons"));
+    for (const QString& name : dir.entryList({QStringLiteral("kommaflink-*.png")}, QDir::Files)) {
+        icon.addFile(dir.filePath(name));
+    }
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The application object comes first: the guard's message box needs it. It creates no window.
+    // Qt sees only the program name: options such as -reverse, -platform or -geometry on the
+    // child's command line must not act. Qt's environment variables still do.
+    char fallbackName[] = "kommaflink";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        args.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+
+    // The configuration is read before the guard. Arguments stay bytes: a cfg= path is used as given.
+    std::vector<std::string> configArgs{programPath};
+    for (int i = 1; i < argc; ++i) {
+        configArgs.emplace_back(argv[i]);
+    }
+    const LogConfig config = ReadLogConfig(configArgs);
+
+    InstanceLock lock; // held until main returns
+    if (NichtDoppelt(lock, programPath) == LockResult::AlreadyRunning) {
+        ShowAlreadyRunning();
+        return 0;
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Kommaflink"));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kommaflink.Kommaflink"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallFontSubstitutions();
+
+    RunState state;
+    std::unique_ptr<TBackGr> BackGr;
+    if (args.size() > 1 && args.at(1) == QLatin1String("-bkg")) {
+        BackGr = std::make_unique<TBackGr>();
+    }
+    // TitelBild holds references to the exercise window and the log viewer, so those two
+    // objects are constructed first; none of them is shown before the loop runs.
+    TForm2 Form2(state, config);
+    TKorrektur Korrektur;
+    TLogbuch Logbuch;
+    TTitelBild TitelBild(state, config, Form2, Logbuch, args);
+    Form2.SetTitleWindow(&TitelBild);
+    Form2.SetCorrectionDialog(&Korrektur);
+
+    if (BackGr) {
+        BackGr->SetTitelBild(&TitelBild);
+        BackGr->show();
+    } else {
+        TitelBild.show();
+    }
+    const int exitCode = QApplication::exec();
+    // The title window goes first at the end of this block; leave the exercise window no pointer to it.
+    Form2.SetTitleWindow(nullptr);
+    return exitCode;
+}

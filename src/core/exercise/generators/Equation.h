@@ -1,0 +1,28 @@
+#pragma once
+// Generators of the equation kinds A op B = C (addition, subtraction, multiplication, division).
+// They draw the three numbers and the operator; the dispatcher picks the asked part and builds the texts.
+
+#include "core/number/Decimal.h"
+#include "core/session/RunState.h"
+#include "core/session/Random.h"
+
+#include <string>
+
+namespace kommaflink {
+
+struct Equation {
+    TDezZahl A;
+    TDezZahl B;
+    TDezZahl C;
+    std::string Op; // " + ", " - ", " x " or " : "
+};
+
+// Negates n.Mantissa with probability 1/2 when negative numbers are on (no draw when off).
+void DrawSign(const RunState& state, Random& random, TDezZahl& n);
+
+void Addition(const RunState& state, Random& random, Equation& eq);
+void Subtraction(const RunState& state, Random& random, Equation& eq);
+void Multiplication(const RunState& state, Random& random, Equation& eq);
+void Division(const RunState& state, Random& random, Equation& eq);
+
+} // namespace kommaflink

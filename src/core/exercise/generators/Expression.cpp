@@ -1,0 +1,285 @@
+#include "core/exercise/generators/Expression.h"
+
+#include "core/number/TextTools.h"
+#include "core/exercise/generators/Equation.h"
+#include "core/number/TextCut.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kommaflink {
+
+namespace {
+
+char PickOperator(Random& random, char first, char second) {
+    return random.Fraction() < 0.5 ? first : second;
+}
+
+// Numbers and operators joined by single blanks; bracketAt (0-based, −1 for none) names the number
+// written as a bracket of the same value.
+std::string JoinTerms(ExpressionBuilder& builder, const TDezZahl* numbers, const char* ops, int32_t count,
+                      int32_t bracketAt) {
+    std::string text;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += ' ';
+            text += ops[i - 1];
+            text += ' ';
+        }
+        text += i == bracketAt ? builder.BracketForm(numbers[i]) : numbers[i].Text;
+    }
+    return text;
+}
+
+} // namespace
+
+TDezZahl ExpressionBuilder::Factor(bool zeroAllowed) {
+    const int32_t digit = zeroAllowed ? random.Next(10) : 1 + random.Next(10);
+    return MakeDez(digit, -random.Next(D + 1));
+}
+
+void ExpressionBuilder::ProductStep(char op, TDezZahl& x, const TDezZahl& y) {
+    MulDez(V, x, y);
+    M = x.Mantissa * y.Mantissa;
+    if (op == ':') {
+        M = x.Mantissa;
+        std::swap(x, V); // x shows the product as the dividend, the value is the former x
+    }
+}
+
+TDezZahl ExpressionBuilder::SumStep(char op, bool zLeft) {
+    TDezZahl z;
+    if (op == '+') {
+        const int32_t k = random.Next(100 - M);
+        M += k;
+        z = MakeDez(k, -D);
+        AddDez(V, V, z);
+    } else if (zLeft) {
+        // Z - product: Z is at least the product, so the value stays at or above 0.
+        const int32_t k = V.Mantissa + random.Next(100 - V.Mantissa);
+        M -= k;
+        z = MakeDez(k, V.Exponent);
+        SubDez(V, z, V);
+    } else {
+        // … - Z: Z is below the value, so a positive value stays positive.
+        const int32_t k = random.Next(V.Mantissa);
+        M -= k;
+        z = MakeDez(k, V.Exponent);
+        SubDez(V, V, z);
+    }
+    return z;
+}
+
+std::string ExpressionBuilder::BracketForm(const TDezZahl& v) {
+    int32_t a = 0;
+    int32_t b = 0;
+    char op = '-';
+    if (v.Mantissa > 4 && random.Fraction() > 0.5) {
+        a = 1 + random.Next(v.Mantissa / 2);
+        b = v.Mantissa - a;
+        op = '+';
+    } else {
+        a = v.Mantissa + 1 + random.Next(20);
+        b = a - v.Mantissa;
+    }
+    return "(" + MakeDez(a, v.Exponent).Text + " " + op + " " + MakeDez(b, v.Exponent).Text + ")";
+}
+
+void SwapMaybe(int32_t& a, int32_t& b, Random& random) {
+    if (random.Fraction() > 0.5) {
+        std::swap(a, b);
+    }
+}
+
+void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
+    Random& random = builder.random;
+    std::array<TDezZahl, 3> numbers;
+    std::array<char, 2> ops{};
+    int32_t productAt = 0; // index of the product's first number in the text
+    if (random.Fraction() < 0.5) {
+        // X op1 Y op2 Z: the product first.
+        ops[0] = PickOperator(random, 'x', ':');
+        ops[1] = PickOperator(random, '+', '-');
+        TDezZahl x = builder.Factor();
+        const TDezZahl y = builder.Factor();
+        builder.ProductStep(ops[0], x, y);
+        numbers = {x, y, builder.SumStep(ops[1], false)};
+    } else {
+        // Z op1 X op2 Y: the sum first.
+        ops[0] = PickOperator(random, '+', '-');
+        ops[1] = PickOperator(random, 'x', ':');
+        TDezZahl x = builder.Factor();
+        const TDezZahl y = builder.Factor();
+        builder.ProductStep(ops[1], x, y);
+        numbers = {builder.SumStep(ops[0], true), x, y};
+        productAt = 1;
+    }
+    int32_t bracketAt = -1;
+    if (brackets) {
+        bracketAt = random.Fraction() > 0.5 ? productAt : productAt + 1;
+    }
+    text = JoinTerms(builder, numbers.data(), ops.data(), 3, bracketAt);
+}
+
+void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
+    Random& random = builder.random;
+    std::array<TDezZahl, 4> numbers;
+    std::array<char, 3> ops{};
+    if (random.Fraction() < 0.5) {
+        // X op1 Y op2 U op3 W: two products. They are subtracted only when the first is the larger,
+        // so the value stays above 0; otherwise added.
+        ops[0] = PickOperator(random, 'x', ':');
+        TDezZahl x = builder.Factor();
+        const TDezZahl y = builder.Factor();
+        builder.ProductStep(ops[0], x, y);
+        const TDezZahl first = builder.V;
+        ops[2] = PickOperator(random, 'x', ':');
+        TDezZahl u = builder.Factor();
+        const TDezZahl w = builder.Factor();
+        builder.ProductStep(ops[2], u, w);
+        const TDezZahl second = builder.V;
+        if (CompareDez(first, second) == 1) {
+            ops[1] = '-';
+            SubDez(builder.V, first, second);
+        } else {
+            ops[1] = '+';
+            AddDez(builder.V, first, second);
+        }
+        numbers = {x, y, u, w};
+    } else {
+        // Z op1 X op2 Y op3 W; X may be 0.
+        ops[0] = PickOperator(random, '+', '-');
+        ops[1] = PickOperator(random, 'x', ':');
+        ops[2] = PickOperator(random, '+', '-');
+        TDezZahl x = builder.Factor(true);
+        const TDezZahl y = builder.Factor();
+        builder.ProductStep(ops[1], x, y);
+        const TDezZahl z = builder.SumStep(ops[0], true);
+        const TDezZahl w = builder.SumStep(ops[2], false);
+        numbers = {z, x, y, w};
+    }
+    int32_t bracketAt = -1;
+    if (brackets && random.Fraction() >= 0.25) {
+        bracketAt = random.Next(4);
+    }
+    text = JoinTerms(builder, numbers.data(), ops.data(), 4, bracketAt);
+}
+
+void BuildExpression(RunState& state, Random& random, bool brackets, TDezZahl& value) {
+    state.TaskText.clear();
+    ExpressionBuilder builder{random, std::min(1 + random.Next(state.Level + 1), 3), 0, TDezZahl{}};
+    std::string text;
+    if (random.Fraction() < 0.5) {
+        BuildFourTerm(builder, brackets, text);
+    } else {
+        BuildThreeTerm(builder, brackets, text);
+    }
+    state.TaskText = CutText(text, 80);
+    value = builder.V;
+    UpdateText(value);
+}
+
+void ExpressionTask(RunState& state, Random& random, bool brackets) {
+    TDezZahl value;
+    do {
+        BuildExpression(state, random, brackets, value);
+    } while (value.Mantissa <= 0);
+    state.CorrectAnswer = CutText(value.Text, 80);
+    state.TaskText = CutText(state.TaskText + " = ", 80);
+    state.Aufgabe.GapPosition = 0;
+    state.Aufgabe.LeftText = state.TaskText;
+}
+
+// Three or four whole numbers whose last two digits pair up to 100, all scaled by one power of ten.
+void CleverAddition(RunState& state, Random& random) {
+    std::array<int32_t, 4> s{};
+    s[0] = 1 + random.Next(89);
+    s[1] = 100 - s[0];
+    s[2] = 1 + random.Next(99);
+    if (random.Fraction() < 0.5) {
+        s[3] = 100 - s[2];
+    }
+    s[0] += 100 * random.Next(9);
+    if (state.TaskLevel >= 2) {
+        s[1] += 100 * random.Next(9);
+    }
+    if (state.TaskLevel >= 3) {
+        s[2] += 100 * random.Next(9);
+    }
+    if (state.TaskLevel == 4) {
+        s[0] += 100 * random.Next(9);
+    }
+    constexpr std::array<std::array<int32_t, 2>, 6> exchanges{
+        {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}};
+    for (const auto& [i, j] : exchanges) {
+        if (random.Fraction() > 0.5) {
+            SwapMaybe(s[static_cast<size_t>(i)], s[static_cast<size_t>(j)], random);
+        }
+    }
+    int32_t exponent = 0;
+    do {
+        exponent = -random.Next(state.TaskLevel + 1);
+    } while (exponent == 0);
+
+    state.CorrectAnswer = MakeDez(s[0] + s[1] + s[2] + s[3], exponent).Text;
+    std::string text;
+    for (const int32_t term : s) {
+        if (term > 0) {
+            text += MakeDez(term, exponent).Text + " + ";
+        }
+    }
+    text[text.size() - 2] = '='; // the last " + " becomes " = "
+    state.TaskText = CutText(text, 80);
+    state.Aufgabe.LeftText = state.TaskText;
+    state.Aufgabe.GapPosition = 0;
+}
+
+namespace {
+
+// A number of the comparison: 1 … 1000 with 1 … 4 decimal places.
+TDezZahl ComparisonNumber(const RunState& state, Random& random) {
+    TDezZahl n;
+    do {
+        n.Mantissa = 1 + random.Next(1000);
+        n.Exponent = random.Next(6) - 4;
+        DrawSign(state, random, n);
+        UpdateText(n);
+    } while (!HasComma(n.Text));
+    return n;
+}
+
+// Puts a "0" in front of one character of the text, never after the last one.
+std::string InsertZero(std::string text, Random& random) {
+    text.insert(static_cast<size_t>(random.Next(static_cast<int32_t>(text.size()))), 1, '0');
+    return text;
+}
+
+} // namespace
+
+void Comparison(RunState& state, Random& random) {
+    TDezZahl a;
+    TDezZahl b;
+    for (;;) {
+        a = ComparisonNumber(state, random);
+        if (state.TaskLevel <= 2) {
+            b = ComparisonNumber(state, random);
+        } else {
+            // Two numbers that look alike: the same digits, each with one zero put in somewhere.
+            const std::string text = RemoveChars(a.Text, " ");
+            DezFromText(InsertZero(text, random), a);
+            DezFromText(InsertZero(text, random), b);
+        }
+        const int32_t order = CompareDez(a, b);
+        state.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
+        state.TaskText = a.Text + "     ?     " + b.Text;
+        state.Aufgabe.LeftText = a.Text + "   " + state.CorrectAnswer + "   " + b.Text;
+        if (state.Aufgabe.LeftText.size() < 50) {
+            break;
+        }
+    }
+    state.QuestionText = "Klicke auf das richtige Zeichen!";
+    state.Aufgabe.GapPosition = 0;
+    state.Aufgabe.SolutionText = state.Aufgabe.LeftText;
+}
+
+} // namespace kommaflink

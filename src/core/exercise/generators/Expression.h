@@ -1,0 +1,42 @@
+#pragma once
+// Clever addition (503), expressions with order of operations (511) and brackets (512), and the
+// comparison of two numbers (520). Each builds the shown texts itself and sets GapPosition to 0.
+
+#include "core/number/Decimal.h"
+#include "core/session/RunState.h"
+#include "core/session/Random.h"
+
+#include <string>
+
+namespace kommaflink {
+
+void CleverAddition(RunState& state, Random& random);
+void ExpressionTask(RunState& state, Random& random, bool brackets);
+void Comparison(RunState& state, Random& random);
+
+// Building blocks of the expressions, open for tests.
+struct ExpressionBuilder {
+    Random& random;
+    int32_t D = 1; // decimal places of the drawn factors and summands
+    int32_t M = 0; // bounds the size of the next summand
+    TDezZahl V;    // running value
+
+    // (1 + R(10)) × 10^−R(D + 1); with zeroAllowed the digits are 0 … 9.
+    TDezZahl Factor(bool zeroAllowed = false);
+    // V := X op Y. For ":" X becomes the product (the dividend shown) and V the former X, so the
+    // division always comes out exact.
+    void ProductStep(char op, TDezZahl& x, const TDezZahl& y);
+    // Draws Z and adds it to V or subtracts it, Z standing left or right of the product in the text.
+    TDezZahl SumStep(char op, bool zLeft);
+    // A bracket "(a + b)" or "(a - b)" of the same value as v.
+    std::string BracketForm(const TDezZahl& v);
+};
+
+void SwapMaybe(int32_t& a, int32_t& b, Random& random);
+
+// The expression text goes to state.TaskText, its value to value (with current texts).
+void BuildExpression(RunState& state, Random& random, bool brackets, TDezZahl& value);
+void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
+void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
+
+} // namespace kommaflink

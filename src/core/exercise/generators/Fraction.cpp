@@ -1,0 +1,78 @@
+// Fraction-to-decimal tasks (609): a decimal fraction, sometimes with a whole part, typed as a
+// decimal number. The numbers go to RunState::Fraction; the window measures and draws them.
+
+#include "core/number/TextTools.h"
+#include "core/number/Decimal.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/generators/Basics.h"
+
+namespace kommaflink {
+
+namespace {
+
+// More decimal places as the run's balance of right over wrong answers grows.
+int32_t DrawDecimalPlaces(int32_t balance, Random& random) {
+    if (balance <= 1) {
+        return 1;
+    }
+    if (balance <= 3) {
+        return 1 + random.Next(2);
+    }
+    if (balance <= 6) {
+        return 1 + random.Next(3);
+    }
+    return 1 + random.Next(4);
+}
+
+int32_t PowerOfTen(int32_t d) {
+    int32_t p = 1;
+    for (int32_t i = 0; i < d; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+} // namespace
+
+std::string BruchAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces) {
+    TDezZahl fraction{numerator, -decimalPlaces, {}, {}};
+    UpdateText(fraction);
+    TDezZahl wholePart{whole, 0, {}, {}};
+    UpdateText(wholePart);
+    TDezZahl sum;
+    AddDez(sum, fraction, wholePart);
+    return RemoveChars(sum.Text, " ");
+}
+
+void Bruch2Dez(RunState& state, Random& random) {
+    state.Aufgabe.GapPosition = 0;
+
+    const int32_t balance = state.CorrectCount - state.WrongCount;
+    int32_t d = 1;
+    int32_t numerator = 0;
+    int32_t denominator = 1;
+    do {
+        d = DrawDecimalPlaces(balance < 0 ? 0 : balance, random);
+        numerator = 1 + random.Next(100);
+        denominator = PowerOfTen(d);
+    } while (numerator >= denominator);
+
+    int32_t whole = 0;
+    if (balance > 5 && random.Fraction() < 0.4) {
+        whole = random.Next(10);
+    }
+
+    state.Fraction = TFraction{whole, numerator, denominator};
+
+    std::string answer = BruchAnswer(whole, numerator, d);
+    if (answer.size() > 80) {
+        answer.resize(80);
+    }
+    state.QuestionText = std::string(BruchQuestion);
+    state.Aufgabe.RightText.clear();
+    state.CorrectAnswer = answer;
+    state.Aufgabe.LeftText = answer;
+    state.Aufgabe.SolutionText = answer;
+}
+
+} // namespace kommaflink

@@ -1,0 +1,137 @@
+// Number line tasks: reading a number at the arrow (601) and clicking on a number (602).
+
+#include "core/number/TextTools.h"
+#include "core/number/Decimal.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/generators/Basics.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kommaflink {
+
+int32_t RoundHalfEven(double value) {
+    // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+void SetNumberLine(TNumberLine& line, int32_t startLabel, int32_t labelExponent, int32_t targetSteps,
+                   int32_t stepWidth) {
+    line.StartLabel = startLabel;
+    line.LabelExponent = labelExponent;
+    line.TargetSteps = targetSteps;
+    line.StepWidth = stepWidth;
+}
+
+int32_t TargetColumn(const TNumberLine& line) {
+    return line.TargetSteps * line.StepWidth + NumberLineLeft;
+}
+
+int32_t AxisRight(double scaleFactor) {
+    return NumberLineLeft + RoundHalfEven(430 * scaleFactor);
+}
+
+int32_t ArrowTop(double scaleFactor) {
+    return NumberLineLabelTop - RoundHalfEven(27 * scaleFactor);
+}
+
+std::vector<NumberLineTick> NumberLineTicks(const TNumberLine& line) {
+    std::vector<NumberLineTick> ticks;
+    ticks.reserve(108 + 22 + 11);
+    for (int32_t k = 0; k <= 107; ++k) {
+        ticks.push_back({TickSize::Small, NumberLineLeft + k * line.StepWidth, 65});
+    }
+    for (int32_t k = 0; k <= 21; ++k) {
+        ticks.push_back({TickSize::Medium, NumberLineLeft + 5 * k * line.StepWidth, 61});
+    }
+    for (int32_t k = 0; k <= 10; ++k) {
+        ticks.push_back({TickSize::Big, NumberLineLeft + 10 * k * line.StepWidth, 57});
+    }
+    return ticks;
+}
+
+std::string NumberLineLabel(const TNumberLine& line, int32_t k) {
+    TDezZahl n;
+    n.Mantissa = line.StartLabel + k;
+    n.Exponent = line.LabelExponent;
+    UpdateText(n);
+    return n.Text;
+}
+
+namespace {
+
+// Integer value of the target column held in CorrectAnswer; nothing when it holds none
+// (after a hit it is "ok" until the next task replaces it).
+std::optional<int32_t> TargetColumnOf(std::string_view correctAnswer) {
+    const std::string digits = RemoveChars(correctAnswer, " ");
+    int32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
+    NumberLineClickResult result;
+    if (state.TaskKind() != 602) {
+        return result;
+    }
+    result.SetsAnswerBox = true;
+    if (y < NumberLineClickTop || y > NumberLineClickBottom) {
+        return result; // empties the answer box, no answer
+    }
+    const std::optional<int32_t> target = TargetColumnOf(state.CorrectAnswer);
+    if (!target) {
+        // A second click that arrives after a hit, before the next task exists: the task is
+        // already solved, so the click must neither count nor end up in an integer parse error.
+        result.SetsAnswerBox = false;
+        return result;
+    }
+    if (std::abs(static_cast<int64_t>(x) - *target) <= NumberLineHitTolerance) {
+        state.CorrectAnswer = "ok";
+        result.AnswerBoxText = "ok";
+        result.Hit = true;
+    } else {
+        result.AnswerBoxText = GroupDigits(x);
+    }
+    result.Evaluate = true;
+    return result;
+}
+
+void ZStrahl(RunState& state, Random& random, int32_t mode) {
+    state.Aufgabe.GapPosition = 0;
+
+    TDezZahl target;
+    int32_t stepWidth = 0;
+    do {
+        target.Mantissa = random.Next(99) + 1;
+        target.Exponent = -random.Next(state.TaskLevel + 1);
+        if (target.Exponent == 0) {
+            target.Exponent = -random.Next(state.TaskLevel + 1); // integers are rarer
+        }
+        UpdateText(target);
+        stepWidth = RoundHalfEven((random.Next(5) + 4) * state.ScaleFactor);
+    } while (target.Mantissa * stepWidth >= NumberLineMaxColumn);
+
+    SetNumberLine(state.NumberLine, target.Mantissa / 100, target.Exponent + 1, target.Mantissa, stepWidth);
+
+    state.QuestionText =
+        mode == 2 ? std::string(NumberLineShowQuestion) + target.Text : std::string(NumberLineReadQuestion);
+    state.Aufgabe.RightText.clear();
+    state.Aufgabe.NumberText = target.Text;
+    state.Aufgabe.LeftText = state.Aufgabe.NumberText;
+    state.CorrectAnswer = state.Aufgabe.NumberText;
+
+    if (mode == 2) {
+        state.Aufgabe.SolutionText = std::string(NumberLineHints[random.Next(5)]);
+        state.Aufgabe.NumberText = GroupDigits(TargetColumn(state.NumberLine));
+        state.CorrectAnswer = state.Aufgabe.NumberText;
+    }
+}
+
+} // namespace kommaflink

@@ -1,0 +1,43 @@
+// Place-value tasks (604): which digit stands at a named place after the comma.
+
+#include "core/number/TextTools.h"
+#include "core/number/Decimal.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/generators/Basics.h"
+
+namespace kommaflink {
+
+std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place) {
+    // For a number below one ("0," first) this is the rule "s is longer than place + 2 characters".
+    const size_t comma = s.find(',');
+    if (place < 1 || comma == std::string_view::npos || comma + static_cast<size_t>(place) + 1 >= s.size()) {
+        return std::nullopt;
+    }
+    return std::string(1, s[comma + static_cast<size_t>(place)]);
+}
+
+void Stw(RunState& state, Random& random) {
+    state.Aufgabe.GapPosition = 0;
+
+    std::string s;
+    int32_t place = 0;
+    std::optional<std::string> digit;
+    do {
+        TDezZahl number;
+        number.Mantissa = random.Next(100000) + 1;
+        number.Exponent = -5;
+        UpdateText(number);
+        place = random.Next(4) + 1;
+        s = RemoveChars(number.Text, " ");
+        digit = PlaceValueDigit(s, place);
+    } while (!digit);
+
+    state.QuestionText =
+        "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle?";
+    state.CorrectAnswer = *digit;
+    state.Aufgabe.NumberText = state.CorrectAnswer;
+    state.Aufgabe.SolutionText = state.CorrectAnswer;
+    state.Aufgabe.LeftText = s;
+}
+
+} // namespace kommaflink

@@ -1,0 +1,379 @@
+#include "core/resultlog/LogReport.h"
+
+#include "core/resultlog/LogLine.h"
+#include "core/platform/TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <unordered_map>
+
+namespace kommaflink {
+
+namespace {
+
+// Columns 1-52 of a log line are fixed; the exercise and level follow.
+constexpr size_t kFixedColumns = 52;
+
+constexpr bool IsUnshowable(unsigned char b) {
+    return b < 32 || b == 127 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// What a byte of the file shows as: unscrambled, an unshowable character as "?". The viewer
+// works on the file's bytes through this table and never makes an unscrambled copy of the log.
+constexpr std::array<unsigned char, 256> kPlainOf = [] {
+    std::array<unsigned char, 256> of{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b ^ kScrambleKey);
+        of[b] = IsUnshowable(c) ? '?' : c;
+    }
+    return of;
+}();
+
+constexpr unsigned char Plain(char c) {
+    return kPlainOf[static_cast<unsigned char>(c)];
+}
+
+// UTF-8 of every Windows-1252 byte (up to three bytes and the length), for a conversion
+// without branches on the hot path.
+struct Utf8Of {
+    std::array<char, 3> Bytes{};
+    uint8_t Length = 0;
+};
+
+constexpr std::array<Utf8Of, 256> kUtf8Of = [] {
+    constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::array<Utf8Of, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
+        Utf8Of& out = table[b];
+        if (cp < 0x80) {
+            out.Bytes[0] = static_cast<char>(cp);
+            out.Length = 1;
+        } else if (cp < 0x800) {
+            out.Bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            out.Bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            out.Length = 2;
+        } else {
+            out.Bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+            out.Bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out.Bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            out.Length = 3;
+        }
+    }
+    return table;
+}();
+
+void AppendUtf8(std::string& out, std::string_view s) {
+    const size_t old = out.size();
+    out.resize(old + 3 * s.size());
+    char* p = out.data() + old;
+    for (const char c : s) {
+        const Utf8Of& u = kUtf8Of[static_cast<unsigned char>(c)];
+        p[0] = u.Bytes[0];
+        p[1] = u.Bytes[1];
+        p[2] = u.Bytes[2];
+        p += u.Length;
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string_view ExerciseOf(std::string_view line) {
+    return line.size() > kFixedColumns ? line.substr(kFixedColumns) : std::string_view();
+}
+
+// Two exercise columns padded to the same width are equal exactly when they are equal without
+// their trailing blanks.
+std::string_view WithoutTrailingBlanks(std::string_view scrambled) {
+    size_t end = scrambled.size();
+    while (end > 0 && Plain(scrambled[end - 1]) == ' ') {
+        --end;
+    }
+    return scrambled.substr(0, end);
+}
+
+// Equality of the shown texts of two scrambled views (unshowable bytes all show as "?").
+struct ShownHash {
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : s) {
+            h = (h ^ Plain(c)) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+struct ShownEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Plain(x) == Plain(y); });
+    }
+};
+
+// Characters of the date key: columns 7-8, 4-5 and 1-2, as far as the line has them, then a blank.
+// Seven for every line of eight characters or more.
+size_t DateKeyLength(size_t lineLength) {
+    const auto part = [lineLength](size_t from) { return std::min<size_t>(2, lineLength > from ? lineLength - from : 0); };
+    return part(6) + part(3) + part(0) + 1;
+}
+
+// The date key of a line, unscrambled (Windows-1252).
+std::string DateKeyText(std::string_view scrambled) {
+    std::string key;
+    for (const size_t from : {size_t{6}, size_t{3}, size_t{0}}) {
+        for (size_t i = from; i < from + 2 && i < scrambled.size(); ++i) {
+            key += static_cast<char>(Plain(scrambled[i]));
+        }
+    }
+    key += ' ';
+    return key;
+}
+
+std::string Plain1252(std::string_view scrambled, size_t maxChars) {
+    std::string out(std::min(scrambled.size(), maxChars), '\0');
+    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(out.size()), out.begin(),
+                   [](char c) { return static_cast<char>(Plain(c)); });
+    return out;
+}
+
+// What lies beyond the sorted part of a line longer than any real log line, compared as shown.
+int CompareRest(std::string_view a, std::string_view b) {
+    a = a.size() > kMaxShownLineChars ? a.substr(kMaxShownLineChars) : std::string_view();
+    b = b.size() > kMaxShownLineChars ? b.substr(kMaxShownLineChars) : std::string_view();
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (Plain(a[i]) != Plain(b[i])) {
+            return Plain(a[i]) < Plain(b[i]) ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+struct SortEntry {
+    uint32_t Group = 0; // rank of the exercise column among all of the log
+    uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
+    uint32_t Date = 0;  // rank of the date key
+    uint32_t Rank = 0;  // rank of the line among the lines of its group and day
+    const char* Text = nullptr; // the scrambled line, in the file's bytes
+    uint32_t Length = 0;
+    uint32_t Line = 0; // index in file order
+    std::string_view View() const { return {Text, Length}; }
+};
+
+// The shown form of a log line: without its date key (a line shorter than eight characters
+// loses as many of its first characters as its key is short of seven), without the time of day
+// (columns 10-17), with " Note: " and the grade inserted after the per-cent sign, cut with a
+// mark when it is far longer than any real log line.
+void AppendShown(std::string& out, std::string_view scrambled, std::string& work) {
+    const size_t lost = 7 - std::min<size_t>(7, DateKeyLength(scrambled.size()));
+    scrambled.remove_prefix(std::min(lost, scrambled.size()));
+    const bool cut = scrambled.size() > kMaxShownLineChars;
+    work = Plain1252(scrambled, kMaxShownLineChars);
+    if (work.size() >= 10) {
+        work.erase(9, 8);
+    }
+    if (work.size() > 2) {
+        const std::string_view field =
+            work.size() > 28 ? std::string_view(work).substr(28, 3) : std::string_view();
+        work.insert(std::min<size_t>(32, work.size()), " Note: " + GradeFor(field));
+    }
+    AppendUtf8(out, work);
+    if (cut) {
+        out += kCutMark;
+    }
+}
+
+// Folds A-Z onto a-z and leaves every other byte as it is.
+int CompareFolded(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) {
+            return x - y;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Texts kept in one buffer, as views once the buffer is complete.
+std::vector<std::string_view> Views(const std::string& buffer, const std::vector<size_t>& ends) {
+    std::vector<std::string_view> views;
+    views.reserve(ends.size());
+    size_t start = 0;
+    for (const size_t end : ends) {
+        views.emplace_back(buffer.data() + start, end - start);
+        start = end;
+    }
+    return views;
+}
+
+} // namespace
+
+std::vector<uint32_t> RankByFoldedBytes(const std::vector<std::string_view>& utf8Texts) {
+    std::vector<uint32_t> order(utf8Texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return CompareFolded(utf8Texts[a], utf8Texts[b]) < 0; });
+    std::vector<uint32_t> rank(utf8Texts.size());
+    for (size_t i = 1; i < order.size(); ++i) {
+        const bool same = CompareFolded(utf8Texts[order[i - 1]], utf8Texts[order[i]]) == 0;
+        rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
+    }
+    return rank;
+}
+
+std::string LeftOutNote(uint64_t fileBytes, uint64_t shownBytes) {
+    const auto grouped = [](uint64_t n) {
+        std::string digits = std::to_string(n);
+        for (size_t i = digits.size(); i > 3; i -= 3) {
+            digits.insert(i - 3, ".");
+        }
+        return digits;
+    };
+    const uint64_t leftOut = fileBytes > shownBytes ? fileBytes - shownBytes : 0;
+    return "Hinweis: Die Protokolldatei ist zu groß, um ganz gezeigt zu werden. Die ältesten " +
+           grouped(leftOut) + " von " + grouped(fileBytes) + " Bytes sind weggelassen, gezeigt sind die neuesten Läufe.";
+}
+
+std::vector<std::string> UnscrambleLogLines(std::string_view raw) {
+    std::vector<std::string> lines;
+    for (const std::string_view scrambled : SplitLines(raw)) {
+        if (scrambled.empty()) {
+            continue;
+        }
+        std::string line(scrambled.size(), '\0');
+        std::transform(scrambled.begin(), scrambled.end(), line.begin(),
+                       [](char c) { return static_cast<char>(Plain(c)); });
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
+    // One entry per line, pointing into the file's bytes; line breaks CR LF, LF or CR. An entry
+    // sorts by its exercise column, its date key and the whole line. The distinct exercise
+    // columns and the distinct date keys are ranked once; the lines themselves only where two of
+    // them share a group and a day, so the sort compares small numbers only.
+    std::vector<SortEntry> entries;
+    entries.reserve(raw.size() / 100 + 1);
+    std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
+    std::vector<std::string_view> exercises;
+    std::unordered_map<std::string, uint32_t> dateIds;
+    std::string dateTexts;
+    std::vector<size_t> dateEnds;
+    std::string work;
+    size_t nextLf = raw.find('\n');
+    size_t nextCr = raw.find('\r');
+    for (size_t pos = 0; pos < raw.size();) {
+        if (nextLf < pos) {
+            nextLf = raw.find('\n', pos);
+        }
+        if (nextCr < pos) {
+            nextCr = raw.find('\r', pos);
+        }
+        const size_t end = std::min({nextLf, nextCr, raw.size()});
+        const std::string_view line = raw.substr(pos, end - pos);
+        pos = end + ((end + 1 < raw.size() && raw[end] == '\r' && raw[end + 1] == '\n') ? 2 : 1);
+        const std::string_view exercise = WithoutTrailingBlanks(ExerciseOf(line));
+        const auto [it, added] = exactIds.try_emplace(exercise, static_cast<uint32_t>(exercises.size()));
+        if (added) {
+            exercises.push_back(exercise);
+        }
+        const auto [date, newDate] = dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(dateEnds.size()));
+        if (newDate) {
+            AppendUtf8(dateTexts, date->first);
+            dateEnds.push_back(dateTexts.size());
+        }
+        SortEntry e;
+        e.Exact = it->second;
+        e.Date = date->second;
+        e.Text = line.data();
+        e.Length = static_cast<uint32_t>(line.size());
+        e.Line = static_cast<uint32_t>(entries.size());
+        entries.push_back(e);
+    }
+
+    // Exercise columns compare as if padded with blanks to one width: without their trailing
+    // blanks, a shorter one that starts the other comes first, as the blank sorts first.
+    std::string exerciseTexts;
+    std::vector<size_t> exerciseEnds;
+    for (const std::string_view exercise : exercises) {
+        AppendUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
+        exerciseEnds.push_back(exerciseTexts.size());
+    }
+    const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
+    const std::vector<uint32_t> dateRank = rank(Views(dateTexts, dateEnds));
+    for (SortEntry& e : entries) {
+        e.Group = groupRank[e.Exact];
+        e.Date = dateRank[e.Date];
+    }
+    const auto byGroupAndDay = [](const SortEntry& a, const SortEntry& b) {
+        return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
+    };
+    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (byGroupAndDay(a, b) || byGroupAndDay(b, a)) {
+            return byGroupAndDay(a, b);
+        }
+        return a.Line < b.Line;
+    });
+
+    // Lines of one group and one day: ranked by the whole line, one collation key each. Their
+    // exercise columns compare equal (that is what makes the group), so the fixed columns
+    // decide; only those are keyed.
+    std::string lineTexts;
+    std::vector<size_t> lineEnds;
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && !byGroupAndDay(entries[from], entries[to])) {
+            ++to;
+        }
+        if (to - from > 1) {
+            lineTexts.clear();
+            lineEnds.clear();
+            for (size_t i = from; i < to; ++i) {
+                AppendUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
+                lineEnds.push_back(lineTexts.size());
+            }
+            const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
+            for (size_t i = from; i < to; ++i) {
+                entries[i].Rank = lineRank[i - from];
+            }
+            // The line's rank, then what lies beyond the ranked part; of equal entries the first
+            // in the file is the one kept.
+            std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
+                      [](const SortEntry& a, const SortEntry& b) {
+                          if (a.Rank != b.Rank) {
+                              return a.Rank < b.Rank;
+                          }
+                          const int d = CompareRest(a.View(), b.View());
+                          return d != 0 ? d < 0 : a.Line < b.Line;
+                      });
+        }
+        from = to;
+    }
+
+    std::string text;
+    text.reserve(raw.size() + raw.size() / 8 + 64);
+    const SortEntry* previous = nullptr;
+    for (const SortEntry& e : entries) {
+        if (previous != nullptr) {
+            if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
+                CompareRest(previous->View(), e.View()) == 0) {
+                continue; // equal to an entry already shown
+            }
+            text += '\n';
+            if (previous->Exact != e.Exact) {
+                text += '\n'; // the blank line between two groups
+            }
+        }
+        AppendShown(text, e.View(), work);
+        previous = &e;
+    }
+    return text;
+}
+
+} // namespace kommaflink

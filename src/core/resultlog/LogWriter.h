@@ -1,0 +1,42 @@
+#pragma once
+// Appending a run's line to the result log. Safe against a second program appending to the
+// same log at the same time: the whole line goes out under an exclusive lock on the file.
+
+#include "core/resultlog/Config.h"
+#include "core/resultlog/LogLine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+inline constexpr std::string_view kLogWriteFailedMessage = "Fehler beim Schreiben der Logdatei!";
+
+enum class AppendStatus {
+    Ok,
+    OpenFailed, // the log could not be opened or created: show kLogWriteFailedMessage
+    IoError,    // any later failure: show ErrorText in an error dialog
+};
+
+struct AppendResult {
+    AppendStatus Status = AppendStatus::Ok;
+    std::string ErrorText; // empty for Ok
+};
+
+// Appends ScrambleText of line (UTF-8, written as Windows-1252) and CR LF to
+// logDirectory + fileName. Between writes the file has no write permission bits; they are
+// given back to the owner for the append only. A log whose first line is not scrambled is
+// moved to logDirectory + "Old" + fileName first (never over an existing old log) and a new
+// log starts with this line, with the old log's mode minus its write bits; the old log gets its
+// owner's write bit back. A failed write leaves the file as it was; once the line is written,
+// failing to take the write bits away is not reported. Symbolic links are not followed.
+AppendResult AppendLogLine(const std::string& logDirectory, const std::string& fileName,
+                           std::string_view line);
+
+// The log step at the end of a run: composes the line and appends it to kLogFileName when
+// ShouldLogRun allows; nullopt when the run is not logged.
+std::optional<AppendResult> AppendRunIfDue(const LogConfig& config, const LogRun& run,
+                                           std::string_view timeSeparator, std::string_view decimalSeparator);
+
+} // namespace kommaflink

@@ -1,0 +1,76 @@
+#include "core/rewards/AnimationInfo.h"
+
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+namespace {
+
+// Written here in UTF-8 for readability; converted once to Windows-1252.
+// Only what is true of every copy: the pictures come from the artwork generator in the source, and
+// there is no address to send them to.
+constexpr std::string_view InfoLines[] = {
+    "  Ein besonderes Dankeschön für die Mitarbeit an den Animationen geht an:",
+    "      die Kommaflink-Entwickler (29).",
+    "      Alle 29 Bildpaare zeichnet das Programm tools/artwork, das zum",
+    "      Quelltext von Kommaflink gehört; der Quelltext liegt im Ordner",
+    "      /usr/share/doc/kommaflink.",
+    "",
+    "  Wer eigene Animationen beisteuern möchte, ist herzlich eingeladen,",
+    "  seine Ideen hier einzubringen. Dabei sollten die folgenden Bedingungen",
+    "  eingehalten werden:",
+    "",
+    "      1.) Zwei Bilder pro Animation",
+    "      2.) Ungefähre Bildgröße: 100 x 100 Pixel",
+    "      3.) Dateiformat: 16-Farben-Bitmap",
+    "",
+    "  Die Dateien gehören in den Ordner resources/bitmaps des Quelltexts;",
+    "      die Tabelle in rewards/Rewards.cpp nennt jedes Bildpaar.",
+    "",
+    "  Geeignete Beiträge werden in die jeweils nächste Version aufgenommen,",
+    "  die mit ihrem Quelltext weitergegeben wird.",
+    "",
+    "  Vielen Dank für alle Beiträge und Anregungen!",
+    "",
+    "  Die Kommaflink-Entwickler",
+};
+
+// Every character of the text lies in U+0000..U+00FF, where Windows-1252 and
+// Unicode agree, so two-byte UTF-8 sequences collapse to one byte.
+std::string ToWindows1252(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xC0 && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            out.push_back(static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F)));
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string BuildText() {
+    std::string text;
+    bool first = true;
+    for (const std::string_view line : InfoLines) {
+        if (!first) {
+            text.push_back('\r');
+        }
+        first = false;
+        text += ToWindows1252(line);
+    }
+    return text;
+}
+
+} // namespace
+
+const char* AnimInfoText() {
+    static const std::string text = BuildText();
+    return text.c_str();
+}
+
+} // namespace kommaflink

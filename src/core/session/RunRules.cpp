@@ -1,0 +1,104 @@
+#include "core/session/RunRules.h"
+
+#include "core/number/TextTools.h"
+
+#include <charconv>
+
+namespace kommaflink {
+
+AnswerVerdict JudgeAnswer(RunState& state, std::string_view typed) {
+    if (typed.empty()) {
+        return AnswerVerdict::Empty;
+    }
+    TAufgabe& task = state.Aufgabe;
+    if (NormalizeAnswer(typed) != NormalizeAnswer(state.CorrectAnswer)) {
+        if (!task.TaskMissed) {
+            ++state.WrongCount;
+        }
+        task.TaskMissed = true;
+        state.LastAnswerRight = false;
+        return AnswerVerdict::Wrong;
+    }
+    if (!task.TaskMissed) {
+        ++state.CorrectCount;
+    }
+    state.LastAnswerRight = true;
+    state.NeedNewTask = true;
+    return AnswerVerdict::Right;
+}
+
+void AddThinkTime(RunState& state, int32_t elapsedMs) {
+    state.LastThinkTime = elapsedMs / 1000.0;
+    state.TotalThinkTime += state.LastThinkTime;
+}
+
+double AverageThinkTime(const RunState& state) {
+    return state.TotalThinkTime / static_cast<double>(IntMax(state.CorrectCount, 1));
+}
+
+std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
+    // to_chars ignores the C locale, which Qt sets from the environment.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    if (const size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
+std::string AverageThinkTimeText(const RunState& state, std::string_view decimalSeparator) {
+    return "Durchschnittliche Bedenkzeit: " + FormatTwoDecimals(AverageThinkTime(state), decimalSeparator) +
+           " sec ";
+}
+
+std::string BalanceText(const RunState& state, std::string_view date, std::string_view decimalSeparator) {
+    std::string text = "So hast du am ";
+    text += date;
+    text += " gerechnet:\r\r";
+    text += std::to_string(state.CorrectCount) + " richtig gelöste Aufgaben\r";
+    text += std::to_string(state.WrongCount) + " falsch gelöste Aufgaben\r";
+    text +=
+        FormatTwoDecimals(AverageThinkTime(state), decimalSeparator) + " sec durchschnittliche Bedenkzeit";
+    return text;
+}
+
+std::string BalanceTitle(std::string_view caption) {
+    return "\"" + std::string(caption) + "\"";
+}
+
+bool RunLimitReached(const RunState& state) {
+    return state.CorrectCount >= RunCorrectLimit || state.WrongCount >= RunWrongLimit;
+}
+
+int32_t ScaleStep(double scaleFactor) {
+    return scaleFactor == 1.0 ? 11 : 15;
+}
+
+int32_t ButtonNumberFromName(std::string_view name) {
+    if (name.size() < 4) {
+        return 0;
+    }
+    const std::string_view digits = name.substr(3, 2);
+    int32_t number = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+        return 0;
+    }
+    return number;
+}
+
+std::string_view ComparisonSign(int32_t buttonNumber) {
+    switch (buttonNumber) {
+    case 1:
+        return "<";
+    case 2:
+        return "=";
+    case 3:
+        return ">";
+    default:
+        return {};
+    }
+}
+
+} // namespace kommaflink

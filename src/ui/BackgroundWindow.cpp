@@ -1,0 +1,55 @@
+#include "ui/BackgroundWindow.h"
+
+#include "ui/TitleWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QTimer>
+
+namespace kommaflink {
+
+TBackGr::TBackGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("BackGr"));
+    setWindowTitle(QStringLiteral("BackGround"));
+    setFont(QFont(QStringLiteral("MS Sans Serif")));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x3a, 0x6e, 0xa5)); // a plain desktop blue
+    setPalette(pal);
+    setAutoFillBackground(true);
+    FormCreate();
+}
+
+void TBackGr::FormCreate() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    setGeometry(0, 0, screen.width(), screen.height());
+}
+
+void TBackGr::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow(); // without a window manager nothing else would make it active
+}
+
+void TBackGr::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+void TBackGr::FormActivate() {
+    // While the title window is shown modally this window cannot become active again,
+    // but a window manager may still report an activation; run only once.
+    if (activated_ || titelBild_ == nullptr) {
+        return;
+    }
+    activated_ = true;
+    // Leave the activation event before entering the modal display.
+    QTimer::singleShot(0, this, [this] {
+        titelBild_->ShowModal();
+        close();
+    });
+}
+
+} // namespace kommaflink

@@ -1,0 +1,219 @@
+#include "ui/LogViewer.h"
+
+#include "core/number/Windows1252.h"
+#include "core/resultlog/LogLine.h"
+#include "core/resultlog/LogReport.h"
+#include "core/resultlog/LogWriter.h"
+#include "core/platform/TextFile.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <cstring>
+#include <ctime>
+
+namespace kommaflink {
+
+namespace {
+
+constexpr int kMemoLeft = 7;
+constexpr int kButtonWidth = 65;
+constexpr int kButtonHeight = 20;
+
+// The system's case-insensitive, locale-aware collation (the default locale, which is the
+// system's unless the program sets another). One collation key per text, made once.
+TextRanker SystemCollationRanker() {
+    // Without regional settings (the C locale) Qt's keys are raw UTF-16 bytes, neither
+    // case-insensitive nor in alphabetical order; ICU's root collation (English) is the neutral one.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    auto collator = std::make_shared<QCollator>(locale);
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    return [collator](const std::vector<std::string_view>& utf8Texts) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(utf8Texts.size());
+        for (const std::string_view text : utf8Texts) {
+            keys.push_back(
+                collator->sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        }
+        std::vector<uint32_t> order(utf8Texts.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&keys](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<uint32_t> rank(utf8Texts.size());
+        for (size_t i = 1; i < order.size(); ++i) {
+            const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
+            rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
+        }
+        return rank;
+    };
+}
+
+QWidget* MessageParent(QWidget* preferred) {
+    return preferred != nullptr && preferred->isVisible() ? preferred : QApplication::activeWindow();
+}
+
+// A plain message with an OK button, titled like the program.
+void ShowSimpleMessage(QWidget* parent, std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
+                    MessageParent(parent));
+    box.exec();
+}
+
+void ShowError(QWidget* parent, const std::string& text) {
+    QMessageBox::critical(MessageParent(parent), QGuiApplication::applicationDisplayName(),
+                          QString::fromStdString(text));
+}
+
+// The character between hours and minutes in the locale's time format ("HH:mm:ss" -> ":").
+std::string TimeSeparator(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    const qsizetype hour = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
+    if (hour >= 0) {
+        qsizetype i = hour;
+        while (i < format.size() && (format[i] == u'h' || format[i] == u'H')) {
+            ++i;
+        }
+        if (i < format.size() && !format[i].isLetter() && format[i] != u'\'') {
+            return QString(format[i]).toStdString();
+        }
+    }
+    return ":";
+}
+
+} // namespace
+
+TLogbuch::TLogbuch(QWidget* parent) : QDialog(parent) {
+    FormCreate();
+}
+
+void TLogbuch::FormCreate() {
+    setObjectName(QStringLiteral("Logbuch"));
+    setWindowTitle(QStringLiteral("Protokoll"));
+    // Only the system menu among the border icons: no minimise, maximise or help button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif")));
+    resize(595, 334);
+
+    Memo1 = new LogTextView(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(kMemoLeft, 7, 462, 208);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono(QStringLiteral("Courier New"), 8);
+    mono.setStyleHint(QFont::Monospace); // the columns must line up even without the font
+    Memo1->setFont(mono);
+    Memo1->installEventFilter(this);
+
+    Button1 = new QPushButton(QStringLiteral("Schließen"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry((width() - kButtonWidth) / 2, height() - 60, kButtonWidth, kButtonHeight);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TLogbuch::Button1Click);
+}
+
+bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config) {
+    setWindowTitle(QString::fromStdString(fileName));
+    Memo1->Clear();
+    const std::string path = config.LogDirectory + fileName;
+    const FileReadResult file = ReadRegularFile(path, readLimit_);
+    if (file.Status == FileReadStatus::Missing) {
+        ShowSimpleMessage(this, kNoLogFileMessage);
+        return true;
+    }
+    if (file.Status == FileReadStatus::Error) {
+        ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
+        return false;
+    }
+    std::string text = FormatLogView(file.Bytes, SystemCollationRanker());
+    if (file.Cut) {
+        text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
+    }
+    Memo1->SetText(std::move(text));
+    return true;
+}
+
+bool TLogbuch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        // Typed characters are dropped, so the shown text cannot be typed over.
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!command && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLogbuch::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TLogbuch::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+void TLogbuch::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TLogbuch::FormActivate() {
+    Button1->setFocus();
+}
+
+void TLogbuch::FormResize() {
+    Memo1->resize(width() - 2 * kMemoLeft, height() - 77);
+    // The button keeps its distance to the bottom and stays centred.
+    Button1->move((width() - kButtonWidth) / 2, height() - 60);
+}
+
+void TLogbuch::Button1Click() {
+    close();
+}
+
+void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCount, int32_t wrongCount,
+                    double totalThinkTime, const std::string& caption) {
+    if (!ShouldLogRun(config, correctCount, wrongCount)) {
+        return;
+    }
+    LogRun run;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &run.EndTime);
+    run.CorrectCount = correctCount;
+    run.WrongCount = wrongCount;
+    run.TotalThinkTime = totalThinkTime;
+    run.Caption = caption;
+    const QLocale locale = QLocale::system();
+    const auto result =
+        AppendRunIfDue(config, run, TimeSeparator(locale), locale.decimalPoint().toStdString());
+    if (!result || result->Status == AppendStatus::Ok) {
+        return;
+    }
+    if (result->Status == AppendStatus::OpenFailed) {
+        ShowSimpleMessage(parent, kLogWriteFailedMessage);
+    } else {
+        ShowError(parent, result->ErrorText);
+    }
+}
+
+} // namespace kommaflink

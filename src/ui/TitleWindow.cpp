@@ -1,0 +1,398 @@
+#include "ui/TitleWindow.h"
+
+#include "ui/ExerciseWindow.h"
+#include "ui/LogViewer.h"
+#include "ui/JpegImage.h"
+#include "ui/Version.h"
+#include "core/exercise/ExerciseKind.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace kommaflink {
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string JoinLines(std::initializer_list<const char*> lines, bool finalLineEnd) {
+    std::string text;
+    bool first = true;
+    for (const char* line : lines) {
+        if (!first) {
+            text += '\r';
+        }
+        text += line;
+        first = false;
+    }
+    if (finalLineEnd) {
+        text += '\r';
+    }
+    return text;
+}
+
+// QMessageBox wraps text wider than half the screen (at most 500 pixels), which breaks the
+// written lines of the info and tips texts apart; this box grows to the longest line instead.
+class LineKeepingMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box and switches wrapping on for long text
+        KeepLinesWhole();
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event); // a font or style change sizes the box anew
+        KeepLinesWhole();
+    }
+    bool event(QEvent* event) override {
+        // QMessageBox sizes itself anew, wrapping again, on every layout request; switching the
+        // wrapping off posts one, so the size is ours from here on.
+        if (event->type() == QEvent::LayoutRequest) {
+            const bool handled = QDialog::event(event);
+            KeepLinesWhole();
+            return handled;
+        }
+        return QMessageBox::event(event);
+    }
+
+private:
+    void KeepLinesWhole() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || !isVisible()) {
+            return;
+        }
+        if (label->wordWrap()) { // an unchanged label posts no further layout request
+            label->setWordWrap(false);
+        }
+        layout()->activate();
+        setFixedSize(layout()->totalMinimumSize());
+    }
+};
+
+} // namespace
+
+QString WithLineBreaks(const std::string& text) {
+    return QString::fromStdString(text).replace(QChar('\r'), QChar('\n'));
+}
+
+const std::string& TTitelBild::InfoText() {
+    // Only what is true of every installed copy: no contact or download address, no invented place.
+    static const std::string text = JoinLines(
+        {
+            "Kommaflink     Version " KOMMAFLINK_VERSION,
+            "",
+            "Ein Übungsprogramm zum Rechnen mit Dezimalzahlen",
+            "",
+            "(c) die Kommaflink-Entwickler",
+            "Freie Software unter der GNU General Public License (GNU GPL),",
+            "Version 3 oder (nach deiner Wahl) jede spätere Version.",
+            "",
+            "Das Handbuch zeigt der Befehl",
+            "          man kommaflink",
+            "Lizenz, Quelltext und weitere Hinweise stehen im Ordner",
+            "          /usr/share/doc/kommaflink",
+            "",
+            "",
+            "Viel Spaß beim Üben!",
+            "",
+            "Die Kommaflink-Entwickler, Dezember 2026",
+        },
+        false);
+    return text;
+}
+
+const std::string& TTitelBild::TipsText() {
+    static const std::string text = JoinLines(
+        {
+            "Wie du mit diesem Lernprogramm üben kannst!",
+            "",
+            "",
+            "Übe möglichst oft!",
+            "",
+            "Übe nicht länger als 30 Minuten, aber übe regelmäßig - am besten täglich!",
+            "",
+            "Übe an mehreren Tagen hintereinander die gleichen Aufgaben und notiere",
+            "deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen ",
+            "verbessern. Üben lohnt sich!",
+            "",
+            "Setze dir ein Übungsziel! Du kannst zum Beispiel trainieren, ",
+            "deine Bedenkzeit zu verbessern oder die Fehlerquote zu senken.",
+            "",
+            "Fertige dir ein Übungsprotokoll an, in dem du die Zahl der Fehler und",
+            "die Bedenkzeit notierst!",
+            "",
+            "Mit der Zeit wirst du sehen, wie sich die Werte immer weiter verbessern.",
+            "",
+            "Übe auch Aufgaben, die du schon kannst! Du kannst immer noch deine Geschwindigkeit und "
+            "Sicherheit steigern.",
+            "",
+            "Übe nicht, wenn du müde, hungrig oder verärgert bist!",
+            "",
+            "Lass dich beim Üben nicht ablenken!",
+            "",
+            "Es ist besser, täglich 20 Minuten zu üben, als einmal pro Woche zwei Stunden!",
+        },
+        true);
+    return text;
+}
+
+namespace {
+constexpr int kOuterWidth = 600;
+constexpr int kOuterHeight = 400;
+} // namespace
+
+TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, TLogbuch& logbuch,
+                       const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), state_(state), config_(config), form2_(form2), logbuch_(logbuch) {
+    setObjectName(QStringLiteral("TitelBild"));
+    setWindowTitle(QStringLiteral("Kommaflink v1.0"));
+    // Fixed border; system menu (with the close box) and minimise only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    BuildMenu();
+
+    // A reward animation stops where it stands when the child switches to another program.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TTitelBild::AppDeactivate);
+
+    // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame).
+    outerFrame_->SetOuterSize(QSize(kOuterWidth, kOuterHeight));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    outerFrame_->MoveOuter(QPoint(screen.width() / 2 - kOuterWidth / 2, screen.height() / 2 - kOuterHeight / 2));
+
+    // The picture control covers the whole screen; the window shows its top-left part.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    Image1 = new QLabel(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setGeometry(0, 0, screen.width(), screen.height());
+    Image1->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
+
+    // Level and negative numbers from the command line; the level item gets the check mark.
+    state_.Level = 1;
+    ReadArguments(args);
+    state_.Level = state_.Level > 4 ? 4 : state_.Level < 1 ? 1 : state_.Level;
+    SetLevel(state_.Level);
+    NegativeZahlen->setChecked(state_.NegativeNumbers);
+
+    // Read once; a configuration change needs a new start anyway.
+    Protokoll->setVisible(config_.LogEnabled);
+}
+
+void TTitelBild::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    auto addMenu = [](QWidget* owner, const QString& name, std::string_view caption) {
+        auto* menu = new QMenu(Q(caption), owner);
+        menu->setObjectName(name);
+        return menu;
+    };
+    auto addAction = [](QMenu* menu, const char* name, std::string_view caption) {
+        QAction* action = menu->addAction(Q(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    // The exercise menus come from the table of exercise kinds, in its order.
+    std::string_view menuCaption;
+    std::string_view subMenuCaption;
+    QMenu* menu = nullptr;
+    QMenu* subMenu = nullptr;
+    for (const ExerciseKind& kind : ExerciseKinds) {
+        if (menu == nullptr || kind.Menu != menuCaption) {
+            menuCaption = kind.Menu;
+            subMenuCaption = {};
+            subMenu = nullptr;
+            menu = addMenu(bar, Q(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
+            bar->addMenu(menu);
+            if (kind.Menu == MenuBasics) {
+                QAction* heading = menu->addAction(Q(NumberLineHeadingCaption)); // starts nothing
+                heading->setObjectName(Q(NumberLineHeadingName));
+            }
+        }
+        QMenu* target = menu;
+        if (!kind.SubMenu.empty()) {
+            if (subMenu == nullptr || kind.SubMenu != subMenuCaption) {
+                subMenuCaption = kind.SubMenu;
+                if (kind.SeparatorBefore) {
+                    menu->addSeparator();
+                }
+                subMenu = addMenu(menu, kind.SubMenu == SubMenuRounding ? Q(SubMenuRoundingName) : QString(),
+                                  kind.SubMenu);
+                menu->addMenu(subMenu);
+            }
+            target = subMenu;
+        } else if (kind.SeparatorBefore) {
+            menu->addSeparator();
+        }
+        QAction* action = target->addAction(Q(kind.Caption));
+        action->setObjectName(Q(kind.ItemName));
+        if (!kind.Shortcut.empty()) {
+            action->setShortcut(QKeySequence(Q(kind.Shortcut)));
+        }
+        connect(action, &QAction::triggered, this,
+                [this, &kind] { StartIt(std::string(kind.Title), kind.Code); });
+    }
+
+    QMenu* extras = addMenu(bar, QStringLiteral("Verschiedenes1"), "E&xtras");
+    connect(addAction(extras, "AufgabenLevel1", "&Aufgaben-Level"), &QAction::triggered, this,
+            &TTitelBild::AufgabenLevel1Click);
+    NegativeZahlen = addAction(extras, "NegativeZahlen", "&Negative Zahlen");
+    NegativeZahlen->setCheckable(true);
+    connect(NegativeZahlen, &QAction::triggered, this, &TTitelBild::NegativeZahlenClick);
+    extras->addSeparator();
+    connect(addAction(extras, "Info1", "&Info"), &QAction::triggered, this, &TTitelBild::InfoClick);
+    connect(addAction(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this,
+            &TTitelBild::UebenClick);
+    Protokoll = addAction(extras, "Protokoll", "&Protokoll ansehen");
+    connect(Protokoll, &QAction::triggered, this, &TTitelBild::ProtokollClick);
+    bar->addMenu(extras);
+
+    QAction* ende = bar->addAction(QStringLiteral("&Ende"));
+    ende->setObjectName(QStringLiteral("Ende1"));
+    connect(ende, &QAction::triggered, this, &TTitelBild::Ende1Click);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    // No exclusive action group: it would draw radio dots. SetLevel keeps exactly one item checked.
+    struct LevelItem {
+        const char* name;
+        void (TTitelBild::*handler)();
+    };
+    static constexpr LevelItem levels[] = {
+        {"Anfaenger", &TTitelBild::AnfaengerClick},
+        {"Fortgeschrittener", &TTitelBild::FortgeschrittenerClick},
+        {"Profi", &TTitelBild::ProfiClick},
+        {"Experte", &TTitelBild::ExperteClick},
+    };
+    for (size_t i = 0; i < levelItems_.size(); ++i) {
+        QAction* action = addAction(PopupMenu, levels[i].name, LevelItemCaptions[i]);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, levels[i].handler);
+        levelItems_[i] = action;
+    }
+}
+
+void TTitelBild::ReadArguments(const QStringList& args) {
+    for (const QString& arg : args) {
+        if (arg.size() == 3 && arg.left(2).toLower() == QLatin1String("-l")) {
+            state_.Level = static_cast<int32_t>(arg.at(2).unicode()) - '0';
+        }
+        if (arg.toLower() == QLatin1String("-mm")) {
+            state_.NegativeNumbers = true;
+        }
+    }
+}
+
+void TTitelBild::SetLevel(int32_t level) {
+    state_.Level = level;
+    for (size_t i = 0; i < levelItems_.size(); ++i) {
+        levelItems_[i]->setChecked(static_cast<int32_t>(i) + 1 == level);
+    }
+}
+
+void TTitelBild::StartIt(const std::string& title, int32_t kind) {
+    state_.TaskKind() = kind;
+    form2_.WindowInit();
+    form2_.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
+    if (runner_) {
+        runner_(title, kind);
+    } else {
+        form2_.exec();
+    }
+}
+
+QPoint TTitelBild::LevelPopupPoint() const {
+    const QRect outer = frameGeometry();
+    return {outer.left() + outer.width() / 2, outer.top() + outer.height() / 2};
+}
+
+void TTitelBild::AufgabenLevel1Click() {
+    const QPoint at = LevelPopupPoint();
+    PopupMenu->popup(QPoint(at.x() - PopupMenu->sizeHint().width() / 2, at.y()));
+}
+
+void TTitelBild::NegativeZahlenClick() {
+    state_.NegativeNumbers = !state_.NegativeNumbers;
+    NegativeZahlen->setChecked(state_.NegativeNumbers);
+}
+
+void TTitelBild::ShowInformation(const std::string& text) {
+    LineKeepingMessageBox box(QMessageBox::Information, QStringLiteral("Kommaflink"), WithLineBreaks(text),
+                              QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.move(50, 50); // an explicit position keeps QDialog from centring the box
+    box.exec();
+}
+
+void TTitelBild::InfoClick() {
+    ShowInformation(InfoText());
+}
+
+void TTitelBild::UebenClick() {
+    ShowInformation(TipsText());
+}
+
+void TTitelBild::ProtokollClick() {
+    // A log that exists but cannot be read has been reported already; the viewer stays closed.
+    if (logbuch_.ShowLogFile("kommaflink.log", config_)) {
+        logbuch_.exec();
+    }
+}
+
+void TTitelBild::Ende1Click() {
+    close();
+}
+
+void TTitelBild::AppDeactivate(Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) {
+        form2_.Timer1->stop();
+    }
+}
+
+void TTitelBild::ShowModal() {
+    QEventLoop loop;
+    connect(this, &TTitelBild::Closed, &loop, &QEventLoop::quit);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec();
+}
+
+void TTitelBild::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    outerFrame_->Shown();
+}
+
+void TTitelBild::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        Q_EMIT Closed();
+    }
+}
+
+} // namespace kommaflink

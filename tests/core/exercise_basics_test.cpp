@@ -1,0 +1,452 @@
+// Number line, rounding, place value and fraction tasks: the rules every generated task obeys,
+// checked over many seeds, and the worked examples of each kind.
+
+#include "core/number/TextTools.h"
+#include "core/number/Decimal.h"
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/generators/Basics.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kommaflink {
+namespace {
+
+using ::testing::AnyOfArray;
+using ::testing::ElementsAreArray;
+
+constexpr int kSeeds = 2000; // tasks per rule check: kSeeds × kTasksPerSeed
+constexpr int kTasksPerSeed = 5;
+
+RunState MakeState(int32_t kind, int32_t taskLevel = 1, double scale = 1.0) {
+    RunState state;
+    state.TaskKind() = kind;
+    state.TaskLevel = taskLevel;
+    state.ScaleFactor = scale;
+    return state;
+}
+
+// Calls make(random) for every task of every seed.
+template <typename Make> void ForManyTasks(Make make) {
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        Random random(static_cast<uint64_t>(seed));
+        for (int i = 0; i < kTasksPerSeed; ++i) {
+            make(random);
+        }
+    }
+}
+
+// "0,123 45" → integer part and the digits after the comma, blanks dropped.
+struct SplitNumber {
+    int64_t Whole = 0;
+    std::string Fraction;
+};
+SplitNumber Split(const std::string& text) {
+    const std::string s = RemoveChars(text, " ");
+    const size_t comma = s.find(',');
+    SplitNumber r;
+    r.Whole = std::stoll(s.substr(0, comma));
+    r.Fraction = comma == std::string::npos ? "" : s.substr(comma + 1);
+    return r;
+}
+
+// Written with exactly `places` decimal places.
+std::string FixedText(int64_t scaled, int32_t places) {
+    int64_t unit = 1;
+    for (int i = 0; i < places; ++i) {
+        unit *= 10;
+    }
+    std::string fraction = std::to_string(scaled % unit);
+    fraction.insert(0, static_cast<size_t>(places) - fraction.size(), '0');
+    return std::to_string(scaled / unit) + "," + fraction;
+}
+
+// ---- Number line ----------------------------------------------------------------------------
+
+TEST(NumberLineTest, GeometryFollowsTheScale) {
+    EXPECT_EQ(AxisRight(1.0), 440);
+    EXPECT_EQ(AxisRight(1.28), 560);
+    EXPECT_EQ(ArrowTop(1.0), 47);
+    EXPECT_EQ(ArrowTop(1.28), 39);
+    const TNumberLine line{0, 0, 37, 6};
+    EXPECT_EQ(TargetColumn(line), 232);
+}
+
+struct ZStrahlCase {
+    int32_t mode;
+    int32_t level;
+    double scale;
+    std::set<int32_t> stepWidths;
+};
+
+class ZStrahlRules : public ::testing::TestWithParam<ZStrahlCase> {};
+
+TEST_P(ZStrahlRules, TargetStaysOnTheVisibleLine) {
+    const ZStrahlCase& c = GetParam();
+    std::set<int32_t> widths;
+    int32_t mostPlaces = 0;
+    ForManyTasks([&](Random& random) {
+        RunState state = MakeState(c.mode == 1 ? 601 : 602, c.level, c.scale);
+        ZStrahl(state, random, c.mode);
+        const TNumberLine& line = state.NumberLine;
+        widths.insert(line.StepWidth);
+
+        ASSERT_GE(line.TargetSteps, 1);
+        ASSERT_LE(line.TargetSteps, 99);
+        ASSERT_LT(line.TargetSteps * line.StepWidth, 410);
+        ASSERT_LE(TargetColumn(line), 419);
+        ASSERT_EQ(line.StartLabel, 0);
+        ASSERT_GE(line.LabelExponent, 1 - c.level);
+        ASSERT_LE(line.LabelExponent, 1);
+        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+
+        // The shown number is TargetSteps small steps of 10^(LabelExponent − 1).
+        const std::string& number = state.Aufgabe.LeftText;
+        TDezZahl shown;
+        DezFromText(RemoveChars(number, " "), shown);
+        ASSERT_EQ(CompareDez(shown, TDezZahl{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
+        mostPlaces = std::max(mostPlaces, DecimalPlaces(number));
+
+        if (c.mode == 1) {
+            ASSERT_EQ(state.QuestionText, "Auf welche Zahl zeigt der Pfeil?");
+            ASSERT_EQ(state.CorrectAnswer, number);
+            ASSERT_EQ(state.Aufgabe.NumberText, number);
+        } else {
+            ASSERT_EQ(state.QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
+            ASSERT_EQ(state.CorrectAnswer, std::to_string(TargetColumn(line)));
+            ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
+            ASSERT_THAT(state.Aufgabe.SolutionText, AnyOfArray(NumberLineHints));
+        }
+    });
+    EXPECT_EQ(widths, c.stepWidths);
+    EXPECT_EQ(mostPlaces, c.level); // every level reaches its deepest step
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesLevelsScales, ZStrahlRules,
+                         ::testing::Values(ZStrahlCase{1, 1, 1.0, {4, 5, 6, 7, 8}},
+                                           ZStrahlCase{1, 4, 1.0, {4, 5, 6, 7, 8}},
+                                           ZStrahlCase{2, 2, 1.0, {4, 5, 6, 7, 8}},
+                                           ZStrahlCase{1, 3, 1.28, {5, 6, 8, 9, 10}},
+                                           ZStrahlCase{2, 4, 1.28, {5, 6, 8, 9, 10}}));
+
+TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
+    std::map<int32_t, int32_t> farthest; // step width → largest target seen
+    ForManyTasks([&](Random& random) {
+        RunState state = MakeState(601, 2);
+        ZStrahl(state, random, 1);
+        int32_t& f = farthest[state.NumberLine.StepWidth];
+        f = std::max(f, state.NumberLine.TargetSteps);
+    });
+    EXPECT_EQ(farthest[8], 51); // 51 × 8 = 408 < 410, 52 × 8 = 416
+    EXPECT_EQ(farthest[4], 99);
+}
+
+TEST(NumberLineTest, IntegersAreAQuarterOfTheTargetsAtLevelOne) {
+    int integers = 0;
+    ForManyTasks([&](Random& random) {
+        RunState state = MakeState(601, 1);
+        ZStrahl(state, random, 1);
+        integers += state.NumberLine.LabelExponent == 1 ? 1 : 0;
+    });
+    EXPECT_NEAR(integers / double(kSeeds * kTasksPerSeed), 0.25, 0.03);
+}
+
+struct LabelCase {
+    int32_t targetExponent;
+    std::vector<std::string> labels; // ticks 0, 1, 2, 9, 10
+};
+
+TEST(NumberLineTest, BigTickLabelsCountInBigSteps) {
+    const std::vector<LabelCase> cases = {
+        {0, {"0", "10", "20", "90", "100"}},
+        {-1, {"0", "1", "2", "9", "10"}},
+        {-2, {"0,0", "0,1", "0,2", "0,9", "1,0"}},
+        {-3, {"0,0", "0,01", "0,02", "0,09", "0,1"}},
+        {-4, {"0,0", "0,001", "0,002", "0,009", "0,01"}},
+    };
+    for (const LabelCase& c : cases) {
+        TNumberLine line;
+        SetNumberLine(line, 0, c.targetExponent + 1, 37, 4);
+        std::vector<std::string> labels;
+        for (int32_t k : {0, 1, 2, 9, 10}) {
+            labels.push_back(NumberLineLabel(line, k));
+        }
+        EXPECT_THAT(labels, ElementsAreArray(c.labels)) << "target exponent " << c.targetExponent;
+    }
+}
+
+struct ClickCase {
+    int32_t x;
+    int32_t y;
+    bool evaluates;
+    std::string answerBox;
+    std::string correctAfter;
+};
+
+TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
+    const std::vector<ClickCase> cases = {
+        {100, 70, true, "ok", "ok"}, {98, 61, true, "ok", "ok"},    {102, 74, true, "ok", "ok"},
+        {97, 70, true, "97", "100"}, {103, 61, true, "103", "100"}, {250, 74, true, "250", "100"},
+        {100, 60, false, "", "100"}, {100, 75, false, "", "100"},   {100, 0, false, "", "100"},
+    };
+    for (const ClickCase& c : cases) {
+        RunState state = MakeState(602);
+        state.CorrectAnswer = "100";
+        const NumberLineClickResult r = NumberLineClick(state, c.x, c.y);
+        EXPECT_TRUE(r.SetsAnswerBox) << c.x << "," << c.y;
+        EXPECT_EQ(r.AnswerBoxText, c.answerBox) << c.x << "," << c.y;
+        EXPECT_EQ(r.Evaluate, c.evaluates) << c.x << "," << c.y;
+        EXPECT_EQ(r.Hit, c.answerBox == "ok") << c.x << "," << c.y;
+        EXPECT_EQ(state.CorrectAnswer, c.correctAfter) << c.x << "," << c.y;
+        if (c.evaluates) {
+            // The answer check compares normalised texts: a hit is right, a miss wrong.
+            EXPECT_EQ(NormalizeAnswer(r.AnswerBoxText) == NormalizeAnswer(state.CorrectAnswer),
+                      c.answerBox == "ok");
+        }
+    }
+}
+
+TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
+    RunState reading = MakeState(601);
+    reading.CorrectAnswer = "100";
+    const NumberLineClickResult r = NumberLineClick(reading, 100, 70);
+    EXPECT_FALSE(r.SetsAnswerBox);
+    EXPECT_FALSE(r.Evaluate);
+    EXPECT_EQ(reading.CorrectAnswer, "100");
+
+    // A second click before the next task exists finds "ok" instead of a column.
+    RunState showing = MakeState(602);
+    showing.CorrectAnswer = "100";
+    NumberLineClick(showing, 100, 70);
+    const NumberLineClickResult again = NumberLineClick(showing, 300, 70);
+    EXPECT_FALSE(again.Evaluate);
+    EXPECT_EQ(showing.CorrectAnswer, "ok");
+}
+
+TEST(NumberLineTest, GeneratedTargetColumnIsHitByAClickOnIt) {
+    Random random(7);
+    for (int i = 0; i < 200; ++i) {
+        RunState state = MakeState(602, 4, 1.28);
+        ZStrahl(state, random, 2);
+        const int32_t column = TargetColumn(state.NumberLine);
+        RunState missed = state;
+        EXPECT_EQ(NumberLineClick(missed, column + 3, 65).AnswerBoxText, std::to_string(column + 3));
+        EXPECT_EQ(NumberLineClick(state, column - 2, 65).AnswerBoxText, "ok");
+    }
+}
+
+// ---- Rounding -------------------------------------------------------------------------------
+
+struct RoundCase {
+    std::string number;
+    int32_t k;
+    std::string expected;
+};
+
+TEST(RoundingTest, RoundsHalfUpWithCarryAndKeepsTrailingZeros) {
+    const std::vector<RoundCase> cases = {
+        {"8,765 4", 2, "8,77"}, {"0,123 4", 3, "0,123"}, {"0,999 99", 1, "1,0"},  {"2,996 1", 2, "3,00"},
+        {"0,000 01", 1, "0,0"}, {"10,0", 1, "10,0"},     {"0,25", 1, "0,3"},      {"0,350 01", 1, "0,4"},
+        {"0,149 9", 1, "0,1"},  {"0,15", 1, "0,2"},      {"1,999 5", 3, "2,000"}, {"0,094 5", 2, "0,09"},
+    };
+    for (const RoundCase& c : cases) {
+        EXPECT_EQ(RoundedText(c.number, c.k), c.expected) << c.number << " to " << c.k;
+    }
+}
+
+TEST(RoundingTest, RoundUpDigitCarriesLeftAndOverTheComma) {
+    const std::vector<RoundCase> cases = {
+        // number, position, result
+        {"1,28", 4, "1,29"}, {"1,29", 4, "1,30"}, {"1,29", 3, "1,39"},
+        {"0,99", 4, "1,00"}, {"9,9", 3, "10,0"},  {"99", 2, "100"},
+    };
+    for (const RoundCase& c : cases) {
+        std::string text = c.number;
+        RoundUpDigit(text, c.k);
+        EXPECT_EQ(text, c.expected) << c.number << " at " << c.k;
+    }
+}
+
+TEST(RoundingTest, RoundingLabelCarriesTheAlmostEqualSign) {
+    EXPECT_EQ(RoundingNumberLabel("8,765 4"), "8,765 4  \u2248  ");
+}
+
+TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
+    for (int32_t k = 1; k <= 3; ++k) {
+        int fiveDigits = 0;
+        ForManyTasks([&](Random& random) {
+            RunState state = MakeState(604 + k);
+            Runden(state, random, k);
+            const std::string& number = state.Aufgabe.LeftText;
+            ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+            ASSERT_EQ(state.QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
+            ASSERT_NE(number.front(), '9');
+            ASSERT_GT(static_cast<int32_t>(number.size()), k + 2);
+
+            // Independent rounding in whole 1/100000.
+            const SplitNumber split = Split(number);
+            ASSERT_LE(split.Fraction.size(), 5u);
+            fiveDigits += split.Fraction.size() == 5 ? 1 : 0;
+            std::string padded = split.Fraction;
+            padded.append(5 - padded.size(), '0');
+            const int64_t value = split.Whole * 100000 + std::stoll(padded);
+            ASSERT_GE(value, 1);
+            ASSERT_LE(value, 1000000);
+            int64_t unit = 1;
+            for (int i = k; i < 5; ++i) {
+                unit *= 10;
+            }
+            const std::string expected = FixedText((value + unit / 2) / unit, k);
+            ASSERT_EQ(state.CorrectAnswer, expected) << number << " to " << k;
+            ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
+        });
+        // Both exponents are drawn, so five decimal places are common.
+        EXPECT_GT(fiveDigits, kSeeds * kTasksPerSeed / 4) << k;
+    }
+}
+
+// ---- Place value ----------------------------------------------------------------------------
+
+struct PlaceCase {
+    std::string s;
+    int32_t place;
+    std::optional<std::string> digit;
+};
+
+TEST(PlaceValueTest, AsksOnlyDigitsThatAreFollowedByAnother) {
+    const std::vector<PlaceCase> cases = {
+        {"0,34567", 2, "4"},       {"0,10203", 4, "0"},      {"0,05", 1, "0"},
+        {"0,5", 1, std::nullopt},  {"0,5", 4, std::nullopt}, {"0,12", 1, "1"},
+        {"0,12", 2, std::nullopt}, {"0,00001", 4, "0"},      {"1,0", 1, std::nullopt},
+    };
+    for (const PlaceCase& c : cases) {
+        EXPECT_EQ(PlaceValueDigit(c.s, c.place), c.digit) << c.s << " place " << c.place;
+    }
+}
+
+TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
+    std::set<int32_t> places;
+    std::set<std::string> answers;
+    ForManyTasks([&](Random& random) {
+        RunState state = MakeState(604);
+        Stw(state, random);
+        const std::string& s = state.Aufgabe.LeftText;
+        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+        ASSERT_EQ(s.find(' '), std::string::npos) << s;
+        ASSERT_EQ(s.rfind("0,", 0), 0u) << s;
+        ASSERT_LE(s.size(), 7u) << s;
+
+        int32_t place = 0;
+        for (int32_t p = 1; p <= 4; ++p) {
+            if (state.QuestionText ==
+                "Welche Ziffer steht an der " + std::string(PlaceNames[p - 1]) + "-Stelle?") {
+                place = p;
+            }
+        }
+        ASSERT_NE(place, 0) << state.QuestionText;
+        places.insert(place);
+        ASSERT_GT(s.size(), static_cast<size_t>(place) + 2) << s << " place " << place;
+
+        std::string padded = s.substr(2);
+        padded.append(5 - padded.size(), '0');
+        int64_t digits = std::stoll(padded);
+        for (int32_t i = place; i < 5; ++i) {
+            digits /= 10;
+        }
+        ASSERT_EQ(state.CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
+        ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
+        ASSERT_EQ(state.Aufgabe.SolutionText, state.CorrectAnswer);
+        answers.insert(state.CorrectAnswer);
+    });
+    EXPECT_EQ(places, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(answers.count("0")); // 0 is a possible answer
+}
+
+// ---- Fractions ------------------------------------------------------------------------------
+
+TEST(BruchTest, AnswerIsTheDecimalNumberWithoutBlanks) {
+    struct Case {
+        int32_t whole, numerator, places;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 3, "0,1"}, {0, 100, 4, "0,01"}, {3, 45, 3, "3,045"}, {0, 37, 4, "0,0037"},
+        {0, 3, 1, "0,3"},   {9, 99, 2, "9,99"},  {0, 1, 4, "0,0001"}, {7, 10, 2, "7,1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BruchAnswer(c.whole, c.numerator, c.places), c.expected)
+            << c.whole << " " << c.numerator << "/10^" << c.places;
+    }
+}
+
+struct BalanceCase {
+    int32_t correct;
+    int32_t wrong;
+    std::set<int32_t> denominators;
+    bool wholeParts;
+};
+
+class BruchRules : public ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(BruchRules, DecimalPlacesAndWholePartsFollowTheBalance) {
+    const BalanceCase& c = GetParam();
+    std::set<int32_t> denominators;
+    int withWhole = 0;
+    ForManyTasks([&](Random& random) {
+        RunState state = MakeState(609);
+        state.CorrectCount = c.correct;
+        state.WrongCount = c.wrong;
+        Bruch2Dez(state, random);
+        const TFraction& f = state.Fraction;
+        denominators.insert(f.Denominator);
+        withWhole += f.Whole != 0 ? 1 : 0;
+
+        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+        ASSERT_EQ(state.QuestionText, "Schreibe den Bruch als Dezimalzahl!");
+        ASSERT_GE(f.Numerator, 1);
+        ASSERT_LE(f.Numerator, 100);
+        ASSERT_LT(f.Numerator, f.Denominator);
+        ASSERT_GE(f.Whole, 0);
+        ASSERT_LE(f.Whole, 9);
+
+        // Whole + Numerator/Denominator, trailing zeros dropped but one decimal kept.
+        int32_t places = 0;
+        for (int32_t d = f.Denominator; d > 1; d /= 10) {
+            ++places;
+        }
+        std::string expected = FixedText(int64_t(f.Whole) * f.Denominator + f.Numerator, places);
+        while (expected.back() == '0' && expected[expected.size() - 2] != ',') {
+            expected.pop_back();
+        }
+        ASSERT_EQ(state.CorrectAnswer, expected);
+        ASSERT_EQ(state.Aufgabe.LeftText, expected);
+        ASSERT_EQ(state.Aufgabe.SolutionText, expected);
+    });
+    EXPECT_EQ(denominators, c.denominators);
+    if (c.wholeParts) {
+        // 40 % draw a whole part, and one in ten of those is 0.
+        EXPECT_NEAR(withWhole / double(kSeeds * kTasksPerSeed), 0.36, 0.03);
+    } else {
+        EXPECT_EQ(withWhole, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, BruchRules,
+    ::testing::Values(BalanceCase{0, 0, {10}, false}, BalanceCase{1, 0, {10}, false},
+                      BalanceCase{0, 9, {10}, false}, BalanceCase{2, 0, {10, 100}, false},
+                      BalanceCase{13, 10, {10, 100}, false}, BalanceCase{4, 0, {10, 100, 1000}, false},
+                      BalanceCase{5, 0, {10, 100, 1000}, false}, BalanceCase{6, 0, {10, 100, 1000}, true},
+                      BalanceCase{7, 0, {10, 100, 1000, 10000}, true},
+                      BalanceCase{30, 2, {10, 100, 1000, 10000}, true}));
+
+} // namespace
+} // namespace kommaflink

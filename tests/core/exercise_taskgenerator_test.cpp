@@ -1,0 +1,439 @@
+// The dispatcher and the equation kinds A op B = C (addition, subtraction, multiplication,
+// division and their mixes), checked over many seeded runs.
+
+#include "core/exercise/generators/Equation.h"
+#include "core/exercise/ExerciseKind.h"
+#include "exercise_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace kommaflink {
+namespace {
+
+using tasktest::ParseShownNumber;
+using tasktest::Rational;
+using tasktest::RunSettings;
+using tasktest::RunTasks;
+using tasktest::ShownDecimalPlaces;
+
+constexpr std::string_view WrittenHelp = "Rechne schriftlich untereinander!";
+constexpr std::string_view NoHelp = "Hierfür ist keine Hilfe verfügbar!";
+
+const std::vector<int32_t> EquationKinds{101, 102, 103, 201, 202, 203, 301,
+                                         302, 303, 401, 402, 403, 501, 502};
+
+struct ShownEquation {
+    std::string A, Op, B, C; // the number texts as shown, brackets included
+};
+
+// Splits "A op B = C" at the operator and the equals sign.
+ShownEquation SplitEquation(const std::string& text) {
+    ShownEquation eq;
+    const size_t equals = text.find(" = ");
+    EXPECT_NE(equals, std::string::npos) << text;
+    eq.C = text.substr(equals + 3);
+    const std::string left = text.substr(0, equals);
+    for (const char* op : {" + ", " - ", " x ", " : "}) {
+        const size_t at = left.find(op);
+        if (at != std::string::npos) {
+            eq.A = left.substr(0, at);
+            eq.Op = op;
+            eq.B = left.substr(at + 3);
+            return eq;
+        }
+    }
+    ADD_FAILURE() << "no operator in " << text;
+    return eq;
+}
+
+Rational Value(const std::string& text) {
+    const auto value = ParseShownNumber(text);
+    EXPECT_TRUE(value.has_value()) << "not a shown number: \"" << text << "\"";
+    return value.value_or(Rational{});
+}
+
+TEST(TaskLevel, FollowsTheBalanceOfTheRunInStepsOfEight) {
+    struct Case {
+        int32_t level, correct, wrong, taskLevel;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 17, 1, 3, "Profi-Level"},
+        {3, 2, 12, 2, "Fortgeschrittenen-Level"},
+        {1, 0, 9, 1, "Anfänger-Level"},
+        {1, 8, 16, 1, "Anfänger-Level"},
+        {4, 50, 0, 4, "Experten-Level"},
+        {4, 0, 8, 3, "Profi-Level"},
+        {2, 7, 0, 2, "Fortgeschrittenen-Level"},
+        {2, 0, 7, 2, "Fortgeschrittenen-Level"},
+        {1, 50, 0, 4, "Experten-Level"},
+        {3, 0, 25, 1, "Anfänger-Level"},
+    };
+    for (const Case& c : cases) {
+        RunSettings settings{101, c.level, false, c.correct, c.wrong};
+        RunTasks(settings, 7, 1, [&](const RunState& state, const std::string&, int32_t) {
+            EXPECT_EQ(state.TaskLevel, c.taskLevel) << c.level << " " << c.correct << " " << c.wrong;
+            EXPECT_EQ(LevelLabelText(state.TaskLevel), c.label);
+        });
+    }
+}
+
+TEST(Dispatcher, ResetsTheTaskAndRefusesUnknownKinds) {
+    Random random(3);
+    RunState state;
+    state.TaskKind() = 301;
+    state.NeedNewTask = true;
+    state.Aufgabe.TaskMissed = true;
+    state.QuestionText = "Klicke auf das richtige Zeichen!";
+    NeueAufgabe(state, random);
+    EXPECT_FALSE(state.NeedNewTask);
+    EXPECT_FALSE(state.Aufgabe.TaskMissed);
+    EXPECT_EQ(state.QuestionText, "");
+    EXPECT_GE(state.AttemptCount, 1);
+    EXPECT_EQ(state.PreviousLeftText, state.Aufgabe.LeftText);
+
+    for (const int32_t unknown : {0, 100, 104, 603, 610}) {
+        state.TaskKind() = unknown;
+        EXPECT_THROW(NeueAufgabe(state, random), std::invalid_argument) << unknown;
+    }
+}
+
+// The rules every kind obeys in a run: the text left of the answer box changes from task to task
+// (except clever addition), an empty left text never starts a run, and the asked number has at
+// most TaskLevel + 1 decimal places.
+TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
+    for (const ExerciseKind& kind : ExerciseKinds) {
+        for (const auto& [level, correct, wrong] : {std::tuple{1, 0, 0}, {2, 3, 3}, {1, 30, 0}, {4, 20, 0}}) {
+            for (const bool negative : {false, true}) {
+                RunSettings settings{kind.Code, level, negative, correct, wrong};
+                RunTasks(settings, 1000 + kind.Code + level, 300,
+                         [&](const RunState& state, const std::string& previous, int32_t index) {
+                             const TAufgabe& task = state.Aufgabe;
+                             SCOPED_TRACE(std::to_string(kind.Code) + ": " + task.LeftText + " | " +
+                                          state.CorrectAnswer);
+                             if (kind.Code != 503) {
+                                 EXPECT_NE(task.LeftText, previous);
+                             }
+                             if (index == 0) {
+                                 EXPECT_NE(task.LeftText, "");
+                             }
+                             if (kind.Code <= 604) {
+                                 EXPECT_LE(ShownDecimalPlaces(state.CorrectAnswer), state.TaskLevel + 1);
+                             }
+                             EXPECT_FALSE(state.CorrectAnswer.empty());
+                             EXPECT_LE(state.CorrectAnswer.size(), 80U);
+                             EXPECT_FALSE(task.SolutionText.empty());
+                         });
+            }
+        }
+    }
+}
+
+TEST(Dispatcher, SolutionTextOfTheGrundlagenKinds) {
+    for (const int32_t kind : {601, 602, 604, 605, 606, 607, 608, 609}) {
+        RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
+            const TAufgabe& task = state.Aufgabe;
+            EXPECT_EQ(task.GapPosition, 0);
+            EXPECT_EQ(state.HelpText, NoHelp);
+            switch (kind) {
+            case 601:
+                EXPECT_EQ(task.SolutionText, task.LeftText);
+                break;
+            case 602: // a hint, not the answer: the answer is a pixel column
+                EXPECT_NE(task.SolutionText, state.CorrectAnswer);
+                break;
+            default: // 604 keeps the generator's digit; 605 … 609 get the answer
+                EXPECT_EQ(task.SolutionText, state.CorrectAnswer) << kind;
+            }
+        });
+    }
+}
+
+// A op B = C holds exactly, read back from the shown texts, and the texts around the answer box
+// match the asked part.
+TEST(EquationKinds, ShownEquationHoldsExactly) {
+    for (const int32_t kind : EquationKinds) {
+        for (const bool negative : {false, true}) {
+            for (const int32_t level : {1, 4}) {
+                RunTasks({kind, level, negative, 8 * (level - 1), 0}, 500 + kind, 1500,
+                         [&](const RunState& state, const std::string&, int32_t) {
+                             const TAufgabe& task = state.Aufgabe;
+                             SCOPED_TRACE(std::to_string(kind) + ": " + task.SolutionText);
+                             EXPECT_EQ(task.SolutionText,
+                                       task.LeftText + state.CorrectAnswer + task.RightText);
+                             const ShownEquation eq = SplitEquation(task.SolutionText);
+                             const Rational a = Value(eq.A);
+                             const Rational b = Value(eq.B);
+                             const Rational c = Value(eq.C);
+                             if (eq.Op == " + ") {
+                                 EXPECT_EQ(a + b, c);
+                             } else if (eq.Op == " - ") {
+                                 EXPECT_EQ(a - b, c);
+                             } else if (eq.Op == " x ") {
+                                 EXPECT_EQ(a * b, c);
+                             } else {
+                                 EXPECT_EQ(a / b, c);
+                             }
+                             EXPECT_EQ(state.CorrectAnswer.find('('), std::string::npos);
+                             switch (task.GapPosition) {
+                             case 1:
+                                 EXPECT_EQ(task.LeftText, "");
+                                 EXPECT_EQ(state.CorrectAnswer, eq.A);
+                                 break;
+                             case 2:
+                                 EXPECT_EQ(task.LeftText, eq.A + eq.Op);
+                                 EXPECT_EQ(task.RightText, " = " + eq.C);
+                                 break;
+                             case 3:
+                                 EXPECT_EQ(task.RightText, "");
+                                 EXPECT_EQ(state.CorrectAnswer, eq.C);
+                                 break;
+                             default:
+                                 ADD_FAILURE() << "gap position " << task.GapPosition;
+                             }
+                         });
+            }
+        }
+    }
+}
+
+// A first-operand gap leaves the left text empty, so it never starts a run and never follows
+// another one.
+TEST(EquationKinds, FirstOperandGapNeverStartsARunNorFollowsItself) {
+    for (const int32_t kind : {102, 202, 302, 402, 502}) {
+        for (uint64_t seed = 0; seed < 300; ++seed) {
+            int32_t previousGap = 0;
+            RunTasks({kind, 1 + static_cast<int32_t>(seed % 4)}, seed, 12,
+                     [&](const RunState& state, const std::string&, int32_t index) {
+                         const int32_t gap = state.Aufgabe.GapPosition;
+                         if (index == 0 || previousGap == 1) {
+                             EXPECT_NE(gap, 1) << kind << " seed " << seed << " task " << index;
+                         }
+                         previousGap = gap;
+                     });
+        }
+    }
+}
+
+TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
+    for (const int32_t kind : EquationKinds) {
+        int32_t negativeSeen = 0;
+        for (const bool negative : {false, true}) {
+            RunTasks({kind, 3, negative}, 900 + kind, 1000,
+                     [&](const RunState& state, const std::string&, int32_t) {
+                         const TAufgabe& task = state.Aufgabe;
+                         const ShownEquation eq = SplitEquation(task.SolutionText);
+                         for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
+                             const bool isNegative = Value(*text) < Rational{};
+                             const bool isAnswer = *text == state.CorrectAnswer && text->front() != '(';
+                             if (!negative) {
+                                 EXPECT_FALSE(isNegative) << task.SolutionText;
+                                 EXPECT_EQ(text->find_first_of("-()"), std::string::npos)
+                                     << task.SolutionText;
+                             } else if (isNegative && !isAnswer) {
+                                 EXPECT_EQ(text->front(), '(') << task.SolutionText;
+                             }
+                             negativeSeen += isNegative ? 1 : 0;
+                         }
+                     });
+        }
+        EXPECT_GT(negativeSeen, 100) << kind;
+    }
+}
+
+TEST(EquationKinds, MixedGapKindsAskTheResultAboutHalfTheTime) {
+    for (const int32_t kind : {103, 203, 303, 403}) {
+        std::map<int32_t, int32_t> gaps;
+        const int32_t count = 12000;
+        RunTasks({kind, 2}, 31 + kind, count, [&](const RunState& state, const std::string&, int32_t) {
+            ++gaps[state.Aufgabe.GapPosition];
+        });
+        // One half asks the result and a quarter each operand; a first-operand gap cannot follow
+        // another one, which moves a few percent from the first operand to the others.
+        EXPECT_NEAR(gaps[3] / double(count), 0.5, 0.07) << kind;
+        EXPECT_NEAR(gaps[1] / double(count), 0.25, 0.07) << kind;
+        EXPECT_NEAR(gaps[2] / double(count), 0.25, 0.07) << kind;
+        EXPECT_EQ(gaps[1] + gaps[2] + gaps[3], count);
+    }
+}
+
+TEST(EquationKinds, DrawnKindsAndHelpTexts) {
+    const std::map<int32_t, std::set<int32_t>> expected{{101, {101}},
+                                                        {102, {102}},
+                                                        {103, {101, 102}},
+                                                        {201, {201}},
+                                                        {203, {201, 202}},
+                                                        {301, {301}},
+                                                        {303, {301, 302}},
+                                                        {403, {401, 402}},
+                                                        {501, {101, 201, 301, 401}},
+                                                        {502, {101, 102, 201, 202, 301, 302, 401, 402}},
+                                                        {503, {503}},
+                                                        {511, {511}},
+                                                        {520, {520}}};
+    for (const auto& entry : expected) {
+        const int32_t kind = entry.first;
+        std::set<int32_t> seen;
+        RunTasks({kind, 2}, 11, 600, [&](const RunState& state, const std::string&, int32_t) {
+            const int32_t drawn = state.DrawnKind;
+            seen.insert(drawn);
+            const bool written = drawn == 101 || drawn == 102 || drawn == 201 || drawn == 202;
+            EXPECT_EQ(state.HelpText, written ? WrittenHelp : NoHelp) << kind << " drew " << drawn;
+            if (drawn % 100 == 1 && drawn < 500) {
+                EXPECT_EQ(state.Aufgabe.GapPosition, 3) << kind;
+            }
+            if (drawn > 500) {
+                EXPECT_EQ(state.Aufgabe.GapPosition, 0) << kind;
+            }
+        });
+        EXPECT_EQ(seen, entry.second) << kind;
+    }
+}
+
+// Addition and subtraction: operands are 1 … 100 steps of 10^−k, k from 1 to TaskLevel, and the
+// result never has more decimal places than the operands.
+TEST(AdditionSubtraction, OperandsFollowTheTaskLevel) {
+    for (int32_t taskLevel = 1; taskLevel <= 4; ++taskLevel) {
+        for (const bool subtraction : {false, true}) {
+            RunState state;
+            state.Level = 1;
+            state.TaskLevel = taskLevel;
+            Random random(taskLevel);
+            std::set<int32_t> exponents;
+            for (int32_t i = 0; i < 4000; ++i) {
+                Equation eq;
+                (subtraction ? Subtraction : Addition)(state, random, eq);
+                // Addition draws A and B; subtraction draws the difference C and B.
+                for (const TDezZahl* operand : {subtraction ? &eq.C : &eq.A, &eq.B}) {
+                    EXPECT_GE(operand->Mantissa, 1);
+                    EXPECT_LE(operand->Mantissa, 100);
+                    exponents.insert(operand->Exponent);
+                }
+                // A + B = C; the subtraction A - B = C is made as A = C + B.
+                const TDezZahl& sum = subtraction ? eq.A : eq.C;
+                const TDezZahl& first = subtraction ? eq.C : eq.A;
+                EXPECT_LE(ShownDecimalPlaces(sum.Text),
+                          std::max(ShownDecimalPlaces(first.Text), ShownDecimalPlaces(eq.B.Text)))
+                    << first.Text << " " << eq.B.Text;
+            }
+            std::set<int32_t> allowed;
+            for (int32_t k = 1; k <= taskLevel; ++k) {
+                allowed.insert(-k);
+            }
+            EXPECT_EQ(exponents, allowed) << taskLevel;
+        }
+    }
+}
+
+struct FactorCase {
+    int32_t TaskLevel;
+    std::set<std::pair<int32_t, int32_t>> Exponents; // (first, second) exponent pairs that occur
+};
+
+std::set<std::pair<int32_t, int32_t>> AllPairsExcept(std::pair<int32_t, int32_t> missing) {
+    std::set<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t a = -3; a <= 0; ++a) {
+        for (int32_t b = -3; b <= 0; ++b) {
+            pairs.insert({a, b});
+        }
+    }
+    pairs.erase(missing);
+    return pairs;
+}
+
+// Products are never whole numbers; the first factor runs from 2 to Level + 11, the second from
+// 2 to 11, and the decimal places sit where the task level's patterns put them.
+TEST(Multiplication, PatternsAndFactorRanges) {
+    const FactorCase cases[] = {
+        {1, {{0, -1}}},
+        {2, {{0, -1}, {-1, 0}}},
+        {3, {{0, -1}, {-1, 0}, {-1, -1}, {0, -2}}},
+        {4, AllPairsExcept({0, 0})},
+    };
+    for (const FactorCase& c : cases) {
+        for (const int32_t level : {1, 4}) {
+            RunState state;
+            state.Level = level;
+            state.TaskLevel = c.TaskLevel;
+            state.NegativeNumbers = true;
+            Random random(c.TaskLevel * 10 + level);
+            std::set<std::pair<int32_t, int32_t>> exponents;
+            int32_t largestFirst = 0;
+            for (int32_t i = 0; i < 20000; ++i) {
+                Equation eq;
+                Multiplication(state, random, eq);
+                SCOPED_TRACE(eq.A.Text + eq.Op + eq.B.Text + " = " + eq.C.Text);
+                ASSERT_EQ(eq.Op, " x ");
+                EXPECT_GE(ShownDecimalPlaces(eq.C.Text), 1);
+                EXPECT_EQ(Value(eq.A.Text) * Value(eq.B.Text), Value(eq.C.Text));
+                const int32_t a = std::abs(eq.A.Mantissa);
+                const int32_t b = std::abs(eq.B.Mantissa);
+                EXPECT_TRUE(a == 1 || (a >= 2 && a <= level + 11)) << a;
+                EXPECT_TRUE(b == 1 || (b >= 2 && b <= 11)) << b;
+                largestFirst = std::max(largestFirst, a);
+                exponents.insert({eq.A.Exponent, eq.B.Exponent});
+            }
+            EXPECT_EQ(largestFirst, level + 11);
+            EXPECT_EQ(exponents, c.Exponents) << "task level " << c.TaskLevel;
+        }
+    }
+}
+
+// The quotient C is drawn like the first factor, the divisor B like the second; A = B × C, and
+// the quotient never equals the divisor.
+TEST(Division, PatternsAndRangesAndExactQuotients) {
+    const FactorCase cases[] = {
+        // (divisor, quotient) exponent pairs
+        {1, {{0, -1}, {-1, 0}}},
+        {2, {{0, -1}, {-1, 0}}},
+        {3, {{0, -1}, {-1, 0}, {-1, -1}, {0, 0}, {-2, 0}}},
+        {4, AllPairsExcept({9, 9})},
+    };
+    for (const FactorCase& c : cases) {
+        for (const int32_t level : {1, 4}) {
+            RunState state;
+            state.Level = level;
+            state.TaskLevel = c.TaskLevel;
+            state.NegativeNumbers = level == 4;
+            Random random(c.TaskLevel * 10 + level);
+            std::set<std::pair<int32_t, int32_t>> exponents;
+            int32_t largestQuotient = 0;
+            for (int32_t i = 0; i < 20000; ++i) {
+                Equation eq;
+                Division(state, random, eq);
+                SCOPED_TRACE(eq.A.Text + eq.Op + eq.B.Text + " = " + eq.C.Text);
+                ASSERT_EQ(eq.Op, " : ");
+                EXPECT_NE(CompareDez(eq.B, eq.C), 0);
+                EXPECT_EQ(Value(eq.A.Text) / Value(eq.B.Text), Value(eq.C.Text));
+                const int32_t b = std::abs(eq.B.Mantissa);
+                const int32_t q = std::abs(eq.C.Mantissa);
+                EXPECT_TRUE(q == 1 || (q >= 2 && q <= level + 11)) << q;
+                EXPECT_TRUE(b == 1 || (b >= 2 && b <= 11)) << b;
+                largestQuotient = std::max(largestQuotient, q);
+                exponents.insert({eq.B.Exponent, eq.C.Exponent});
+            }
+            EXPECT_EQ(largestQuotient, level + 11);
+            EXPECT_EQ(exponents, c.Exponents) << "task level " << c.TaskLevel;
+        }
+    }
+}
+
+// The decimal-places limit applies to the asked number only: long products may stand in a task
+// that asks for a factor.
+TEST(Multiplication, LongProductsAppearWhenAFactorIsAsked) {
+    int32_t longShown = 0;
+    RunTasks({302, 4, false, 0, 0}, 5, 3000, [&](const RunState& state, const std::string&, int32_t) {
+        const ShownEquation eq = SplitEquation(state.Aufgabe.SolutionText);
+        if (ShownDecimalPlaces(eq.C) > state.TaskLevel + 1) {
+            ++longShown;
+            EXPECT_NE(state.CorrectAnswer, eq.C);
+        }
+    });
+    EXPECT_GT(longShown, 0);
+}
+
+} // namespace
+} // namespace kommaflink

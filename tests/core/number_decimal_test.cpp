@@ -1,0 +1,488 @@
+#include "core/number/Decimal.h"
+
+#include "core/number/TextTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace kommaflink {
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+// Only the pair, for CompareDez, which never looks at the texts (and a text with
+// two billion zeros is not worth building).
+TDezZahl Pair(int32_t mantissa, int32_t exponent) {
+    TDezZahl n;
+    n.Mantissa = mantissa;
+    n.Exponent = exponent;
+    return n;
+}
+
+// Texts are current when UpdateText would not change them.
+void ExpectCurrentTexts(const TDezZahl& n) {
+    TDezZahl fresh = n;
+    UpdateText(fresh);
+    EXPECT_EQ(n.Text, fresh.Text) << n;
+    EXPECT_EQ(n.BracketText, fresh.BracketText) << n;
+}
+
+struct TextCase {
+    int32_t mantissa;
+    int32_t exponent;
+    const char* text;
+    const char* bracketText;
+};
+
+TEST(UpdateText, BuildsDisplayTexts) {
+    const TextCase cases[] = {
+        {15, -1, "1,5", "1,5"},
+        {150, -2, "1,5", "1,5"},
+        {100, -2, "1,0", "1,0"},
+        {7, -3, "0,007", "0,007"},
+        {5, 0, "5", "5"},
+        {5, 2, "500", "500"},
+        {0, 0, "0", "0"},
+        {0, -2, "0,0", "0,0"},
+        {0, 1, "0", "0"},
+        {1234567, 0, "1234567", "1234567"}, // digits before the comma are never grouped
+        {12345, -4, "1,234 5", "1,234 5"},
+        {123456, -6, "0,123 456", "0,123 456"},
+        {31415926, -7, "3,141 592 6", "3,141 592 6"},
+        {-15, -1, "-1,5", "(-1,5)"},
+        {-25, -3, "-0,025", "(-0,025)"},
+        {123, -3, "0,123", "0,123"}, // exactly three decimals: no blank
+        {1234, -4, "0,123 4", "0,123 4"},
+        {1234560, -7, "0,123 456", "0,123 456"}, // no blank after a last complete group
+        {1000000, -6, "1,0", "1,0"},
+        {kMax, -12, "0,002 147 483 647", "0,002 147 483 647"},
+        {-kMax, 0, "-2147483647", "(-2147483647)"},
+        {-3, 3, "-3000", "(-3000)"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl n;
+        n.Mantissa = c.mantissa;
+        n.Exponent = c.exponent;
+        UpdateText(n);
+        EXPECT_EQ(n.Text, c.text) << c.mantissa << " e" << c.exponent;
+        EXPECT_EQ(n.BracketText, c.bracketText) << c.mantissa << " e" << c.exponent;
+        EXPECT_EQ(n.Mantissa, c.mantissa);
+        EXPECT_EQ(n.Exponent, c.exponent);
+    }
+}
+
+TEST(UpdateText, RefusesTheMantissaWithoutMagnitude) {
+    TDezZahl n = MakeDez(15, -1);
+    n.Mantissa = kMin;
+    EXPECT_THROW(UpdateText(n), std::overflow_error);
+    EXPECT_EQ(n.Text, "1,5");
+    EXPECT_EQ(n.BracketText, "1,5");
+}
+
+TEST(DecimalPlaces, CountsAfterTheFirstCommaWithoutBlanks) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1,", 0}, {"12", 0}, {"", 0}, {"1,5", 1}, {"0,123 4", 4}, {"-0,025", 3}, {"1,2,3", 3},
+    };
+    for (const auto& [text, places] : cases) {
+        EXPECT_EQ(DecimalPlaces(text), places) << text;
+    }
+}
+
+struct CompareCase {
+    TDezZahl a;
+    TDezZahl b;
+    int32_t expected;
+};
+
+TEST(CompareDez, ComparesByValue) {
+    const CompareCase cases[] = {
+        {MakeDez(15, -1), MakeDez(150, -2), 0},
+        {MakeDez(-15, -1), MakeDez(0, 0), -1},
+        {MakeDez(0, 0), MakeDez(-1, -2), 1},
+        {MakeDez(-15, -1), MakeDez(-2, 0), 1},
+        {MakeDez(2, 0), MakeDez(19, -1), 1},
+        {MakeDez(0, 3), MakeDez(0, -4), 0},
+        {MakeDez(5, 2), MakeDez(500, 0), 0},
+        {MakeDez(-1, 0), MakeDez(1, -20), -1}, // signs decide before any scaling
+        {MakeDez(214748364, 1), MakeDez(kMax - 7, 0), 0},
+        // A zero is never scaled out of range, however far apart the exponents are.
+        {Pair(0, kMax), Pair(1, kMin), -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareDez(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(CompareDez(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(CompareDez, ScalingBeyond32BitsThrows) {
+    EXPECT_THROW(CompareDez(MakeDez(1, 0), MakeDez(1, -10)), std::overflow_error);
+    EXPECT_THROW(CompareDez(MakeDez(214748365, 1), MakeDez(0, 0)), std::overflow_error);
+    EXPECT_THROW(CompareDez(Pair(-1, kMax), Pair(-1, kMin)), std::overflow_error);
+}
+
+struct ReadCase {
+    const char* text;
+    int32_t mantissa;
+    int32_t exponent;
+    const char* shown;
+};
+
+TEST(DezFromText, ReadsNumberTexts) {
+    const ReadCase cases[] = {
+        {"12,50", 125, -1, "12,5"},
+        {"3,0", 3, 0, "3"},
+        {"007", 7, 0, "7"},
+        {"-0,05", -5, -2, "-0,05"},
+        {"10,0", 10, 0, "10"},
+        {"100", 100, 0, "100"},
+        {"0,0", 0, 0, "0"},
+        {"-3", -3, 0, "-3"},
+        {"-0", 0, 0, "0"},
+        {"0-1,5", 0, -1, "0,0"}, // a "0" put before a minus sign
+        {"2147483647", kMax, 0, "2147483647"},
+        {"-2147483647", -kMax, 0, "-2147483647"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r;
+        DezFromText(c.text, r);
+        EXPECT_EQ(r.Mantissa, c.mantissa) << c.text;
+        EXPECT_EQ(r.Exponent, c.exponent) << c.text;
+        EXPECT_EQ(r.Text, c.shown) << c.text;
+        ExpectCurrentTexts(r);
+    }
+    TDezZahl r;
+    DezFromText("-3", r);
+    EXPECT_EQ(r.BracketText, "(-3)");
+}
+
+TEST(DezFromText, TextsOutsideTheFormGiveAValueWithoutThrowing) {
+    const ReadCase cases[] = {
+        {"", 0, 0, "0"},
+        {"-", 0, 0, "0"},
+        {",", 0, 0, "0"},
+        {"--5", 0, 0, "0"},
+        {"abc", 0, 0, "0"},
+        {"12abc", 12, 0, "12"},
+        {"+5", 5, 0, "5"},
+        {"1,2,3", 123, -3, "0,123"},
+        {"-,5", -5, -1, "-0,5"},
+        // Digits beyond 32 bits are cut off; the value keeps its leading digits.
+        {"99999999999", 999999999, 2, "99999999900"},
+        {"-2147483648", -214748364, 1, "-2147483640"},
+        {"1,000000000001", 1000000000, -9, "1,0"},
+        {"123456789012,5", 1234567890, 2, "123456789000"},
+        {"0000000000000000000000042", 42, 0, "42"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r;
+        ASSERT_NO_THROW(DezFromText(c.text, r)) << c.text;
+        EXPECT_EQ(r.Mantissa, c.mantissa) << c.text;
+        EXPECT_EQ(r.Exponent, c.exponent) << c.text;
+        EXPECT_EQ(r.Text, c.shown) << c.text;
+    }
+    TDezZahl r;
+    DezFromText(std::string(10000, '7'), r);
+    EXPECT_EQ(r.Mantissa, 777777777);
+    EXPECT_EQ(r.Exponent, 10000 - 9);
+    EXPECT_EQ(r.Text.size(), 10000u);
+}
+
+struct ArithmeticCase {
+    TDezZahl a;
+    TDezZahl b;
+    int32_t mantissa;
+    int32_t exponent;
+    const char* text;
+    const char* bracketText;
+};
+
+void ExpectResult(const TDezZahl& r, const ArithmeticCase& c) {
+    EXPECT_EQ(r.Mantissa, c.mantissa) << c.a << " , " << c.b;
+    EXPECT_EQ(r.Exponent, c.exponent) << c.a << " , " << c.b;
+    EXPECT_EQ(r.Text, c.text) << c.a << " , " << c.b;
+    EXPECT_EQ(r.BracketText, c.bracketText) << c.a << " , " << c.b;
+}
+
+TEST(AddDez, SumsCarryAtLeastOneDecimalPlace) {
+    const ArithmeticCase cases[] = {
+        {MakeDez(5, 0), MakeDez(3, 0), 80, -1, "8,0", "8,0"},
+        {MakeDez(15, -1), MakeDez(15, -1), 30, -1, "3,0", "3,0"},
+        {MakeDez(5, 2), MakeDez(25, -1), 5025, -1, "502,5", "502,5"},
+        {MakeDez(-15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDez(150, -2), MakeDez(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
+        {MakeDez(-7, 0), MakeDez(25, -3), -6975, -3, "-6,975", "(-6,975)"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r;
+        AddDez(r, c.a, c.b);
+        ExpectResult(r, c);
+    }
+}
+
+TEST(SubDez, DifferencesCarryAtLeastOneDecimalPlace) {
+    const ArithmeticCase cases[] = {
+        {MakeDez(15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDez(12, -1), MakeDez(345, -2), -225, -2, "-2,25", "(-2,25)"},
+        {MakeDez(5, 0), MakeDez(-3, 0), 80, -1, "8,0", "8,0"},
+        // A number minus itself: exponent from the places of its text, -1 without any.
+        {MakeDez(150, -2), MakeDez(150, -2), 0, -1, "0,0", "0,0"},
+        {MakeDez(1234, -3), MakeDez(1234, -3), 0, -3, "0,0", "0,0"},
+        {MakeDez(5, 2), MakeDez(5, 2), 0, -1, "0,0", "0,0"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r;
+        SubDez(r, c.a, c.b);
+        ExpectResult(r, c);
+    }
+}
+
+TEST(MulDez, ProductsKeepAllPlacesInTheExponent) {
+    const ArithmeticCase cases[] = {
+        {MakeDez(25, -2), MakeDez(4, -1), 100, -3, "0,1", "0,1"},
+        {MakeDez(15, -1), MakeDez(4, 0), 60, -1, "6,0", "6,0"},
+        {MakeDez(-3, -1), MakeDez(-2, 0), 6, -1, "0,6", "0,6"},
+        {MakeDez(-3, -1), MakeDez(2, 0), -6, -1, "-0,6", "(-0,6)"},
+        {MakeDez(0, -2), MakeDez(-5, 1), 0, -1, "0,0", "0,0"},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r;
+        MulDez(r, c.a, c.b);
+        ExpectResult(r, c);
+    }
+}
+
+TEST(DezArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
+    TDezZahl a = MakeDez(15, -1);
+    AddDez(a, a, MakeDez(2, 0));
+    EXPECT_EQ(a.Text, "3,5");
+    AddDez(a, a, a);
+    EXPECT_EQ(a.Text, "7,0");
+    MulDez(a, a, a);
+    EXPECT_EQ(a.Text, "49,0");
+    TDezZahl b = MakeDez(1, -1);
+    SubDez(b, a, b);
+    EXPECT_EQ(b.Text, "48,9");
+
+    // AddDez reads the texts; a product needs no extra UpdateText before it.
+    TDezZahl p;
+    MulDez(p, MakeDez(25, -2), MakeDez(4, -1));
+    AddDez(p, p, MakeDez(2, -2));
+    EXPECT_EQ(p.Mantissa, 12);
+    EXPECT_EQ(p.Exponent, -2);
+    EXPECT_EQ(p.Text, "0,12");
+}
+
+TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
+    const TDezZahl untouched = MakeDez(42, -1);
+    TDezZahl negatedMin = MakeDez(1, 0);
+    negatedMin.Mantissa = kMin; // stale texts on purpose: the mantissa is what gets negated
+
+    struct Case {
+        const char* what;
+        void (*op)(TDezZahl&, TDezZahl, TDezZahl);
+        TDezZahl a;
+        TDezZahl b;
+    };
+    const Case cases[] = {
+        {"operand read with its extra place", AddDez, MakeDez(kMax, 0), MakeDez(1, -1)},
+        {"sum", AddDez, MakeDez(kMax, -1), MakeDez(1, -1)},
+        {"sum at INT32_MIN", AddDez, MakeDez(-kMax, -1), MakeDez(-1, -1)},
+        {"padded operand", AddDez, MakeDez(3, 0), MakeDez(1, -10)},
+        {"difference", SubDez, MakeDez(-kMax, -1), MakeDez(1, -1)},
+        {"negating INT32_MIN", SubDez, MakeDez(1, 0), negatedMin},
+        {"product", MulDez, MakeDez(65536, 0), MakeDez(32768, 0)},
+        {"product at INT32_MIN", MulDez, MakeDez(-65536, 0), MakeDez(32768, 0)},
+        {"exponent sum", MulDez, Pair(1, 2000000000), Pair(1, 2000000000)},
+        {"negative exponent sum", MulDez, Pair(1, -2000000000), Pair(1, -2000000000)},
+    };
+    for (const auto& c : cases) {
+        TDezZahl r = untouched;
+        EXPECT_THROW(c.op(r, c.a, c.b), std::overflow_error) << c.what;
+        EXPECT_EQ(r.Mantissa, untouched.Mantissa) << c.what;
+        EXPECT_EQ(r.Exponent, untouched.Exponent) << c.what;
+        EXPECT_EQ(r.Text, untouched.Text) << c.what;
+    }
+    // The largest values that still fit.
+    TDezZahl r;
+    AddDez(r, MakeDez(kMax - 1, -1), MakeDez(1, -1));
+    EXPECT_EQ(r.Mantissa, kMax);
+    MulDez(r, MakeDez(-kMax, 0), MakeDez(1, 0));
+    EXPECT_EQ(r.Mantissa, -kMax);
+}
+
+TEST(DezZahlPrinting, ShowsTextAndPair) {
+    EXPECT_EQ(testing::PrintToString(MakeDez(15, -1)), "1,5 (15, -1)");
+    EXPECT_EQ(testing::PrintToString(MakeDez(-25, -3)), "-0,025 (-25, -3)");
+}
+
+// Independent exact arithmetic for the oracle tests.
+
+Int128 Pow10(int32_t k) {
+    Int128 p = 1;
+    while (k-- > 0) {
+        p *= 10;
+    }
+    return p;
+}
+
+Int128 Abs(Int128 v) {
+    return v < 0 ? -v : v;
+}
+
+// The value of n as a whole count of 10^-scale (callers pick a scale at which it is whole).
+Int128 Scaled(const TDezZahl& n, int32_t scale) {
+    const int32_t shift = n.Exponent + scale;
+    return shift >= 0 ? n.Mantissa * Pow10(shift) : n.Mantissa / Pow10(-shift);
+}
+
+// The fewest decimal places that write n exactly.
+int32_t ExactPlaces(const TDezZahl& n) {
+    if (n.Mantissa == 0 || n.Exponent >= 0) {
+        return 0;
+    }
+    int32_t places = -n.Exponent;
+    for (int32_t m = n.Mantissa; places > 0 && m % 10 == 0; m /= 10) {
+        --places;
+    }
+    return places;
+}
+
+class DezOracle : public testing::Test {
+protected:
+    // Mantissas of every length up to 10 digits, both signs, some zeros.
+    TDezZahl RandomNumber(int32_t minExponent, int32_t maxExponent) {
+        const int32_t digits = std::uniform_int_distribution<int32_t>(0, 10)(engine_);
+        const int64_t top = digits == 10 ? int64_t{kMax} : static_cast<int64_t>(Pow10(digits)) - 1;
+        int64_t m = std::uniform_int_distribution<int64_t>(0, top)(engine_);
+        if (engine_() % 2 == 0) {
+            m = -m;
+        }
+        const int32_t e = std::uniform_int_distribution<int32_t>(minExponent, maxExponent)(engine_);
+        return MakeDez(static_cast<int32_t>(m), e);
+    }
+
+    std::mt19937_64 engine_{977};
+    static constexpr int kRounds = 50000;
+};
+
+TEST_F(DezOracle, AddAndSubAgreeWithExactArithmetic) {
+    int results = 0;
+    int overflows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const TDezZahl a = RandomNumber(-6, 2);
+        const TDezZahl b = RandomNumber(-6, 2);
+        for (const bool subtract : {false, true}) {
+            // Both operands are read at the places of the longer text, at least one.
+            const int32_t places = std::max({ExactPlaces(a), ExactPlaces(b), 1});
+            const Int128 sa = Scaled(a, places);
+            const Int128 sb = subtract ? -Scaled(b, places) : Scaled(b, places);
+            const bool overflow = Abs(sa) > kMax || Abs(sb) > kMax || Abs(sa + sb) > kMax;
+            TDezZahl r;
+            try {
+                subtract ? SubDez(r, a, b) : AddDez(r, a, b);
+            } catch (const std::overflow_error&) {
+                ASSERT_TRUE(overflow) << a << (subtract ? " - " : " + ") << b;
+                ++overflows;
+                continue;
+            }
+            ASSERT_FALSE(overflow) << a << (subtract ? " - " : " + ") << b << " gave " << r;
+            ASSERT_EQ(r.Exponent, -places) << a << (subtract ? " - " : " + ") << b << " gave " << r;
+            ASSERT_TRUE(Scaled(r, 8) == Scaled(a, 8) + (subtract ? -Scaled(b, 8) : Scaled(b, 8)))
+                << a << (subtract ? " - " : " + ") << b << " gave " << r;
+            ExpectCurrentTexts(r);
+            ++results;
+        }
+    }
+    // Both outcomes must have been exercised for the oracle to mean something.
+    EXPECT_GT(results, kRounds / 2);
+    EXPECT_GT(overflows, 1000);
+}
+
+TEST_F(DezOracle, MulAgreesWithExactArithmetic) {
+    int results = 0;
+    int overflows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const TDezZahl a = RandomNumber(-6, 2);
+        const TDezZahl b = RandomNumber(-6, 2);
+        const Int128 product = Int128{a.Mantissa} * b.Mantissa;
+        TDezZahl r;
+        try {
+            MulDez(r, a, b);
+        } catch (const std::overflow_error&) {
+            ASSERT_GT(Abs(product), kMax) << a << " * " << b;
+            ++overflows;
+            continue;
+        }
+        ASSERT_LE(Abs(product), kMax) << a << " * " << b;
+        ASSERT_TRUE(Scaled(r, 12) * Pow10(12) == Scaled(a, 12) * Scaled(b, 12))
+            << a << " * " << b << " gave " << r;
+        ExpectCurrentTexts(r);
+        ++results;
+    }
+    EXPECT_GT(results, kRounds / 4);
+    EXPECT_GT(overflows, 1000);
+}
+
+TEST_F(DezOracle, CompareAgreesWithExactArithmetic) {
+    int results = 0;
+    int overflows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const TDezZahl a = RandomNumber(-6, 2);
+        const TDezZahl b = RandomNumber(-6, 2);
+        const Int128 difference = Scaled(a, 6) - Scaled(b, 6);
+        const int32_t expected = difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+        // Only numbers of the same sign side are aligned; the one with the larger exponent is scaled.
+        const bool aligned = (a.Mantissa < 0) == (b.Mantissa < 0);
+        const Int128 scaled = a.Exponent > b.Exponent ? a.Mantissa * Pow10(a.Exponent - b.Exponent)
+                                                      : b.Mantissa * Pow10(b.Exponent - a.Exponent);
+        const bool overflow = aligned && Abs(scaled) > kMax;
+        int32_t got = 0;
+        try {
+            got = CompareDez(a, b);
+        } catch (const std::overflow_error&) {
+            ASSERT_TRUE(overflow) << a << " vs " << b;
+            ++overflows;
+            continue;
+        }
+        ASSERT_FALSE(overflow) << a << " vs " << b;
+        ASSERT_EQ(got, expected) << a << " vs " << b;
+        ++results;
+    }
+    EXPECT_GT(results, kRounds / 2);
+    EXPECT_GT(overflows, 1000);
+}
+
+TEST_F(DezOracle, TextReadsBackToTheSameValue) {
+    for (int round = 0; round < kRounds; ++round) {
+        const TDezZahl n = RandomNumber(-9, 12);
+        TDezZahl r;
+        DezFromText(RemoveChars(n.Text, " "), r);
+        ASSERT_TRUE(Scaled(r, 9) == Scaled(n, 9)) << n << " read back as " << r;
+        ExpectCurrentTexts(r);
+    }
+}
+
+TEST_F(DezOracle, DezFromTextTakesAnyText) {
+    const std::string alphabet = "0123456789,-+ a";
+    for (int round = 0; round < kRounds; ++round) {
+        std::string text;
+        for (auto i = engine_() % 24; i > 0; --i) {
+            text.push_back(alphabet[engine_() % alphabet.size()]);
+        }
+        TDezZahl r;
+        ASSERT_NO_THROW(DezFromText(text, r)) << text;
+        ASSERT_NE(r.Mantissa, kMin) << text;
+        ExpectCurrentTexts(r);
+    }
+}
+
+} // namespace
+} // namespace kommaflink

@@ -1,0 +1,128 @@
+#include "core/session/RunRules.h"
+
+#include <gtest/gtest.h>
+
+namespace kommaflink {
+namespace {
+
+RunState TaskWithAnswer(std::string_view answer) {
+    RunState state;
+    state.CorrectAnswer = std::string(answer);
+    state.NeedNewTask = false;
+    return state;
+}
+
+// One comma too many is cleaned away ("11,4,"), two are a wrong answer ("11,4,,").
+TEST(JudgeAnswer, ComparesCanonicalForms) {
+    struct Case {
+        std::string_view correct, typed;
+        AnswerVerdict verdict;
+    };
+    const Case cases[] = {
+        {"3,5", "3,5", AnswerVerdict::Right},    {"3,5", "3,50", AnswerVerdict::Right},
+        {"3,5", "03,5", AnswerVerdict::Right},   {"3,5", "3", AnswerVerdict::Wrong},
+        {"3,5", "35", AnswerVerdict::Wrong},     {"4,0", "4", AnswerVerdict::Right},
+        {"-1,2", "-1,2", AnswerVerdict::Right},  {"-1,2", "1,2", AnswerVerdict::Wrong},
+        {"<", "<", AnswerVerdict::Right},        {"<", "=", AnswerVerdict::Wrong},
+        {"3,5", ",", AnswerVerdict::Wrong},      {"3,5", "-", AnswerVerdict::Wrong},
+        {"11,4", "11,4,", AnswerVerdict::Right}, {"11,4", "11,4,,", AnswerVerdict::Wrong},
+        {"5", "5,,", AnswerVerdict::Wrong},
+    };
+    for (const Case& c : cases) {
+        RunState state = TaskWithAnswer(c.correct);
+        EXPECT_EQ(JudgeAnswer(state, c.typed), c.verdict) << c.correct << " vs " << c.typed;
+    }
+}
+
+TEST(JudgeAnswer, EmptyAnswerChangesNothing) {
+    RunState state = TaskWithAnswer("3,5");
+    EXPECT_EQ(JudgeAnswer(state, ""), AnswerVerdict::Empty);
+    EXPECT_EQ(state.CorrectCount, 0);
+    EXPECT_EQ(state.WrongCount, 0);
+    EXPECT_FALSE(state.Aufgabe.TaskMissed);
+    EXPECT_FALSE(state.NeedNewTask);
+    EXPECT_TRUE(state.LastAnswerRight);
+}
+
+TEST(JudgeAnswer, TaskCountsOnceWrongThoughMissedTwiceThenRight) {
+    RunState state = TaskWithAnswer("2,5");
+    EXPECT_EQ(JudgeAnswer(state, "2"), AnswerVerdict::Wrong);
+    EXPECT_FALSE(state.LastAnswerRight);
+    EXPECT_EQ(JudgeAnswer(state, "3"), AnswerVerdict::Wrong);
+    EXPECT_EQ(state.WrongCount, 1);
+    EXPECT_TRUE(state.Aufgabe.TaskMissed);
+    EXPECT_FALSE(state.NeedNewTask);
+
+    EXPECT_EQ(JudgeAnswer(state, "2,5"), AnswerVerdict::Right);
+    EXPECT_EQ(state.WrongCount, 1);
+    EXPECT_EQ(state.CorrectCount, 0);
+    EXPECT_TRUE(state.LastAnswerRight);
+    EXPECT_TRUE(state.NeedNewTask);
+    // Still set: the praise is then "Jetzt stimmt es!"; the next task clears it.
+    EXPECT_TRUE(state.Aufgabe.TaskMissed);
+}
+
+TEST(ThinkTime, AverageDividesByFirstTryRightAnswersAtLeastOne) {
+    RunState state;
+    EXPECT_EQ(AverageThinkTimeText(state, ","), "Durchschnittliche Bedenkzeit: 0,00 sec ");
+    AddThinkTime(state, 7250); // a missed task, finally right: counted time, no right answer
+    EXPECT_DOUBLE_EQ(state.LastThinkTime, 7.25);
+    EXPECT_EQ(AverageThinkTimeText(state, ","), "Durchschnittliche Bedenkzeit: 7,25 sec ");
+
+    state = RunState{};
+    state.CorrectCount = 3;
+    AddThinkTime(state, 5000);
+    AddThinkTime(state, 4000);
+    AddThinkTime(state, 3000);
+    EXPECT_DOUBLE_EQ(state.TotalThinkTime, 12.0);
+    EXPECT_EQ(AverageThinkTimeText(state, ","), "Durchschnittliche Bedenkzeit: 4,00 sec ");
+    EXPECT_EQ(AverageThinkTimeText(state, "."), "Durchschnittliche Bedenkzeit: 4.00 sec ");
+}
+
+TEST(ThinkTime, TwoDecimalsRounded) {
+    EXPECT_EQ(FormatTwoDecimals(0.0, ","), "0,00");
+    EXPECT_EQ(FormatTwoDecimals(2.0 / 3.0, ","), "0,67");
+    EXPECT_EQ(FormatTwoDecimals(1234.5, ","), "1234,50");
+}
+
+TEST(Balance, FiveLinesSeparatedByCarriageReturns) {
+    RunState state;
+    state.CorrectCount = 3;
+    state.WrongCount = 1;
+    state.TotalThinkTime = 10.5;
+    EXPECT_EQ(BalanceText(state, "07.03.25", ","),
+              "So hast du am 07.03.25 gerechnet:\r\r3 richtig gelöste Aufgaben\r1 falsch gelöste Aufgaben\r"
+              "3,50 sec durchschnittliche Bedenkzeit");
+    EXPECT_EQ(BalanceTitle("einfache Plus-Aufgaben\r - gestartet im Profi-Level"),
+              "\"einfache Plus-Aufgaben\r - gestartet im Profi-Level\"");
+}
+
+TEST(RunLimits, FiftyRightOrTwentyFiveWrong) {
+    struct Case {
+        int32_t right, wrong;
+        bool ends;
+    };
+    const Case cases[] = {{0, 0, false}, {49, 24, false}, {50, 0, true}, {0, 25, true}, {12, 25, true}};
+    for (const Case& c : cases) {
+        RunState state;
+        state.CorrectCount = c.right;
+        state.WrongCount = c.wrong;
+        EXPECT_EQ(RunLimitReached(state), c.ends) << c.right << "/" << c.wrong;
+    }
+    EXPECT_EQ(ScaleStep(1.0), 11);
+    EXPECT_EQ(ScaleStep(1.28), 15);
+}
+
+TEST(ComparisonButtons, NameGivesNumberAndNumberGivesSign) {
+    EXPECT_EQ(ButtonNumberFromName("But1"), 1);
+    EXPECT_EQ(ButtonNumberFromName("But3"), 3);
+    EXPECT_EQ(ButtonNumberFromName("But"), 0);
+    EXPECT_EQ(ButtonNumberFromName("Butx"), 0);
+    EXPECT_EQ(ComparisonSign(1), "<");
+    EXPECT_EQ(ComparisonSign(2), "=");
+    EXPECT_EQ(ComparisonSign(3), ">");
+    EXPECT_EQ(ComparisonSign(4), "");
+}
+
+} // namespace
+} // namespace kommaflink

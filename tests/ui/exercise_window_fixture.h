@@ -1,0 +1,119 @@
+#pragma once
+// Shared set-up of the exercise-window tests: a run state, the window, a stand-in title
+// window, and a closer for the modal dialogs the window opens.
+
+#include "core/session/RunState.h"
+#include "ui/ExerciseWindow.h"
+#include "ui/CorrectionDialog.h"
+#include "core/resultlog/Config.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kommaflink {
+
+// Accepts every modal dialog that opens while it lives, and notes what it saw.
+class ModalCloser {
+public:
+    struct Seen {
+        QString Title;
+        QString Text; // the correction's hint or the message box text
+        QRect Frame;
+        QRect OkButton;
+        int HinweisHeight = 0;
+    };
+
+    // Runs when a modal dialog is found, before it is accepted.
+    std::function<void()> OnDialog;
+
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+
+    const QList<Seen>& Dialogs() const { return seen_; }
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        Seen seen;
+        seen.Title = dialog->windowTitle();
+        seen.Frame = dialog->frameGeometry();
+        if (auto* correction = qobject_cast<TKorrektur*>(dialog)) {
+            seen.Text = correction->Hinweis()->text();
+            seen.OkButton = correction->OKButton()->geometry();
+            seen.HinweisHeight = correction->Hinweis()->height();
+        } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            seen.Text = box->text();
+        }
+        seen_.append(seen);
+        if (OnDialog) {
+            OnDialog();
+        }
+        dialog->accept();
+    }
+
+    QTimer timer_;
+    QList<Seen> seen_;
+};
+
+struct FormFixture {
+    RunState state;
+    LogConfig config;
+    std::unique_ptr<QWidget> title = std::make_unique<QWidget>();
+    std::unique_ptr<TForm2> form;
+
+    explicit FormFixture(int screenHeight = 600) {
+        form = std::make_unique<TForm2>(state, config);
+        form->SetTitleWindow(title.get());
+        form->SetScreenHeightForTests(screenHeight);
+    }
+
+    // Starts a run as the title window does and waits for its first task.
+    bool Start(int32_t kind, int32_t level = 1) {
+        state.TaskKind() = kind;
+        state.Level = level;
+        form->WindowInit();
+        form->SetCaption("Testaufgaben\r - gestartet im Anfänger-Level");
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) {
+            return false;
+        }
+        return QTest::qWaitFor([this] { return !state.NeedNewTask; });
+    }
+
+    // Types the text into the answer field and presses Enter.
+    void Answer(const QString& text) {
+        form->Edit1->setFocus();
+        QTest::keyClicks(form->Edit1, text);
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+    }
+
+    void AnswerRight() { Answer(QString::fromStdString(state.CorrectAnswer)); }
+};
+
+// Runs a test class with German regional settings, as the program's users have them.
+template <typename TestClass> int RunGermanTest(int argc, char** argv) {
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace kommaflink

@@ -1,0 +1,608 @@
+// The title window: every menu item with its place, caption, shortcut and what it starts,
+// the command line, the level popup, the options, the message texts and the background mode.
+
+#include "ui/ExerciseWindow.h"
+#include "ui/LogViewer.h"
+#include "ui/TitleWindow.h"
+#include "ui/Version.h"
+#include "ui/BackgroundWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleOptionMenuItem>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace kommaflink;
+
+namespace {
+
+struct Started {
+    std::string Title;
+    int32_t Kind = 0;
+};
+
+// One title window with its partners; StartIt's modal display is replaced by a recorder.
+struct Fixture {
+    explicit Fixture(const QStringList& args = {QStringLiteral("/opt/kommaflink/kommaflink")},
+                     bool logEnabled = false)
+        : config(MakeConfig(logEnabled)), form2(state, config), titel(state, config, form2, logbuch, args) {
+        form2.SetTitleWindow(&titel);
+        titel.SetExerciseRunner([this](const std::string& title, int32_t kind) {
+            started.push_back({title, kind});
+        });
+    }
+    static LogConfig MakeConfig(bool logEnabled) {
+        LogConfig c;
+        c.LogEnabled = logEnabled;
+        c.LogDirectory = logEnabled ? "/nonexistent-kommaflink-test/" : "";
+        return c;
+    }
+    QAction* Item(const char* name) const { return titel.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    RunState state;
+    LogConfig config;
+    TForm2 form2;
+    TLogbuch logbuch;
+    TTitelBild titel;
+    std::vector<Started> started;
+};
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// "&Grundlagen/&Runden" for an item of the rounding submenu.
+QString MenuPath(QAction* action) {
+    QStringList path;
+    QMenu* menu = nullptr;
+    for (QObject* o : action->associatedObjects()) {
+        if ((menu = qobject_cast<QMenu*>(o)) != nullptr) {
+            break;
+        }
+    }
+    while (menu != nullptr) {
+        path.prepend(menu->title());
+        QMenu* parentMenu = nullptr;
+        for (QObject* o : menu->menuAction()->associatedObjects()) {
+            if ((parentMenu = qobject_cast<QMenu*>(o)) != nullptr) {
+                break;
+            }
+        }
+        menu = parentMenu;
+    }
+    return path.join(QLatin1Char('/'));
+}
+
+// The captions of a menu in order; "-" for a separator, ">" before a submenu.
+QStringList Captions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        out << (a->isSeparator() ? QStringLiteral("-")
+                : a->menu()      ? QLatin1Char('>') + a->text()
+                                 : a->text());
+    }
+    return out;
+}
+
+QMenu* BarMenu(const Fixture& f, const char* title) {
+    for (QAction* a : f.titel.menuBar()->actions()) {
+        if (a->text() == U(title)) {
+            return a->menu();
+        }
+    }
+    return nullptr;
+}
+
+// What the first message box that opened while fn ran looked like; every box is accepted.
+struct SeenBox {
+    bool Seen = false;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    QPoint Position;
+    QString Text;
+};
+
+template <typename Fn> SeenBox FirstMessageBox(Fn fn) {
+    SeenBox seen;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (!seen.Seen) {
+            seen = {true, box->icon(), box->standardButtons(), box->pos(), box->text()};
+        }
+        box->accept();
+    });
+    closer.start();
+    fn();
+    return seen;
+}
+
+} // namespace
+
+class ShellMenuTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void window();
+    void exerciseItems_data();
+    void exerciseItems();
+    void menuOrderAndSeparators();
+    void headingStartsNothing();
+    void shortcutsStartRuns();
+    void commandLine_data();
+    void commandLine();
+    void levelPopup();
+    void levelItemsShowCheckMarks();
+    void negativeNumbersToggles();
+    void protokollVisibility();
+    void protokollShowsViewerModally();
+    void infoAndTipsTexts();
+    void infoAndTipsLinesStayWhole_data();
+    void infoAndTipsLinesStayWhole();
+    void deactivationStopsAnimation();
+    void endeClosesWindow();
+    void backgroundShowsTitleModallyAndCloses();
+};
+
+void ShellMenuTest::window() {
+    Fixture f;
+    QCOMPARE(f.titel.windowTitle(), QStringLiteral("Kommaflink v1.0"));
+    QCOMPARE(f.titel.size(), QSize(600, 400));
+    QCOMPARE(f.titel.minimumSize(), f.titel.maximumSize()); // not resizable
+    QVERIFY(!(f.titel.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(f.titel.pos(), QPoint(screen.width() / 2 - 300, screen.height() / 2 - 200));
+    auto* image = f.titel.findChild<QLabel*>(QStringLiteral("Image1"));
+    QVERIFY(image != nullptr);
+    QCOMPARE(image->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    QVERIFY(!image->pixmap().isNull());
+}
+
+void ShellMenuTest::exerciseItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("kind");
+    const struct {
+        const char *name, *path, *caption, *shortcut, *title;
+        int kind;
+    } rows[] = {
+        {"Zahlenablesen", "&Grundlagen", "     Zahlen &ablesen", "", "Vom Zahlenstrahl ablesen", 601},
+        {"Zahlenzeigen", "&Grundlagen", "     Zahlen &zeigen", "", "Am Zahlenstrahl zeigen", 602},
+        {"BruchinDezimalzahlwandeln", "&Grundlagen", "&Bruch in Dezimalzahl umwandeln", "",
+         "Brüche in Dezimalzahlen wandeln", 609},
+        {"Stellenwertsystem1", "&Grundlagen", "&Stellenwertsystem", "", "Stellenwertsystem", 604},
+        {"grerkleinergleich", "&Grundlagen", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
+        {"aufZehntel", "&Grundlagen/&Runden", "auf &Zehntel", "", "Runde auf Zehntel", 605},
+        {"aufHundertstel", "&Grundlagen/&Runden", "auf &Hundertstel", "", "Runde auf Hundertstel", 606},
+        {"aufTausendstel", "&Grundlagen/&Runden", "auf &Tausendstel", "", "Runde auf Tausendstel", 607},
+        {"gemischteAufgaben2", "&Grundlagen/&Runden", "&gemischte Aufgaben", "",
+         "Runden - gemischte Aufgaben", 608},
+        {"einfachePlusAufgaben", "&Plus", "&einfache Plus-Aufgaben", "Ctrl+P", "einfache Plus-Aufgaben", 101},
+        {"PlusMitLuecke", "&Plus", "&Plus-Aufgaben mit Lücke", "", "Plus-Aufgaben mit Lücke", 102},
+        {"PlusGemischt", "&Plus", "&gemischte Plus-Aufgaben", "", "Plusaufgaben mit und ohne Lücke", 103},
+        {"MinusEinfach", "M&inus", "&einfache Minus-Aufgaben", "Ctrl+M", "einfache Minus-Aufgaben", 201},
+        {"MinusMitLuecke", "M&inus", "&Minus-Aufgaben mit Lücke", "", "Minus-Aufgaben mit Lücke", 202},
+        {"MinusGemischt", "M&inus", "&gemischte Minus-Aufgaben", "", "Minus-Aufgaben mit und ohne Lücke",
+         203},
+        {"kleines1x11", "&Mal", "&kleines 1 x 1", "Ctrl+K", "Kleines 1 x 1", 301},
+        {"Kleines1x1mitLcken1", "&Mal", "kleines 1 x 1 &mit Lücken", "", "Kleines 1 x 1 mit Lücken", 302},
+        {"MalGemischt", "&Mal", "&gemischte Mal-Aufgaben", "", "Kleines 1 x 1 mit und ohne Lücken", 303},
+        {"einfacheAufgaben1", "Ge&teilt", "&einfache Geteilt-Aufgaben", "Ctrl+G", "einfache Division", 401},
+        {"AufgabenmitLcke1", "Ge&teilt", "Ge&teilt-Aufgaben mit Lücke", "", "Divisionsaufgaben mit Lücke",
+         402},
+        {"gemischteAufgaben1", "Ge&teilt", "&gemischte Geteilt-Aufgaben", "",
+         "Divisionsaufgaben mit und ohne Lücke", 403},
+        {"gkg", "&Spezial", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
+        {"SpezialMix", "&Spezial", "ge&mischte Aufgaben", "", "gemischte Aufgaben", 501},
+        {"SezialMixLuecke", "&Spezial", "gemischte Aufgaben mit &Lücke", "", "gemischte Aufgaben", 502},
+        {"Addieregeschickt1", "&Spezial", "&Addiere geschickt", "", "Addiere geschickt", 503},
+        {"PvorS", "&Spezial", "&Punkt- vor Strichrechnung", "", "Punkt- vor Strichrechnung", 511},
+        {"RechMitKlammer", "&Spezial", "&Rechnen mit Klammern", "", "Rechnen mit Klammern", 512},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.name) << U(r.name) << U(r.path) << U(r.caption) << U(r.shortcut) << U(r.title)
+                              << r.kind;
+    }
+}
+
+void ShellMenuTest::exerciseItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, title);
+    QFETCH(int, kind);
+
+    Fixture f;
+    QAction* item = f.Item(name.toLatin1().constData());
+    QVERIFY(item != nullptr);
+    QCOMPARE(MenuPath(item), path);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+
+    item->trigger();
+    QCOMPARE(f.started.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(f.started[0].Title), title);
+    QCOMPARE(f.started[0].Kind, kind);
+    QCOMPARE(f.state.TaskKind(), kind);
+    QCOMPARE(QString::fromStdString(f.form2.Caption()), title + U("\r - gestartet im Anfänger-Level"));
+}
+
+void ShellMenuTest::menuOrderAndSeparators() {
+    Fixture f;
+    QStringList bar;
+    for (const QAction* a : f.titel.menuBar()->actions()) {
+        bar << a->text();
+    }
+    QCOMPARE(bar, (QStringList{U("&Grundlagen"), U("&Plus"), U("M&inus"), U("&Mal"), U("Ge&teilt"),
+                               U("&Spezial"), U("E&xtras"), U("&Ende")}));
+    // "&Ende" acts at once: it is no menu.
+    QCOMPARE(f.Item("Ende1")->menu(), nullptr);
+
+    QCOMPARE(Captions(BarMenu(f, "&Grundlagen")),
+             (QStringList{U("Am Zahlenstrahl"), U("     Zahlen &ablesen"), U("     Zahlen &zeigen"), U("-"),
+                          U("&Bruch in Dezimalzahl umwandeln"), U("&Stellenwertsystem"),
+                          U("&größer - kleiner - gleich"), U("-"), U(">&Runden")}));
+    QCOMPARE(Captions(f.titel.findChild<QMenu*>(QStringLiteral("Runden1"))),
+             (QStringList{U("auf &Zehntel"), U("auf &Hundertstel"), U("auf &Tausendstel"),
+                          U("&gemischte Aufgaben")}));
+    QCOMPARE(Captions(BarMenu(f, "&Plus")),
+             (QStringList{U("&einfache Plus-Aufgaben"), U("&Plus-Aufgaben mit Lücke"),
+                          U("&gemischte Plus-Aufgaben")}));
+    QCOMPARE(Captions(BarMenu(f, "M&inus")),
+             (QStringList{U("&einfache Minus-Aufgaben"), U("&Minus-Aufgaben mit Lücke"),
+                          U("&gemischte Minus-Aufgaben")}));
+    QCOMPARE(Captions(BarMenu(f, "&Mal")), (QStringList{U("&kleines 1 x 1"), U("kleines 1 x 1 &mit Lücken"),
+                                                        U("&gemischte Mal-Aufgaben")}));
+    QCOMPARE(Captions(BarMenu(f, "Ge&teilt")),
+             (QStringList{U("&einfache Geteilt-Aufgaben"), U("Ge&teilt-Aufgaben mit Lücke"),
+                          U("&gemischte Geteilt-Aufgaben")}));
+    QCOMPARE(Captions(BarMenu(f, "&Spezial")),
+             (QStringList{U("&größer - kleiner - gleich"), U("ge&mischte Aufgaben"),
+                          U("gemischte Aufgaben mit &Lücke"), U("&Addiere geschickt"), U("-"),
+                          U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammern")}));
+    QMenu* extras = BarMenu(f, "E&xtras");
+    QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
+    QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
+                                            U("&Tipps zum Üben"), U("&Protokoll ansehen")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1", "Ueben", "Protokoll"};
+    for (const char* name : extraNames) {
+        QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
+    }
+    QCOMPARE(Captions(f.titel.LevelPopup()),
+             (QStringList{U("Anfänger"), U("Fortgeschrittener"), U("Profi"), U("Experte")}));
+}
+
+void ShellMenuTest::headingStartsNothing() {
+    Fixture f;
+    f.state.TaskKind() = 0;
+    f.Item("Zahlenstrahl")->trigger();
+    QVERIFY(f.started.empty());
+    QCOMPARE(f.state.TaskKind(), 0);
+}
+
+void ShellMenuTest::shortcutsStartRuns() {
+    const struct {
+        Qt::Key key;
+        int kind;
+    } rows[] = {{Qt::Key_P, 101}, {Qt::Key_M, 201}, {Qt::Key_K, 301}, {Qt::Key_G, 401}};
+    for (const auto& row : rows) {
+        Fixture f;
+        f.titel.show();
+        QApplication::setActiveWindow(&f.titel);
+        QVERIFY(QTest::qWaitForWindowActive(&f.titel));
+        QTest::keyClick(&f.titel, row.key, Qt::ControlModifier);
+        QCOMPARE(f.started.size(), size_t(1));
+        QCOMPARE(f.started[0].Kind, row.kind);
+    }
+}
+
+void ShellMenuTest::commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("negative");
+    const auto row = [](const char* name, QStringList args, int level, bool negative) {
+        args.prepend(QStringLiteral("/opt/kommaflink/kommaflink"));
+        QTest::newRow(name) << args << level << negative;
+    };
+    row("none", {}, 1, false);
+    row("-l3", {"-l3"}, 3, false);
+    row("-L3", {"-L3"}, 3, false);
+    row("-l0 clamps up", {"-l0"}, 1, false);
+    row("-l9 clamps down", {"-l9"}, 4, false);
+    row("-lx far above 0", {"-lx"}, 4, false);
+    row("-l! below 0", {"-l!"}, 1, false);
+    row("-l alone", {"-l"}, 1, false);
+    row("-l12 too long", {"-l12"}, 1, false);
+    row("-l34 too long", {"-l34"}, 1, false);
+    row("later wins", {"-l2", "-l4"}, 4, false);
+    row("-mm", {"-mm"}, 1, true);
+    row("-MM before others", {"-MM", "-l2", "cfg=x"}, 2, true);
+    row("-mm last", {"-bkg", "-l3", "-mM"}, 3, true);
+    row("-mmm is not -mm", {"-mmm"}, 1, false);
+}
+
+void ShellMenuTest::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, level);
+    QFETCH(bool, negative);
+
+    Fixture f(args);
+    QCOMPARE(f.state.Level, level);
+    QCOMPARE(f.state.NegativeNumbers, negative);
+    QCOMPARE(f.Item("NegativeZahlen")->isChecked(), negative);
+    const char* levelItems[] = {"Anfaenger", "Fortgeschrittener", "Profi", "Experte"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(f.Item(levelItems[i])->isChecked(), i + 1 == level);
+    }
+}
+
+void ShellMenuTest::levelPopup() {
+    Fixture f;
+    f.titel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.titel));
+    const QRect outer = f.titel.frameGeometry();
+    QCOMPARE(f.titel.LevelPopupPoint(),
+             QPoint(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2));
+
+    f.Item("AufgabenLevel1")->trigger();
+    QMenu* popup = f.titel.LevelPopup();
+    QTRY_VERIFY(popup->isVisible());
+    // Centred horizontally on the point, its top at the point.
+    QVERIFY(qAbs(popup->geometry().center().x() - f.titel.LevelPopupPoint().x()) <= 1);
+    QCOMPARE(popup->geometry().top(), f.titel.LevelPopupPoint().y());
+    popup->close();
+
+    f.Item("Fortgeschrittener")->trigger();
+    QCOMPARE(f.state.Level, 2);
+    QVERIFY(!f.Item("Anfaenger")->isChecked());
+    QVERIFY(f.Item("Fortgeschrittener")->isChecked());
+    f.Item("einfachePlusAufgaben")->trigger();
+    QCOMPARE(f.form2.Caption(),
+             std::string("einfache Plus-Aufgaben\r - gestartet im Fortgeschrittenen-Level"));
+    QCOMPARE(f.state.TaskKind(), 101);
+
+    f.Item("Experte")->trigger();
+    QCOMPARE(f.state.Level, 4);
+    QVERIFY(!f.Item("Fortgeschrittener")->isChecked());
+    f.Item("PvorS")->trigger();
+    QCOMPARE(f.form2.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
+    f.Item("Profi")->trigger();
+    f.Item("PvorS")->trigger();
+    QCOMPARE(f.form2.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
+}
+
+// Reaches QMenu's protected style option through a member pointer, which stays a QMenu member.
+struct MenuOptions : QMenu {
+    static QStyleOptionMenuItem For(const QMenu* menu, const QAction* action) {
+        QStyleOptionMenuItem option;
+        (menu->*(&MenuOptions::initStyleOption))(&option, action);
+        return option;
+    }
+};
+
+void ShellMenuTest::levelItemsShowCheckMarks() {
+    Fixture f({QStringLiteral("/opt/kommaflink/kommaflink"), QStringLiteral("-l3")});
+    const char* const names[] = {"Anfaenger", "Fortgeschrittener", "Profi", "Experte"};
+    // Choosing an item, also the one already chosen, leaves exactly that item with a check mark.
+    for (const char* chosen : {"Profi", "Profi", "Anfaenger", "Experte", "Experte"}) {
+        f.Item(chosen)->trigger();
+        for (const char* name : names) {
+            const QStyleOptionMenuItem option = MenuOptions::For(f.titel.LevelPopup(), f.Item(name));
+            QCOMPARE(option.checkType, QStyleOptionMenuItem::NonExclusive); // a check mark, no radio dot
+            QCOMPARE(option.checked, qstrcmp(name, chosen) == 0);
+        }
+    }
+    QCOMPARE(f.state.Level, 4);
+}
+
+void ShellMenuTest::negativeNumbersToggles() {
+    Fixture f;
+    QAction* item = f.Item("NegativeZahlen");
+    item->trigger();
+    QVERIFY(f.state.NegativeNumbers);
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!f.state.NegativeNumbers);
+    QVERIFY(!item->isChecked());
+}
+
+void ShellMenuTest::protokollVisibility() {
+    for (const bool enabled : {false, true}) {
+        Fixture f({QStringLiteral("kommaflink")}, enabled);
+        QCOMPARE(f.Item("Protokoll")->isVisible(), enabled);
+    }
+}
+
+void ShellMenuTest::protokollShowsViewerModally() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Fixture f({QStringLiteral("kommaflink")}, true);
+    f.config.LogDirectory = dir.path().toStdString() + "/";
+    // No log yet: the viewer says so, then opens (empty) with the file name as its caption.
+    std::vector<QWidget*> modals;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modals.push_back(dialog);
+            dialog->accept();
+        }
+    });
+    closer.start();
+    f.Item("Protokoll")->trigger();
+    closer.stop();
+    QVERIFY(!modals.empty());
+    QCOMPARE(modals.back(), static_cast<QWidget*>(&f.logbuch));
+    QCOMPARE(f.logbuch.windowTitle(), QStringLiteral("kommaflink.log"));
+}
+
+void ShellMenuTest::infoAndTipsTexts() {
+    Fixture f;
+    SeenBox box = FirstMessageBox([&] { f.Item("Info1")->trigger(); });
+    QVERIFY(box.Seen);
+    QCOMPARE(box.Icon, QMessageBox::Information);
+    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.Position, QPoint(50, 50));
+    const QString text = box.Text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 17);
+    QCOMPARE(lines[0], U("Kommaflink     Version " KOMMAFLINK_VERSION));
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(U(KOMMAFLINK_VERSION)).hasMatch());
+    QCOMPARE(lines[1], QString());
+    QCOMPARE(lines[2], U("Ein Übungsprogramm zum Rechnen mit Dezimalzahlen"));
+    QVERIFY(lines[5].contains(QStringLiteral("GNU General Public License")));
+    QVERIFY(lines[6].startsWith(QStringLiteral("Version 3 oder")));
+    QCOMPARE(lines[9].trimmed(), QStringLiteral("man kommaflink"));
+    QCOMPARE(lines[11].trimmed(), QStringLiteral("/usr/share/doc/kommaflink"));
+    QCOMPARE(lines[14], U("Viel Spaß beim Üben!"));
+    // No address that nobody answers and no invented place.
+    for (const char* invented : {"@", "http", "www.", "example", "Musterstadt", "Download"}) {
+        QVERIFY2(!text.contains(QLatin1String(invented), Qt::CaseInsensitive), invented);
+    }
+    QVERIFY(!text.contains(QLatin1Char('\r')));
+    // The data keeps carriage returns as its only line ends.
+    QVERIFY(!QString::fromStdString(TTitelBild::InfoText()).contains(QLatin1Char('\n')));
+    QCOMPARE(QString::fromStdString(TTitelBild::InfoText()).count(QLatin1Char('\r')), 16);
+
+    box = FirstMessageBox([&] { f.Item("Ueben")->trigger(); });
+    QVERIFY(box.Seen);
+    QCOMPARE(box.Icon, QMessageBox::Information);
+    QCOMPARE(box.Position, QPoint(50, 50));
+    lines = box.Text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 27); // 26 lines, the last one ended by a line break
+    QCOMPARE(lines[0], U("Wie du mit diesem Lernprogramm üben kannst!"));
+    QCOMPARE(lines[5], U("Übe nicht länger als 30 Minuten, aber übe regelmäßig - am besten täglich!"));
+    QCOMPARE(lines[8], U("deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen "));
+    QCOMPARE(lines[11], U("Setze dir ein Übungsziel! Du kannst zum Beispiel trainieren, "));
+    QCOMPARE(lines[19],
+             U("Übe auch Aufgaben, die du schon kannst! Du kannst immer noch deine Geschwindigkeit und "
+               "Sicherheit steigern."));
+    QCOMPARE(lines[25], U("Es ist besser, täglich 20 Minuten zu üben, als einmal pro Woche zwei Stunden!"));
+    QCOMPARE(lines[26], QString());
+    for (const int empty : {1, 2, 4, 6, 10, 13, 16, 18, 20, 22, 24}) {
+        QCOMPARE(lines[empty], QString());
+    }
+}
+
+void ShellMenuTest::infoAndTipsLinesStayWhole_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("info") << QStringLiteral("Info1");
+    QTest::newRow("tips") << QStringLiteral("Ueben");
+}
+
+// A message box wraps text wider than half the screen; each written line must still show as one line.
+void ShellMenuTest::infoAndTipsLinesStayWhole() {
+    QFETCH(QString, item);
+    Fixture f;
+    bool seen = false;
+    bool wraps = true;
+    int labelWidth = 0;
+    int labelHeight = 0;
+    QStringList lines;
+    QFontMetrics metrics(QFont{});
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        if (!seen) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = label != nullptr;
+            if (seen) {
+                wraps = label->wordWrap();
+                labelWidth = label->contentsRect().width();
+                labelHeight = label->contentsRect().height();
+                lines = label->text().split(QLatin1Char('\n'));
+                metrics = label->fontMetrics();
+            }
+        }
+        box->accept();
+    });
+    closer.start();
+    f.titel.findChild<QAction*>(item)->trigger();
+    closer.stop();
+    QVERIFY(seen);
+    QVERIFY(!wraps);
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    QVERIFY2(labelWidth >= widest, qPrintable(QStringLiteral("%1 < %2").arg(labelWidth).arg(widest)));
+    QVERIFY(labelHeight >= static_cast<int>(lines.size()) * metrics.height());
+}
+
+void ShellMenuTest::deactivationStopsAnimation() {
+    Fixture f;
+    f.form2.Timer1->start(1000);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(f.form2.Timer1->isActive());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!f.form2.Timer1->isActive());
+    // Reactivation does not switch it on again.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(!f.form2.Timer1->isActive());
+}
+
+void ShellMenuTest::endeClosesWindow() {
+    Fixture f;
+    f.titel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.titel));
+    QSignalSpy closed(&f.titel, &TTitelBild::Closed);
+    f.Item("Ende1")->trigger();
+    QVERIFY(!f.titel.isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+void ShellMenuTest::backgroundShowsTitleModallyAndCloses() {
+    Fixture f;
+    TBackGr background;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(background.geometry(), QRect(0, 0, screen.width(), screen.height()));
+    QCOMPARE(background.windowTitle(), QStringLiteral("BackGround"));
+    QVERIFY(background.windowFlags() & Qt::FramelessWindowHint);
+
+    background.SetTitelBild(&f.titel);
+    bool titleWasModal = false;
+    // The title window's modal display runs a nested loop; end it from inside with "&Ende".
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (f.titel.isVisible()) {
+            titleWasModal = f.titel.isModal();
+            f.Item("Ende1")->trigger();
+        }
+    });
+    poll.start();
+    background.show();
+    QTRY_VERIFY(!background.isVisible());
+    QVERIFY(titleWasModal);
+    QVERIFY(!f.titel.isVisible());
+}
+
+QTEST_MAIN(ShellMenuTest)
+#include "title_window_test.moc"
