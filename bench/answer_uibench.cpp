@@ -64,12 +64,12 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
     RunState state;
     const LogConfig config;
     QWidget title;
-    TForm2 form(state, config);
+    ExerciseWindow form(state, config);
     form.SetTitleWindow(&title);
     form.SetScreenHeightForTests(screenHeight);
     state.TaskKind() = kind;
     state.Level = 2;
-    form.WindowInit();
+    form.PrepareRun();
     form.SetCaption("Messung\r - gestartet im Fortgeschrittenen-Level");
     form.show();
     WaitForTask(state); // the first repaint after the window is exposed makes the first task
@@ -79,10 +79,10 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
     ms.reserve(static_cast<size_t>(answers));
     for (int i = 0; i < Warmup + answers; ++i) {
         state.CorrectCount = i % 49;
-        form.Edit1->setText(QString::fromStdString(state.CorrectAnswer));
-        form.Edit1->setFocus();
+        form.answerField->setText(QString::fromStdString(state.CorrectAnswer));
+        form.answerField->setFocus();
         const auto t0 = std::chrono::steady_clock::now();
-        PressEnter(form.Edit1);
+        PressEnter(form.answerField);
         QCoreApplication::processEvents(); // the repaint of the new task
         const auto t1 = std::chrono::steady_clock::now();
         if (state.NeedNewTask || state.WrongCount != 0) {
@@ -93,7 +93,7 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
-    form.Timer1->stop();
+    form.rewardTimer->stop();
     form.close();
     return ms;
 }

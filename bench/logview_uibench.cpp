@@ -23,7 +23,7 @@ void WriteLog(const std::string& path, int lines) {
     std::ofstream(path, std::ios::binary) << bench::MakeLog(lines);
 }
 
-double OpenOnceMs(TLogbuch& viewer, const LogConfig& config) {
+double OpenOnceMs(LogViewer& viewer, const LogConfig& config) {
     QElapsedTimer timer;
     timer.start();
     viewer.ShowLogFile("kommaflink.log", config);
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     double previous = 0.0;
     for (const int lines : {1000, 10000, 100000, 1000000}) {
         WriteLog(config.LogDirectory + "kommaflink.log", lines);
-        TLogbuch viewer;
+        LogViewer viewer;
         const int rounds = lines >= 1000000 ? 3 : 7;
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i) {

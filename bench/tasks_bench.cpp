@@ -19,7 +19,7 @@ using namespace kommaflink;
 
 // start: chosen level 1, no answers yet (TaskLevel 1). expert: level 4 with negative numbers
 // (TaskLevel 4), where the most draws are thrown away.
-void BM_NeueAufgabe(benchmark::State& bench, int32_t kind, bool expert) {
+void BM_NextTask(benchmark::State& bench, int32_t kind, bool expert) {
     Random random(12345);
     RunState state;
     state.TaskKind() = kind;
@@ -32,7 +32,7 @@ void BM_NeueAufgabe(benchmark::State& bench, int32_t kind, bool expert) {
     int64_t attempts = 0;
     int32_t most = 0;
     for (auto _ : bench) {
-        NeueAufgabe(state, random);
+        MakeNextTask(state, random);
         benchmark::DoNotOptimize(state.CorrectAnswer.data());
         attempts += state.AttemptCount;
         most = std::max(most, state.AttemptCount);
@@ -62,7 +62,7 @@ void RegisterAll() {
     for (const int32_t code : codes) {
         for (const bool expert : {false, true}) {
             const std::string name = "NeueAufgabe/" + std::to_string(code) + (expert ? "/expert" : "/start");
-            benchmark::RegisterBenchmark(name.c_str(), BM_NeueAufgabe, code, expert)
+            benchmark::RegisterBenchmark(name.c_str(), BM_NextTask, code, expert)
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.2);
         }

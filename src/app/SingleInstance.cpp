@@ -67,7 +67,7 @@ void InstanceLock::Release() {
     }
 }
 
-LockResult NichtDoppelt(InstanceLock& lock, const std::string& canonicalProgramPath) {
+LockResult GuardSingleInstance(InstanceLock& lock, const std::string& canonicalProgramPath) {
     const std::string dir = LockDirectory();
     if (dir.empty() || canonicalProgramPath.empty()) {
         return LockResult::Failed;

@@ -40,7 +40,7 @@ private:
 };
 
 // The guard of the program: locks the file for this program path in LockDirectory().
-LockResult NichtDoppelt(InstanceLock& lock, const std::string& canonicalProgramPath);
+LockResult GuardSingleInstance(InstanceLock& lock, const std::string& canonicalProgramPath);
 
 // The guard's message box; returns when the user has confirmed it.
 void ShowAlreadyRunning(QWidget* parent = nullptr);

@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     const LogConfig config = ReadLogConfig(configArgs);
 
     InstanceLock lock; // held until main returns
-    if (NichtDoppelt(lock, programPath) == LockResult::AlreadyRunning) {
+    if (GuardSingleInstance(lock, programPath) == LockResult::AlreadyRunning) {
         ShowAlreadyRunning();
         return 0;
     }
@@ -68,21 +68,21 @@ int main(int argc, char* argv[]) {
     InstallFontSubstitutions();
 
     RunState state;
-    std::unique_ptr<TBackGr> BackGr;
+    std::unique_ptr<BackgroundWindow> BackGr;
     if (args.size() > 1 && args.at(1) == QLatin1String("-bkg")) {
-        BackGr = std::make_unique<TBackGr>();
+        BackGr = std::make_unique<BackgroundWindow>();
     }
     // TitelBild holds references to the exercise window and the log viewer, so those two
     // objects are constructed first; none of them is shown before the loop runs.
-    TForm2 Form2(state, config);
-    TKorrektur Korrektur;
-    TLogbuch Logbuch;
-    TTitelBild TitelBild(state, config, Form2, Logbuch, args);
+    ExerciseWindow Form2(state, config);
+    CorrectionDialog CorrectionDialogWindow;
+    LogViewer Logbuch;
+    TitleWindow TitelBild(state, config, Form2, Logbuch, args);
     Form2.SetTitleWindow(&TitelBild);
-    Form2.SetCorrectionDialog(&Korrektur);
+    Form2.SetCorrectionDialog(&CorrectionDialogWindow);
 
     if (BackGr) {
-        BackGr->SetTitelBild(&TitelBild);
+        BackGr->SetTitleWindow(&TitelBild);
         BackGr->show();
     } else {
         TitelBild.show();

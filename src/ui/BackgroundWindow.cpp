@@ -10,8 +10,8 @@
 
 namespace kommaflink {
 
-TBackGr::TBackGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("BackGr"));
+BackgroundWindow::BackgroundWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("background"));
     setWindowTitle(QStringLiteral("BackGround"));
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     QPalette pal = palette();
@@ -21,33 +21,33 @@ TBackGr::TBackGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     FormCreate();
 }
 
-void TBackGr::FormCreate() {
+void BackgroundWindow::FormCreate() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setGeometry(0, 0, screen.width(), screen.height());
 }
 
-void TBackGr::showEvent(QShowEvent* event) {
+void BackgroundWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activateWindow(); // without a window manager nothing else would make it active
 }
 
-void TBackGr::changeEvent(QEvent* event) {
+void BackgroundWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
     }
 }
 
-void TBackGr::FormActivate() {
+void BackgroundWindow::FormActivate() {
     // While the title window is shown modally this window cannot become active again,
     // but a window manager may still report an activation; run only once.
-    if (activated_ || titelBild_ == nullptr) {
+    if (activated_ || titleWindow_ == nullptr) {
         return;
     }
     activated_ = true;
     // Leave the activation event before entering the modal display.
     QTimer::singleShot(0, this, [this] {
-        titelBild_->ShowModal();
+        titleWindow_->ShowModal();
         close();
     });
 }

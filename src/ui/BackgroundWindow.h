@@ -5,16 +5,16 @@
 
 namespace kommaflink {
 
-class TTitelBild;
+class TitleWindow;
 
-class TBackGr : public QWidget {
+class BackgroundWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TBackGr(QWidget* parent = nullptr);
+    explicit BackgroundWindow(QWidget* parent = nullptr);
 
     // The title window shown modally on the first activation.
-    void SetTitelBild(TTitelBild* titelBild) { titelBild_ = titelBild; }
+    void SetTitleWindow(TitleWindow* titleWindow) { titleWindow_ = titleWindow; }
 
     void FormCreate();
     void FormActivate();
@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TTitelBild* titelBild_ = nullptr;
+    TitleWindow* titleWindow_ = nullptr;
     bool activated_ = false;
 };
 

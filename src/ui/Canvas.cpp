@@ -6,30 +6,30 @@
 
 namespace kommaflink {
 
-TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(Silver);
 }
 
-QImage& TCanvas::Image() {
+QImage& Canvas::Image() {
     MatchSize();
     return image_;
 }
 
-void TCanvas::Fill(const QColor& color) {
+void Canvas::Fill(const QColor& color) {
     MatchSize();
     image_.fill(color);
     update();
 }
 
-void TCanvas::paintEvent(QPaintEvent* event) {
+void Canvas::paintEvent(QPaintEvent* event) {
     MatchSize();
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
-void TCanvas::MatchSize() {
+void Canvas::MatchSize() {
     // Keep what was drawn; new area starts silver. Resize events of hidden widgets come late,
     // so the size is checked where the canvas is used.
     const QSize size = this->size().expandedTo(QSize(1, 1));
@@ -44,7 +44,7 @@ void TCanvas::MatchSize() {
     image_ = grown;
 }
 
-void TCanvas::mousePressEvent(QMouseEvent* event) {
+void Canvas::mousePressEvent(QMouseEvent* event) {
     if (OnMouseDown) {
         const QPoint p = event->position().toPoint();
         OnMouseDown(p.x(), p.y(), event->timestamp());
@@ -52,7 +52,7 @@ void TCanvas::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void TCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt delivers a double click's second press as this event alone; by default it would reach
     // mousePressEvent and count as a click of its own.
     event->accept();

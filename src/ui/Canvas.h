@@ -15,9 +15,9 @@ namespace kommaflink {
 
 inline const QColor Silver(192, 192, 192);
 
-class TCanvas : public QWidget {
+class Canvas : public QWidget {
 public:
-    explicit TCanvas(QWidget* parent = nullptr);
+    explicit Canvas(QWidget* parent = nullptr);
 
     // The canvas, always as large as the widget (a resize keeps what was drawn).
     QImage& Image();

@@ -108,34 +108,34 @@ QPixmap WarningIcon() {
     return pixmap;
 }
 
-TKorrektur::TKorrektur(QWidget* parent)
+CorrectionDialog::CorrectionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("Korrektur"));
+    setObjectName(QStringLiteral("correctionDialog"));
     setWindowTitle(QStringLiteral("Korrektur"));
     setModal(true);
 
-    Image1_ = new QLabel(this);
-    Image1_->setObjectName(QStringLiteral("Image1"));
-    Image1_->setGeometry(8, 8, 32, 32);
-    Image1_->setPixmap(WarningIcon());
+    iconLabel_ = new QLabel(this);
+    iconLabel_->setObjectName(QStringLiteral("icon"));
+    iconLabel_->setGeometry(8, 8, 32, 32);
+    iconLabel_->setPixmap(WarningIcon());
 
-    Hinweis_ = new QLabel(this);
-    Hinweis_->setObjectName(QStringLiteral("Hinweis"));
-    Hinweis_->setFont(DialogFont());
-    Hinweis_->move(HintLeft, 8);
-    Hinweis_->setTextFormat(Qt::PlainText);
+    solutionLabel_ = new QLabel(this);
+    solutionLabel_->setObjectName(QStringLiteral("solutionLabel"));
+    solutionLabel_->setFont(DialogFont());
+    solutionLabel_->move(HintLeft, 8);
+    solutionLabel_->setTextFormat(Qt::PlainText);
 
-    OKButton_ = new QPushButton(QStringLiteral("OK"), this);
-    OKButton_->setObjectName(QStringLiteral("OKButton"));
-    OKButton_->setFont(DialogFont());
-    OKButton_->resize(ButtonWidth, ButtonHeight);
-    OKButton_->setDefault(true);
-    connect(OKButton_, &QPushButton::clicked, this, &TKorrektur::OKButtonClick);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setFont(DialogFont());
+    okButton_->resize(ButtonWidth, ButtonHeight);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &CorrectionDialog::OkClicked);
 
     resize(DesignedWidth, 150);
 }
 
-QRect TKorrektur::ScreenArea() const {
+QRect CorrectionDialog::ScreenArea() const {
     if (!screenAreaForTests_.isNull()) {
         return screenAreaForTests_;
     }
@@ -143,31 +143,31 @@ QRect TKorrektur::ScreenArea() const {
     return shownOn != nullptr ? shownOn->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-QMargins TKorrektur::FrameMargins() {
+QMargins CorrectionDialog::FrameMargins() {
     create(); // the frame is known once the platform window exists
     return windowHandle()->frameMargins();
 }
 
-void TKorrektur::SetHinweis(const std::string& textWithCR) {
+void CorrectionDialog::SetSolutionText(const std::string& textWithCR) {
     QString text = QString::fromStdString(textWithCR);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QMargins frame = FrameMargins();
     const int widest = ScreenArea().width() - frame.left() - frame.right() - HintLeft - HintRightMargin;
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines << BreakBetweenTerms(line, Hinweis_->fontMetrics(), widest);
+        lines << BreakBetweenTerms(line, solutionLabel_->fontMetrics(), widest);
     }
-    Hinweis_->setText(lines.join(QLatin1Char('\n')));
-    Hinweis_->adjustSize();
+    solutionLabel_->setText(lines.join(QLatin1Char('\n')));
+    solutionLabel_->adjustSize();
 }
 
-int TKorrektur::FittingWidth() {
+int CorrectionDialog::FittingWidth() {
     const QMargins frame = FrameMargins();
-    const int needed = frame.left() + HintLeft + Hinweis_->width() + HintRightMargin + frame.right();
+    const int needed = frame.left() + HintLeft + solutionLabel_->width() + HintRightMargin + frame.right();
     return std::min(std::max(DesignedWidth, needed), std::max(DesignedWidth, ScreenArea().width()));
 }
 
-void TKorrektur::PlaceAndSize(int left, int top, int width, int height) {
+void CorrectionDialog::PlaceAndSize(int left, int top, int width, int height) {
     const QMargins frame = FrameMargins();
     const QRect area = ScreenArea();
     // The designed place, unless the dialog would reach past the screen's right or bottom edge.
@@ -175,16 +175,16 @@ void TKorrektur::PlaceAndSize(int left, int top, int width, int height) {
     top = std::max(area.top(), std::min(top, area.top() + area.height() - height));
     move(left, top);
     resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
-    OKButton_->move(width / 2 - OKButton_->width() / 2,
-                    this->height() - ButtonBottomGap - OKButton_->height());
+    okButton_->move(width / 2 - okButton_->width() / 2,
+                    this->height() - ButtonBottomGap - okButton_->height());
 }
 
-void TKorrektur::OKButtonClick() {
+void CorrectionDialog::OkClicked() {
     accept();
 }
 
-void TKorrektur::resizeEvent(QResizeEvent* event) {
-    OKButton_->move(OKButton_->x(), event->size().height() - ButtonBottomGap - OKButton_->height());
+void CorrectionDialog::resizeEvent(QResizeEvent* event) {
+    okButton_->move(okButton_->x(), event->size().height() - ButtonBottomGap - okButton_->height());
     QDialog::resizeEvent(event);
 }
 

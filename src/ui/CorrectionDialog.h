@@ -12,20 +12,20 @@ class QPushButton;
 
 namespace kommaflink {
 
-class TKorrektur : public QDialog {
+class CorrectionDialog : public QDialog {
     Q_OBJECT
 
 public:
     // The designed outer width; the dialog grows beyond it when a line of the hint needs room.
     static constexpr int DesignedWidth = 400;
 
-    explicit TKorrektur(QWidget* parent = nullptr);
+    explicit CorrectionDialog(QWidget* parent = nullptr);
 
     // The hint text; carriage returns start new lines. The label sizes itself to the text. A
     // line too wide for the screen is broken at the blanks between the terms of a solution.
-    void SetHinweis(const std::string& textWithCR);
-    QLabel* Hinweis() const { return Hinweis_; }
-    QPushButton* OKButton() const { return OKButton_; }
+    void SetSolutionText(const std::string& textWithCR);
+    QLabel* SolutionLabel() const { return solutionLabel_; }
+    QPushButton* OkButton() const { return okButton_; }
 
     // The outer width that shows every line of the hint whole: the designed width, or more,
     // up to the width of the screen.
@@ -39,7 +39,7 @@ public:
     void SetScreenAreaForTests(const QRect& area) { screenAreaForTests_ = area; }
 
 public Q_SLOTS:
-    void OKButtonClick();
+    void OkClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,9 +48,9 @@ private:
     QRect ScreenArea() const;
     QMargins FrameMargins();
 
-    QLabel* Image1_ = nullptr;
-    QLabel* Hinweis_ = nullptr;
-    QPushButton* OKButton_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* solutionLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     QRect screenAreaForTests_;
 };
 

@@ -155,12 +155,12 @@ public:
 
 } // namespace
 
-TForm2::TForm2(RunState& state, const LogConfig& config, QWidget* parent)
+ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state), config_(config) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("exerciseWindow"));
     setFont(WindowFont());
     QPalette silver = palette();
     silver.setColor(QPalette::Window, Silver);
@@ -169,93 +169,93 @@ TForm2::TForm2(RunState& state, const LogConfig& config, QWidget* parent)
 
     BuildControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    rewardTimer = new QTimer(this);
+    rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
+    rewardTimer->setInterval(1);
+    connect(rewardTimer, &QTimer::timeout, this, &ExerciseWindow::ShowNextRewardFrame);
 
     setFixedSize(750, 540);
     FormCreate();
 }
 
-TForm2::~TForm2() {
+ExerciseWindow::~ExerciseWindow() {
     FormDestroy();
 }
 
-void TForm2::BuildControls() {
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", QStringLiteral("Deine Aufgaben"), QRect(5, 4, 325, 287));
+void ExerciseWindow::BuildControls() {
+    taskGroup = MakeGroupBox(this, "taskGroup", QStringLiteral("Deine Aufgaben"), QRect(5, 4, 325, 287));
     // The paint box lies under the task row's controls.
-    PaintBox1 = new TCanvas(GroupBox1);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(8, 40, 313, 208);
-    PaintBox1->OnMouseDown = [this](int x, int y, quint64 timestampMs) {
-        PaintBoxMouseDown(x, y, timestampMs);
+    taskCanvas = new Canvas(taskGroup);
+    taskCanvas->setObjectName(QStringLiteral("taskCanvas"));
+    taskCanvas->setGeometry(8, 40, 313, 208);
+    taskCanvas->OnMouseDown = [this](int x, int y, quint64 timestampMs) {
+        TaskCanvasPressed(x, y, timestampMs);
     };
 
     const QFont arial14 = NamedFont("Arial", 14);
-    Label1 = MakeLabel(GroupBox1, "Label1", arial14, 44, 128);
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(arial14);
-    Edit1->setGeometry(135, 124, 50, 34);
-    Edit1->installEventFilter(this);
-    answerFilter_ = new AnswerCharacterFilter(Edit1);
-    Edit1->setValidator(answerFilter_);
-    Label3 = MakeLabel(GroupBox1, "Label3", arial14, 216, 128);
-    LevelLabel = MakeLabel(GroupBox1, "LevelLabel", arial14, 8, 256, QStringLiteral("Level"));
+    taskLeftLabel = MakeLabel(taskGroup, "taskLeftLabel", arial14, 44, 128);
+    answerField = new QLineEdit(taskGroup);
+    answerField->setObjectName(QStringLiteral("answerField"));
+    answerField->setFont(arial14);
+    answerField->setGeometry(135, 124, 50, 34);
+    answerField->installEventFilter(this);
+    answerFilter_ = new AnswerCharacterFilter(answerField);
+    answerField->setValidator(answerFilter_);
+    taskRightLabel = MakeLabel(taskGroup, "taskRightLabel", arial14, 216, 128);
+    levelLabel = MakeLabel(taskGroup, "levelLabel", arial14, 8, 256, QStringLiteral("Level"));
 
-    BOk = MakeButton(GroupBox1, "BOk", QStringLiteral("&Okay"), QRect(48, 200, 75, 25));
-    BOk->setDefault(true);
-    connect(BOk, &QPushButton::clicked, this, &TForm2::BOkClick);
-    BEnde = MakeButton(GroupBox1, "BEnde", QStringLiteral("&Ende"), QRect(192, 200, 75, 25));
-    connect(BEnde, &QPushButton::clicked, this, &TForm2::BEndeClick);
+    okButton = MakeButton(taskGroup, "okButton", QStringLiteral("&Okay"), QRect(48, 200, 75, 25));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &ExerciseWindow::SubmitAnswer);
+    endButton = MakeButton(taskGroup, "endButton", QStringLiteral("&Ende"), QRect(192, 200, 75, 25));
+    connect(endButton, &QPushButton::clicked, this, &ExerciseWindow::EndClicked);
 
-    BilanzTitel = MakeLabel(GroupBox1, "BilanzTitel", NamedFont("Times New Roman", 16), 8, 24);
-    BilanzText = MakeLabel(GroupBox1, "BilanzText", NamedFont("Times New Roman", 14), 16, 80);
-    BilanzOk = MakeButton(GroupBox1, "BilanzOk", QStringLiteral("&Ok"), QRect(128, 248, 65, 25));
-    connect(BilanzOk, &QPushButton::clicked, this, &TForm2::BilanzOkClick);
+    balanceTitleLabel = MakeLabel(taskGroup, "balanceTitleLabel", NamedFont("Times New Roman", 16), 8, 24);
+    balanceTextLabel = MakeLabel(taskGroup, "balanceTextLabel", NamedFont("Times New Roman", 14), 16, 80);
+    balanceOkButton = MakeButton(taskGroup, "balanceOkButton", QStringLiteral("&Ok"), QRect(128, 248, 65, 25));
+    connect(balanceOkButton, &QPushButton::clicked, this, &ExerciseWindow::CloseBalance);
 
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", QStringLiteral("Meine Antwort"), QRect(336, 4, 249, 287));
-    Label2 = MakeLabel(GroupBox2, "Label2", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
-    ZeichenFlaeche = new TCanvas(GroupBox2);
-    ZeichenFlaeche->setObjectName(QStringLiteral("ZeichenFlaeche"));
-    ZeichenFlaeche->setGeometry(8, 72, 233, 201);
+    answerGroup = MakeGroupBox(this, "answerGroup", QStringLiteral("Meine Antwort"), QRect(336, 4, 249, 287));
+    feedbackLabel = MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
+    rewardCanvas = new Canvas(answerGroup);
+    rewardCanvas->setObjectName(QStringLiteral("rewardCanvas"));
+    rewardCanvas->setGeometry(8, 72, 233, 201);
 
-    GroupBox3 = MakeGroupBox(this, "GroupBox3", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
+    balanceGroup = MakeGroupBox(this, "balanceGroup", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
     const QFont arial11 = NamedFont("Arial", 11);
-    Label5 = MakeLabel(GroupBox3, "Label5", arial11, 8, 24, QStringLiteral("So hast du gerechnet:"));
-    Label4 =
-        MakeLabel(GroupBox3, "Label4", arial11, 288, 24, QStringLiteral("durchschnittliche Bedenkzeit:"));
-    Image1 = new TCanvas(GroupBox3);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(2, 44, 573, 56);
+    balanceHeadingLabel = MakeLabel(balanceGroup, "balanceHeadingLabel", arial11, 8, 24, QStringLiteral("So hast du gerechnet:"));
+    thinkTimeLabel =
+        MakeLabel(balanceGroup, "thinkTimeLabel", arial11, 288, 24, QStringLiteral("durchschnittliche Bedenkzeit:"));
+    balanceStrip = new Canvas(balanceGroup);
+    balanceStrip->setObjectName(QStringLiteral("balanceStrip"));
+    balanceStrip->setGeometry(2, 44, 573, 56);
 }
 
-void TForm2::FormCreate() {
-    RewardPicture1 = std::make_unique<QImage>();
-    RewardPicture2 = std::make_unique<QImage>();
+void ExerciseWindow::FormCreate() {
+    rewardPicture1_ = std::make_unique<QImage>();
+    rewardPicture2_ = std::make_unique<QImage>();
 }
 
-void TForm2::FormDestroy() {
-    RewardPicture1.reset();
-    RewardPicture2.reset();
+void ExerciseWindow::FormDestroy() {
+    rewardPicture1_.reset();
+    rewardPicture2_.reset();
 }
 
-TKorrektur* TForm2::Korrektur() {
-    if (korrektur_ == nullptr) {
-        korrektur_ = new TKorrektur(this);
+CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
+    if (correctionDialog_ == nullptr) {
+        correctionDialog_ = new CorrectionDialog(this);
     }
-    return korrektur_;
+    return correctionDialog_;
 }
 
-void TForm2::SetCaption(const std::string& captionWithCR) {
+void ExerciseWindow::SetCaption(const std::string& captionWithCR) {
     caption_ = captionWithCR;
     QString shown = ToQt(caption_);
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
     setWindowTitle(shown);
 }
 
-int TForm2::ScreenHeight() const {
+int ExerciseWindow::ScreenHeight() const {
     if (screenHeightForTests_ > 0) {
         return screenHeightForTests_;
     }
@@ -263,7 +263,7 @@ int TForm2::ScreenHeight() const {
     return screen != nullptr ? screen->geometry().height() : 768;
 }
 
-void TForm2::SetOuterSize(int width, int height) {
+void ExerciseWindow::SetOuterSize(int width, int height) {
     // The designed sizes include the window frame; the frame is known once the platform
     // window exists.
     create();
@@ -272,7 +272,7 @@ void TForm2::SetOuterSize(int width, int height) {
 
 // ---- Start of a run ---------------------------------------------------------------------------
 
-void TForm2::WindowInit() {
+void ExerciseWindow::PrepareRun() {
     const auto round = [](double v) { return RoundHalfEven(v); };
     state_.ScaleFactor = 1.0;
     int outerWidth = 750;
@@ -286,7 +286,7 @@ void TForm2::WindowInit() {
     SetOuterSize(outerWidth, outerHeight);
 
     ProgramRandom().SeedFromClock();
-    Timer1->stop();
+    rewardTimer->stop();
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
     }
@@ -295,46 +295,46 @@ void TForm2::WindowInit() {
     }
     outerFrame_->MoveOuter(QPoint(30, 30));
 
-    Edit1->show();
-    Edit1->move(Edit1->x(), round(124 * sf));
-    GroupBox1->resize(round(455 * sf), round(396 * sf));
-    GroupBox2->setGeometry(GroupBox1->width() + 12, GroupBox2->y(), outerWidth - GroupBox1->width() - 28,
+    answerField->show();
+    answerField->move(answerField->x(), round(124 * sf));
+    taskGroup->resize(round(455 * sf), round(396 * sf));
+    answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(), outerWidth - taskGroup->width() - 28,
                            round(396 * sf));
-    GroupBox3->setGeometry(GroupBox3->x(), round(403 * sf), round(730 * sf), GroupBox3->height());
-    Image1->resize(GroupBox3->width() - 6, Image1->height());
+    balanceGroup->setGeometry(balanceGroup->x(), round(403 * sf), round(730 * sf), balanceGroup->height());
+    balanceStrip->resize(balanceGroup->width() - 6, balanceStrip->height());
 
     const QFont arial14 = NamedFont("Arial", 14);
-    Label1->show();
-    Label1->move(round(64 * sf), round(128 * sf));
-    Label1->setFont(arial14);
-    Label3->show();
-    Label3->move(Label3->x(), round(128 * sf));
-    Label3->setFont(arial14);
-    SetLabel(Label4, QStringLiteral("Durchschnittliche Bedenkzeit:"));
+    taskLeftLabel->show();
+    taskLeftLabel->move(round(64 * sf), round(128 * sf));
+    taskLeftLabel->setFont(arial14);
+    taskRightLabel->show();
+    taskRightLabel->move(taskRightLabel->x(), round(128 * sf));
+    taskRightLabel->setFont(arial14);
+    SetLabel(thinkTimeLabel, QStringLiteral("Durchschnittliche Bedenkzeit:"));
 
-    LevelLabel->move(LevelLabel->x(), GroupBox1->height() - 80);
-    LevelLabel->show();
-    BEnde->show();
-    BEnde->setText(QStringLiteral("&Ende"));
-    BEnde->move(GroupBox1->width() / 2 + 20, GroupBox1->height() - 40);
-    BOk->show();
+    levelLabel->move(levelLabel->x(), taskGroup->height() - 80);
+    levelLabel->show();
+    endButton->show();
+    endButton->setText(QStringLiteral("&Ende"));
+    endButton->move(taskGroup->width() / 2 + 20, taskGroup->height() - 40);
+    okButton->show();
     // The balance's "&Ok" of the run before, hidden now, is still the window's focus widget:
     // showing the window would hand it the focus again and with it the default button, and
     // Enter in the answer field would do nothing.
     if (QWidget* last = focusWidget()) {
         last->clearFocus();
     }
-    BOk->setDefault(true);
-    BOk->setText(QStringLiteral("&Okay"));
-    BOk->move(GroupBox1->width() / 2 - 20 - BOk->width(), GroupBox1->height() - 40);
-    PaintBox1->setGeometry(6, 48, GroupBox1->width() - 12, GroupBox1->height() - 80);
-    PaintBox1->show();
+    okButton->setDefault(true);
+    okButton->setText(QStringLiteral("&Okay"));
+    okButton->move(taskGroup->width() / 2 - 20 - okButton->width(), taskGroup->height() - 40);
+    taskCanvas->setGeometry(6, 48, taskGroup->width() - 12, taskGroup->height() - 80);
+    taskCanvas->show();
     // A paint box keeps no picture from one run to the next.
-    PaintBox1->Fill(Silver);
+    taskCanvas->Fill(Silver);
 
-    BilanzTitel->hide();
-    BilanzText->hide();
-    BilanzOk->hide();
+    balanceTitleLabel->hide();
+    balanceTextLabel->hide();
+    balanceOkButton->hide();
 
     state_.CorrectCount = 0;
     state_.WrongCount = 0;
@@ -353,29 +353,29 @@ void TForm2::WindowInit() {
             const int number = k + 2;
             auto* button = new QPushButton(ToQt(ComparisonSign(number)), this);
             button->setObjectName(QStringLiteral("But%1").arg(number));
-            button->setGeometry(GroupBox1->width() / 2 - 20, round(210 * sf + 40 * k * sf), 40, 35);
+            button->setGeometry(taskGroup->width() / 2 - 20, round(210 * sf + 40 * k * sf), 40, 35);
             QFont font = button->font();
             font.setPointSize(20);
             button->setFont(font);
-            connect(button, &QPushButton::clicked, this, &TForm2::CheckClick);
+            connect(button, &QPushButton::clicked, this, &ExerciseWindow::ComparisonButtonClicked);
             button->show();
         }
-        QFont font = Label1->font();
+        QFont font = taskLeftLabel->font();
         font.setPointSize(18);
-        Label1->setFont(font);
-        BOk->hide();
-        BEnde->move(GroupBox1->width() / 2 - BEnde->width() / 2, GroupBox1->height() - 40);
-        BEnde->setText(QStringLiteral("&Ende"));
-        Edit1->hide();
-        Edit1->resize(0, Edit1->height());
+        taskLeftLabel->setFont(font);
+        okButton->hide();
+        endButton->move(taskGroup->width() / 2 - endButton->width() / 2, taskGroup->height() - 40);
+        endButton->setText(QStringLiteral("&Ende"));
+        answerField->hide();
+        answerField->resize(0, answerField->height());
     }
 }
 
-QWidget* TForm2::ComparisonButton(int32_t number) const {
+QWidget* ExerciseWindow::ComparisonButton(int32_t number) const {
     return findChild<QWidget*>(QStringLiteral("But%1").arg(number), Qt::FindDirectChildrenOnly);
 }
 
-void TForm2::RemoveComparisonButtons() {
+void ExerciseWindow::RemoveComparisonButtons() {
     for (int32_t i = 1; i <= 3; ++i) {
         delete ComparisonButton(i);
     }
@@ -383,7 +383,7 @@ void TForm2::RemoveComparisonButtons() {
 
 // ---- Repaint ----------------------------------------------------------------------------------
 
-void TForm2::showEvent(QShowEvent* event) {
+void ExerciseWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     outerFrame_->Shown();
     if (windowHandle() != nullptr && watchedWindow_ != windowHandle()) {
@@ -393,7 +393,7 @@ void TForm2::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm2::SchedulePaint() {
+void ExerciseWindow::SchedulePaint() {
     // Showing and uncovering ask for the repaint step; it runs from the event loop, outside
     // any paint event, and several requests in a row make one repaint.
     if (paintPending_) {
@@ -405,28 +405,28 @@ void TForm2::SchedulePaint() {
         [this] {
             paintPending_ = false;
             if (isVisible()) {
-                FormPaint();
+                PaintAndRefresh();
             }
         },
         Qt::QueuedConnection);
 }
 
-void TForm2::FormPaint() {
+void ExerciseWindow::PaintAndRefresh() {
     if (title_ != nullptr) {
         title_->hide();
     }
     DrawScale();
-    Timer1->stop();
-    Label2->hide();
-    RefreshRun();
+    rewardTimer->stop();
+    feedbackLabel->hide();
+    Refresh();
     const int32_t kind = state_.TaskKind();
     if ((kind == 601 || kind == 602) && !state_.NeedNewTask) {
         DrawNumberLine();
     }
 }
 
-void TForm2::DrawScale() {
-    QImage& canvas = Image1->Image();
+void ExerciseWindow::DrawScale() {
+    QImage& canvas = balanceStrip->Image();
     QPainter painter(&canvas);
     painter.fillRect(canvas.rect(), Silver);
     painter.setPen(Qt::black);
@@ -460,12 +460,12 @@ void TForm2::DrawScale() {
                 &Silver);
     }
     painter.end();
-    Image1->update();
+    balanceStrip->update();
 }
 
-void TForm2::DrawBars() {
+void ExerciseWindow::DrawBars() {
     const int s = ScaleStep(state_.ScaleFactor);
-    QImage& canvas = Image1->Image();
+    QImage& canvas = balanceStrip->Image();
     QPainter painter(&canvas);
     for (int i = 1; i <= state_.CorrectCount; ++i) {
         painter.fillRect(164 + i * s, 18, 7, 9, QColor(0, 255, 0));
@@ -481,68 +481,68 @@ void TForm2::DrawBars() {
     TextOut(painter, 130 - int(right.size()) / 2, 12, right, &Silver);
     TextOut(painter, 130 - int(wrong.size()) / 2, 32, wrong, &Silver);
     painter.end();
-    Image1->update();
+    balanceStrip->update();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && event->type() == QEvent::Expose) {
         SchedulePaint();
         return false;
     }
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == answerField && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        return Edit1KeyDown(key) || Edit1KeyPress(key);
+        return AnswerFieldKeyDown(key) || AnswerFieldKeyPress(key);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 // ---- Refresh and the next task ------------------------------------------------------------------
 
-void TForm2::RefreshRun() {
-    ZeichenFlaeche->Fill(Silver);
+void ExerciseWindow::Refresh() {
+    rewardCanvas->Fill(Silver);
     // Waiting repaints and timer ticks run here; typed keys wait until this answer is done,
     // so a second Enter cannot judge the same answer twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawBars();
     if (!state_.LastAnswerRight) {
-        Edit1->selectAll();
+        answerField->selectAll();
     }
     if (state_.NeedNewTask) {
-        NeueAufgabe();
+        ShowNextTask();
     }
     if (RunLimitReached(state_) && !runEnded_) {
-        Finito();
+        ShowBalance();
     }
 }
 
-void TForm2::NeueAufgabe() {
-    kommaflink::NeueAufgabe(state_, ProgramRandom());
+void ExerciseWindow::ShowNextTask() {
+    kommaflink::MakeNextTask(state_, ProgramRandom());
 
-    SetLabel(LevelLabel, ToQt(LevelLabelText(state_.TaskLevel)));
-    LevelLabel->move((GroupBox1->width() - LevelLabel->width()) / 2, LevelLabel->y());
-    Edit1->clear();
+    SetLabel(levelLabel, ToQt(LevelLabelText(state_.TaskLevel)));
+    levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
+    answerField->clear();
 
     switch (state_.TaskKind()) {
     case 520:
-        VergleichAnzeigen();
+        ShowComparisonTask();
         break;
     case 601:
-        ZStrahl(1);
+        ShowNumberLineTask(1);
         break;
     case 602:
-        ZStrahl(2);
+        ShowNumberLineTask(2);
         break;
     case 604:
-        Stw();
+        ShowPlaceValueTask();
         break;
     case 605:
     case 606:
     case 607:
     case 608:
-        Runden();
+        ShowRoundingTask();
         break;
     case 609:
-        Bruch2Dez();
+        ShowFractionTask();
         break;
     default:
         break;
@@ -554,143 +554,143 @@ void TForm2::NeueAufgabe() {
     state_.NeedNewTask = false;
 }
 
-void TForm2::LayoutTaskRow() {
-    const TAufgabe& task = state_.Aufgabe;
+void ExerciseWindow::LayoutTaskRow() {
+    const TaskRecord& task = state_.CurrentTask;
     const QString left = ToQt(task.LeftText);
     const QString right = ToQt(task.RightText);
-    QFont labelFont = Label1->font();
+    QFont labelFont = taskLeftLabel->font();
     labelFont.setPointSize(14);
 
     const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 20;
     int leftWidth = TextWidth(labelFont, left) + 2;
     int rightWidth = TextWidth(labelFont, right) + 2;
     // Too wide for the task area: smaller label fonts; the answer box keeps its width.
-    while (leftWidth + boxWidth + rightWidth > GroupBox1->width() - 4 &&
+    while (leftWidth + boxWidth + rightWidth > taskGroup->width() - 4 &&
            labelFont.pointSize() > SmallestLabelFont) {
         labelFont.setPointSize(labelFont.pointSize() - 1);
         leftWidth = TextWidth(labelFont, left) + 2;
         rightWidth = TextWidth(labelFont, right) + 2;
     }
-    Label1->setFont(labelFont);
-    Label3->setFont(labelFont);
-    Label1->setText(left);
-    Label3->setText(right);
-    SetLabelWidth(Label1, leftWidth);
-    SetLabelWidth(Label3, rightWidth);
-    Edit1->clear();
-    Edit1->resize(boxWidth, Edit1->height());
+    taskLeftLabel->setFont(labelFont);
+    taskRightLabel->setFont(labelFont);
+    taskLeftLabel->setText(left);
+    taskRightLabel->setText(right);
+    SetLabelWidth(taskLeftLabel, leftWidth);
+    SetLabelWidth(taskRightLabel, rightWidth);
+    answerField->clear();
+    answerField->resize(boxWidth, answerField->height());
 
-    const int rowLeft = (GroupBox1->width() - leftWidth - boxWidth - rightWidth) / 2;
-    Label1->move(rowLeft, Label1->y());
-    Edit1->move(rowLeft + leftWidth, Edit1->y());
-    Label3->move(Edit1->x() + boxWidth, Label3->y());
+    const int rowLeft = (taskGroup->width() - leftWidth - boxWidth - rightWidth) / 2;
+    taskLeftLabel->move(rowLeft, taskLeftLabel->y());
+    answerField->move(rowLeft + leftWidth, answerField->y());
+    taskRightLabel->move(answerField->x() + boxWidth, taskRightLabel->y());
     if (isVisible()) {
-        Edit1->setFocus();
+        answerField->setFocus();
     }
 }
 
-void TForm2::CenterInTaskArea(QWidget* widget) {
-    widget->move((GroupBox1->width() - widget->width()) / 2, widget->y());
+void ExerciseWindow::CenterInTaskArea(QWidget* widget) {
+    widget->move((taskGroup->width() - widget->width()) / 2, widget->y());
 }
 
 // ---- Grundlagen kinds: showing what the core generator made ----------------------------------------
 
 // The question or instruction over the number, fraction or digit task.
-void TForm2::ShowQuestionAbove() {
-    Label1->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(Label1, ToQt(state_.QuestionText));
-    Label1->move(Label1->x(), 80);
-    CenterInTaskArea(Label1);
+void ExerciseWindow::ShowQuestionAbove() {
+    taskLeftLabel->setFont(NamedFont("Comic Sans MS", 14));
+    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    taskLeftLabel->move(taskLeftLabel->x(), 80);
+    CenterInTaskArea(taskLeftLabel);
 }
 
 // The number of a rounding or place-value task; its width follows the bare number, so a sign
 // behind it has room of its own.
-void TForm2::ShowNumberLabel(int left, const QString& text, const QString& number) {
+void ExerciseWindow::ShowNumberLabel(int left, const QString& text, const QString& number) {
     const QFont symbolFont = SymbolSubstituteFont(14);
-    Label3->setFont(symbolFont);
-    Label3->move(left, 153);
-    Label3->show();
-    Label3->setText(text);
-    SetLabelWidth(Label3, TextWidth(symbolFont, number) + 20);
+    taskRightLabel->setFont(symbolFont);
+    taskRightLabel->move(left, 153);
+    taskRightLabel->show();
+    taskRightLabel->setText(text);
+    SetLabelWidth(taskRightLabel, TextWidth(symbolFont, number) + 20);
 }
 
-void TForm2::PlaceAnswerField(int left, int top, int width) {
-    Edit1->setGeometry(left, top, width, Edit1->height());
-    Edit1->clear();
-    Edit1->setFocus();
+void ExerciseWindow::PlaceAnswerField(int left, int top, int width) {
+    answerField->setGeometry(left, top, width, answerField->height());
+    answerField->clear();
+    answerField->setFocus();
 }
 
-void TForm2::VergleichAnzeigen() {
-    SetLabel(Label1, ToQt(state_.TaskText));
-    Label1->move((PaintBox1->width() - Label1->width()) / 2, Label1->y());
-    SetLabel(Label3, ToQt(state_.QuestionText));
-    Label3->move(15, 35);
+void ExerciseWindow::ShowComparisonTask() {
+    SetLabel(taskLeftLabel, ToQt(state_.TaskText));
+    taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
+    SetLabel(taskRightLabel, ToQt(state_.QuestionText));
+    taskRightLabel->move(15, 35);
 }
 
-void TForm2::ZStrahl(int32_t mode) {
-    ClearArrowBand(PaintBox1->Image());
-    Label1->setFont(NamedFont("Comic Sans MS", 12));
-    Label1->move(8, 30);
-    SetLabel(Label1, ToQt(state_.QuestionText));
-    Label3->move(Label3->x(), 0);
-    Label3->hide();
-    Label3->clear();
+void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
+    ClearArrowBand(taskCanvas->Image());
+    taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
+    taskLeftLabel->move(8, 30);
+    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    taskRightLabel->move(taskRightLabel->x(), 0);
+    taskRightLabel->hide();
+    taskRightLabel->clear();
     DrawNumberLine();
     if (mode == 1) {
-        const int width = int(1.7 * TextWidth(WindowFont(), ToQt(state_.Aufgabe.LeftText))) + 30;
-        PlaceAnswerField((GroupBox1->width() - width) / 2, 180, width);
+        const int width = int(1.7 * TextWidth(WindowFont(), ToQt(state_.CurrentTask.LeftText))) + 30;
+        PlaceAnswerField((taskGroup->width() - width) / 2, 180, width);
     } else {
-        Edit1->hide();
+        answerField->hide();
     }
 }
 
-void TForm2::Runden() {
+void ExerciseWindow::ShowRoundingTask() {
     ShowQuestionAbove();
 
-    const QString number = ToQt(state_.Aufgabe.LeftText);
-    ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.Aufgabe.LeftText)), number);
-    PlaceAnswerField(Label3->x() + Label3->width() + 10, 150, TextWidth(WindowFont(), number) + 50);
+    const QString number = ToQt(state_.CurrentTask.LeftText);
+    ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.CurrentTask.LeftText)), number);
+    PlaceAnswerField(taskRightLabel->x() + taskRightLabel->width() + 10, 150, TextWidth(WindowFont(), number) + 50);
 }
 
-void TForm2::Stw() {
+void ExerciseWindow::ShowPlaceValueTask() {
     ShowQuestionAbove();
 
-    const QString number = ToQt(state_.Aufgabe.LeftText);
-    ShowNumberLabel(Label3->x(), number, number);
-    CenterInTaskArea(Label3);
+    const QString number = ToQt(state_.CurrentTask.LeftText);
+    ShowNumberLabel(taskRightLabel->x(), number, number);
+    CenterInTaskArea(taskRightLabel);
 
     const int width = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40;
-    PlaceAnswerField((GroupBox1->width() - width) / 2, 200, width);
+    PlaceAnswerField((taskGroup->width() - width) / 2, 200, width);
 }
 
-void TForm2::Bruch2Dez() {
-    QImage& canvas = PaintBox1->Image();
-    const QFont baseFont = BruchBaseFont();
-    PrepareBruch(bruch_, canvas, baseFont, state_.Fraction);
+void ExerciseWindow::ShowFractionTask() {
+    QImage& canvas = taskCanvas->Image();
+    const QFont baseFont = FractionBaseFont();
+    PrepareFraction(bruch_, canvas, baseFont, state_.Fraction);
 
     ShowQuestionAbove();
-    Label3->hide();
-    Label3->clear();
-    Label3->move(0, 0);
+    taskRightLabel->hide();
+    taskRightLabel->clear();
+    taskRightLabel->move(0, 0);
 
-    const int end = DrawBruchTask(canvas, baseFont, bruch_);
+    const int end = DrawFractionTask(canvas, baseFont, bruch_);
     PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
-    DrawBruchTask(canvas, baseFont, bruch_);
-    PaintBox1->update();
+    DrawFractionTask(canvas, baseFont, bruch_);
+    taskCanvas->update();
 }
 
-void TForm2::DrawNumberLine() {
-    kommaflink::DrawNumberLine(PaintBox1->Image(), state_.NumberLine, state_.TaskKind() != 602,
+void ExerciseWindow::DrawNumberLine() {
+    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.NumberLine, state_.TaskKind() != 602,
                                state_.ScaleFactor);
-    PaintBox1->update();
+    taskCanvas->update();
 }
 
-void TForm2::DrawArrow(int x) {
-    kommaflink::DrawArrow(PaintBox1->Image(), x, state_.ScaleFactor);
-    PaintBox1->update();
+void ExerciseWindow::DrawArrow(int x) {
+    kommaflink::DrawArrow(taskCanvas->Image(), x, state_.ScaleFactor);
+    taskCanvas->update();
 }
 
-void TForm2::PaintBoxMouseDown(int x, int y, quint64 timestampMs) {
+void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     // A hit brings the next task at once; a press that follows it within the double-click
     // interval still belongs to the answer just given, not to the new task.
     const quint64 interval = quint64(qMax(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
@@ -705,20 +705,20 @@ void TForm2::PaintBoxMouseDown(int x, int y, quint64 timestampMs) {
         lastHitMs_ = timestampMs;
     }
     if (result.Evaluate) {
-        BOkClick();
+        SubmitAnswer();
     }
 }
 
 // ---- Answers ------------------------------------------------------------------------------------
 
-void TForm2::SetClickAnswer(const QString& text) {
+void ExerciseWindow::SetClickAnswer(const QString& text) {
     // A validator also sees texts set by the program; these answers are no typed characters.
-    Edit1->setValidator(nullptr);
-    Edit1->setText(text);
-    Edit1->setValidator(answerFilter_);
+    answerField->setValidator(nullptr);
+    answerField->setText(text);
+    answerField->setValidator(answerFilter_);
 }
 
-bool TForm2::Edit1KeyDown(QKeyEvent* event) {
+bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), ToQt(state_.HelpText),
                         QMessageBox::Ok, this);
@@ -726,13 +726,13 @@ bool TForm2::Edit1KeyDown(QKeyEvent* event) {
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        Finito();
+        ShowBalance();
         return true;
     }
     return false;
 }
 
-bool TForm2::Edit1KeyPress(QKeyEvent* event) {
+bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -753,67 +753,67 @@ bool TForm2::Edit1KeyPress(QKeyEvent* event) {
     return false;
 }
 
-void TForm2::BOkClick() {
-    const std::string typed = Edit1->text().toStdString();
+void ExerciseWindow::SubmitAnswer() {
+    const std::string typed = answerField->text().toStdString();
     if (!typed.empty()) {
-        Label2->show();
-        QFont praiseFont = Label2->font();
+        feedbackLabel->show();
+        QFont praiseFont = feedbackLabel->font();
         praiseFont.setPointSize(20);
-        Label2->setFont(praiseFont);
+        feedbackLabel->setFont(praiseFont);
 
         Random& random = ProgramRandom();
         if (JudgeAnswer(state_, typed) == AnswerVerdict::Wrong) {
-            Timer1->stop();
-            SetLabel(Label2, ToQt(SorryWords[static_cast<size_t>(random.Next(16))]));
+            rewardTimer->stop();
+            SetLabel(feedbackLabel, ToQt(SorryWords[static_cast<size_t>(random.Next(16))]));
         } else {
-            Timer1->start();
-            QImage* picture1 = RewardPicture1.get();
-            QImage* picture2 = RewardPicture2.get();
+            rewardTimer->start();
+            QImage* picture1 = rewardPicture1_.get();
+            QImage* picture2 = rewardPicture2_.get();
             GetThePicture(&picture1, &picture2, &state_.RewardStepX, &state_.RewardStepY,
                           &state_.RewardDelay);
-            Timer1->setInterval(state_.RewardDelay + RewardBaseInterval);
+            rewardTimer->setInterval(state_.RewardDelay + RewardBaseInterval);
             state_.RewardFrame = 0;
-            Timer1Timer();
+            ShowNextRewardFrame();
 
             const int32_t r = random.Next(21);
             const QString word =
-                ToQt(state_.Aufgabe.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)]);
+                ToQt(state_.CurrentTask.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)]);
             const QString family = RandomReadableFamily(word, random);
             if (!family.isEmpty()) {
                 praiseFont.setFamily(family);
-                Label2->setFont(praiseFont);
+                feedbackLabel->setFont(praiseFont);
             }
-            SetLabel(Label2, word);
+            SetLabel(feedbackLabel, word);
 
             AddThinkTime(state_, ::stop(state_.TaskStartTick));
-            SetLabel(Label4, ToQt(AverageThinkTimeText(state_, DecimalSeparator().toStdString())));
+            SetLabel(thinkTimeLabel, ToQt(AverageThinkTimeText(state_, DecimalSeparator().toStdString())));
         }
-        RefreshRun();
+        Refresh();
         FitPraiseWord();
     }
-    if (!state_.LastAnswerRight && !Korrektur()->isVisible()) {
+    if (!state_.LastAnswerRight && !CorrectionDialogWindow()->isVisible()) {
         ShowCorrection();
     }
 }
 
-void TForm2::FitPraiseWord() {
-    QFont font = Label2->font();
-    while (Label2->x() + Label2->width() > GroupBox2->width() - 2 && font.pointSize() > SmallestLabelFont) {
+void ExerciseWindow::FitPraiseWord() {
+    QFont font = feedbackLabel->font();
+    while (feedbackLabel->x() + feedbackLabel->width() > answerGroup->width() - 2 && font.pointSize() > SmallestLabelFont) {
         font.setPointSize(font.pointSize() - 1);
-        Label2->setFont(font);
-        Label2->adjustSize();
+        feedbackLabel->setFont(font);
+        feedbackLabel->adjustSize();
     }
 }
 
-void TForm2::ShowCorrection() {
+void ExerciseWindow::ShowCorrection() {
     if (state_.TaskKind() == 602) {
         DrawArrow(TargetColumn(state_.NumberLine));
     }
-    TKorrektur* dialog = Korrektur();
-    dialog->SetHinweis(std::string(CorrectionHeading) + "\r\r" + state_.Aufgabe.SolutionText);
-    const int top = y() + Edit1->y() + GroupBox1->y() + Edit1->height() + 30;
-    const int left = Edit1->x() + x() + GroupBox1->x() + 10;
-    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->Hinweis()->height() + 100);
+    CorrectionDialog* dialog = CorrectionDialogWindow();
+    dialog->SetSolutionText(std::string(CorrectionHeading) + "\r\r" + state_.CurrentTask.SolutionText);
+    const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
+    const int left = answerField->x() + x() + taskGroup->x() + 10;
+    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->SolutionLabel()->height() + 100);
     dialog->exec();
     if (state_.TaskKind() == 602 && !runEnded_ && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries
@@ -822,47 +822,47 @@ void TForm2::ShowCorrection() {
     }
 }
 
-void TForm2::CheckClick() {
+void ExerciseWindow::ComparisonButtonClicked() {
     const QObject* button = sender();
     if (button != nullptr) {
-        ButtonAuswertung(ButtonNumberFromName(button->objectName().toStdString()));
+        AnswerWithComparisonButton(ButtonNumberFromName(button->objectName().toStdString()));
     }
 }
 
-void TForm2::ButtonAuswertung(int32_t number) {
+void ExerciseWindow::AnswerWithComparisonButton(int32_t number) {
     const std::string_view sign = ComparisonSign(number);
     if (state_.TaskKind() == 520 && !sign.empty()) {
         SetClickAnswer(ToQt(sign));
     }
-    BOkClick();
+    SubmitAnswer();
 }
 
 // ---- Reward animation ---------------------------------------------------------------------------
 
-void TForm2::Timer1Timer() {
-    ZeichenFlaeche->show();
-    QImage& canvas = ZeichenFlaeche->Image();
+void ExerciseWindow::ShowNextRewardFrame() {
+    rewardCanvas->show();
+    QImage& canvas = rewardCanvas->Image();
     const RewardFramePosition pos = RewardFramePlacement(state_.RewardFrame, state_.RewardStepX,
-                                                         state_.RewardStepY, ZeichenFlaeche->height());
-    const QImage& picture = pos.FirstPicture ? *RewardPicture1 : *RewardPicture2;
+                                                         state_.RewardStepY, rewardCanvas->height());
+    const QImage& picture = pos.FirstPicture ? *rewardPicture1_ : *rewardPicture2_;
     QPainter painter(&canvas);
     painter.drawImage(pos.X, pos.Y, picture);
     ++state_.RewardFrame;
     if (RewardAnimationDone(state_.RewardFrame)) {
         painter.fillRect(canvas.rect(), Silver);
         painter.end();
-        Timer1->stop();
-        ZeichenFlaeche->hide();
-        Label2->hide();
+        rewardTimer->stop();
+        rewardCanvas->hide();
+        feedbackLabel->hide();
     }
-    ZeichenFlaeche->update();
+    rewardCanvas->update();
 }
 
 // ---- End of a run -------------------------------------------------------------------------------
 
-void TForm2::Finito() {
+void ExerciseWindow::ShowBalance() {
     runEnded_ = true;
-    PaintBox1->Fill(Silver);
+    taskCanvas->Fill(Silver);
     for (int32_t i = 1; i <= state_.AnswerButtonCount; ++i) {
         if (QWidget* button = ComparisonButton(i)) {
             button->hide();
@@ -876,61 +876,61 @@ void TForm2::Finito() {
         return;
     }
 
-    BilanzTitel->move(5, 29);
+    balanceTitleLabel->move(5, 29);
     FitBalanceTitle();
 
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    SetLabel(BilanzText,
+    SetLabel(balanceTextLabel,
              WithLineBreaks(BalanceText(state_, date.toStdString(), DecimalSeparator().toStdString())));
-    BilanzText->move(15, 100);
+    balanceTextLabel->move(15, 100);
 
-    BilanzOk->show();
-    BilanzOk->setFocus();
-    BilanzOk->move(GroupBox1->width() / 2 - BEnde->width() / 2, GroupBox1->height() - 40);
+    balanceOkButton->show();
+    balanceOkButton->setFocus();
+    balanceOkButton->move(taskGroup->width() / 2 - endButton->width() / 2, taskGroup->height() - 40);
 
     for (QWidget* w :
-         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label3),
-          static_cast<QWidget*>(BOk), static_cast<QWidget*>(BEnde), static_cast<QWidget*>(PaintBox1)}) {
+         {static_cast<QWidget*>(answerField), static_cast<QWidget*>(taskLeftLabel), static_cast<QWidget*>(taskRightLabel),
+          static_cast<QWidget*>(okButton), static_cast<QWidget*>(endButton), static_cast<QWidget*>(taskCanvas)}) {
         w->hide();
     }
-    BilanzTitel->show();
-    BilanzText->show();
-    LevelLabel->hide();
+    balanceTitleLabel->show();
+    balanceTextLabel->show();
+    levelLabel->hide();
 
     // Result log step: one line for the run when logging is on and the run has enough answers.
     LogFinishedRun(this, config_, state_.CorrectCount, state_.WrongCount, state_.TotalThinkTime, caption_);
 }
 
-void TForm2::FitBalanceTitle() {
+void ExerciseWindow::FitBalanceTitle() {
     const std::string title = BalanceTitle(caption_);
-    QFont font = BilanzTitel->font();
+    QFont font = balanceTitleLabel->font();
     font.setPointSize(18);
-    BilanzTitel->setFont(font);
-    BilanzTitel->setText(WithLineBreaks(title));
+    balanceTitleLabel->setFont(font);
+    balanceTitleLabel->setText(WithLineBreaks(title));
     // First measured as one line, then, after every smaller font, as its widest line.
     QString oneLine = ToQt(title);
     oneLine.remove(QLatin1Char('\r'));
     int width = TextWidth(font, oneLine);
-    while (width > GroupBox1->width() - 5 && font.pointSize() > SmallestLabelFont) {
+    while (width > taskGroup->width() - 5 && font.pointSize() > SmallestLabelFont) {
         font.setPointSize(font.pointSize() - 1);
-        BilanzTitel->setFont(font);
-        width = BilanzTitel->sizeHint().width();
+        balanceTitleLabel->setFont(font);
+        width = balanceTitleLabel->sizeHint().width();
     }
-    BilanzTitel->resize(width, BilanzTitel->sizeHint().height());
+    balanceTitleLabel->resize(width, balanceTitleLabel->sizeHint().height());
 }
 
-void TForm2::BEndeClick() {
-    Finito();
+void ExerciseWindow::EndClicked() {
+    ShowBalance();
 }
 
-void TForm2::BilanzOkClick() {
+void ExerciseWindow::CloseBalance() {
     close();
 }
 
 // ---- Closing ------------------------------------------------------------------------------------
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    // Escape ends a run only from the answer field (Edit1KeyDown); it never closes the window.
+void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape ends a run only from the answer field (AnswerFieldKeyDown); it never closes the window.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -938,7 +938,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm2::done(int result) {
+void ExerciseWindow::done(int result) {
     // Every way of closing (the balance's "&Ok", a run without answers, the close box) ends here.
     if (isVisible()) {
         FormClose();
@@ -946,7 +946,7 @@ void TForm2::done(int result) {
     QDialog::done(result);
 }
 
-void TForm2::FormClose() {
+void ExerciseWindow::FormClose() {
     if (title_ != nullptr) {
         MoveOuter(*title_, OuterPosition(*this));
         title_->show();

@@ -25,73 +25,73 @@ class QWindow;
 
 namespace kommaflink {
 
-class TCanvas;
-class TKorrektur;
+class Canvas;
+class CorrectionDialog;
 
-class TForm2 : public QDialog {
+class ExerciseWindow : public QDialog {
     Q_OBJECT
 
 public:
-    TForm2(RunState& state, const LogConfig& config, QWidget* parent = nullptr);
-    ~TForm2() override;
+    ExerciseWindow(RunState& state, const LogConfig& config, QWidget* parent = nullptr);
+    ~ExerciseWindow() override;
 
     // The title window, hidden during a run and moved to this window's place afterwards.
     void SetTitleWindow(QWidget* title) { title_ = title; }
     // The correction dialog to use; without one the window makes its own.
-    void SetCorrectionDialog(TKorrektur* dialog) { korrektur_ = dialog; }
-    TKorrektur* Korrektur();
+    void SetCorrectionDialog(CorrectionDialog* dialog) { correctionDialog_ = dialog; }
+    CorrectionDialog* CorrectionDialogWindow();
 
     // Lays the window out for the screen and resets the run state for a new run.
-    void WindowInit();
+    void PrepareRun();
 
     // The caption keeps its carriage return; the title bar shows a blank in its place.
     void SetCaption(const std::string& captionWithCR);
     const std::string& Caption() const { return caption_; }
 
-    // Screen height used by WindowInit; 0 = the primary screen's.
+    // Screen height used by PrepareRun; 0 = the primary screen's.
     void SetScreenHeightForTests(int height) { screenHeightForTests_ = height; }
 
     // The reward animation's frame timer (off between animations).
-    QTimer* Timer1 = nullptr;
+    QTimer* rewardTimer = nullptr;
 
-    // The repaint step: scale of the balance strip, then RefreshRun. Runs after the window
+    // The repaint step: scale of the balance strip, then Refresh. Runs after the window
     // has been shown or uncovered, never from inside a paint event.
-    void FormPaint();
+    void PaintAndRefresh();
     // Bars and counts, the next task when one is needed, the end of the run at the limits.
-    void RefreshRun();
+    void Refresh();
     // The next task: the core dispatcher, then level label, task row, focus, stopwatch.
-    void NeueAufgabe();
+    void ShowNextTask();
     // Judges the text of the answer field.
-    void BOkClick();
-    void BEndeClick();
-    void BilanzOkClick();
+    void SubmitAnswer();
+    void EndClicked();
+    void CloseBalance();
     // Comparison buttons (kind 520): the button number comes from the sender's name.
-    void CheckClick();
-    void ButtonAuswertung(int32_t number);
+    void ComparisonButtonClicked();
+    void AnswerWithComparisonButton(int32_t number);
     // One frame of the reward animation.
-    void Timer1Timer();
+    void ShowNextRewardFrame();
     // Ends the run: the balance, or closing when nothing was answered.
-    void Finito();
+    void ShowBalance();
 
     // Show the task that the core generator of the Grundlagen kinds has made.
-    void ZStrahl(int32_t mode);
-    void Runden();
-    void Stw();
-    void Bruch2Dez();
+    void ShowNumberLineTask(int32_t mode);
+    void ShowRoundingTask();
+    void ShowPlaceValueTask();
+    void ShowFractionTask();
     // Kind 520: the two numbers centred over the paint box, the instruction above.
-    void VergleichAnzeigen();
-    // Number line on PaintBox1 from the run state, and the arrow at a column.
+    void ShowComparisonTask();
+    // Number line on taskCanvas from the run state, and the arrow at a column.
     void DrawNumberLine();
     void DrawArrow(int x);
-    // A mouse press on PaintBox1, in its pixels, with the press's time in milliseconds.
-    void PaintBoxMouseDown(int x, int y, quint64 timestampMs);
+    // A mouse press on taskCanvas, in its pixels, with the press's time in milliseconds.
+    void TaskCanvasPressed(int x, int y, quint64 timestampMs);
 
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
 
     RunState& State() { return state_; }
     bool RunEnded() const { return runEnded_; }
-    const QImage& RewardPicture(int number) const { return number == 1 ? *RewardPicture1 : *RewardPicture2; }
+    const QImage& RewardPicture(int number) const { return number == 1 ? *rewardPicture1_ : *rewardPicture2_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,8 +103,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void FormClose();
-    bool Edit1KeyPress(QKeyEvent* event);
-    bool Edit1KeyDown(QKeyEvent* event);
+    bool AnswerFieldKeyPress(QKeyEvent* event);
+    bool AnswerFieldKeyDown(QKeyEvent* event);
     // The answer of a click (number line, comparison button) into the hidden answer field.
     void SetClickAnswer(const QString& text);
 
@@ -127,7 +127,7 @@ private:
     RunState& state_;
     const LogConfig& config_;
     QWidget* title_ = nullptr;
-    TKorrektur* korrektur_ = nullptr;
+    CorrectionDialog* correctionDialog_ = nullptr;
     std::string caption_;
     int screenHeightForTests_ = 0;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
@@ -139,30 +139,30 @@ private:
     std::optional<quint64> lastHitMs_;
 
     // Reward pictures, filled by GetThePicture for every reward.
-    std::unique_ptr<QImage> RewardPicture1;
-    std::unique_ptr<QImage> RewardPicture2;
-    BruchTyp bruch_;
+    std::unique_ptr<QImage> rewardPicture1_;
+    std::unique_ptr<QImage> rewardPicture2_;
+    FractionLayout bruch_;
 
 public:
     // Controls, named as designed (object names too).
-    QGroupBox* GroupBox1 = nullptr;
-    TCanvas* PaintBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* LevelLabel = nullptr;
-    QPushButton* BOk = nullptr;
-    QPushButton* BEnde = nullptr;
-    QLabel* BilanzTitel = nullptr;
-    QLabel* BilanzText = nullptr;
-    QPushButton* BilanzOk = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label2 = nullptr;
-    TCanvas* ZeichenFlaeche = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label4 = nullptr;
-    TCanvas* Image1 = nullptr;
+    QGroupBox* taskGroup = nullptr;
+    Canvas* taskCanvas = nullptr;
+    QLabel* taskLeftLabel = nullptr;
+    QLineEdit* answerField = nullptr;
+    QLabel* taskRightLabel = nullptr;
+    QLabel* levelLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* endButton = nullptr;
+    QLabel* balanceTitleLabel = nullptr;
+    QLabel* balanceTextLabel = nullptr;
+    QPushButton* balanceOkButton = nullptr;
+    QGroupBox* answerGroup = nullptr;
+    QLabel* feedbackLabel = nullptr;
+    Canvas* rewardCanvas = nullptr;
+    QGroupBox* balanceGroup = nullptr;
+    QLabel* balanceHeadingLabel = nullptr;
+    QLabel* thinkTimeLabel = nullptr;
+    Canvas* balanceStrip = nullptr;
 };
 
 } // namespace kommaflink

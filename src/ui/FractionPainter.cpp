@@ -37,16 +37,16 @@ void WriteAt(QPainter& painter, int left, int top, const QString& text) {
 
 } // namespace
 
-QFont BruchBaseFont() {
+QFont FractionBaseFont() {
     return QFont(QStringLiteral("Arial"), 11);
 }
 
-void PrepareBruch(BruchTyp& fraction, const QPaintDevice& canvas, const QFont& baseFont, int32_t whole,
+void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont, int32_t whole,
                   int32_t numerator, int32_t denominator) {
     fraction.Whole = whole;
     fraction.Numerator = numerator;
     fraction.Denominator = denominator;
-    // QFontMetrics of the canvas itself, so that the widths are those DrawBruch will draw.
+    // QFontMetrics of the canvas itself, so that the widths are those DrawFraction will draw.
     const QFontMetrics bigger(Enlarged(baseFont, 3), &canvas);
     fraction.NumeratorWidth = bigger.horizontalAdvance(NumberText(numerator));
     fraction.DenominatorWidth = bigger.horizontalAdvance(NumberText(denominator));
@@ -54,12 +54,12 @@ void PrepareBruch(BruchTyp& fraction, const QPaintDevice& canvas, const QFont& b
     fraction.WholeWidth = biggest.horizontalAdvance(NumberText(whole));
 }
 
-void PrepareBruch(BruchTyp& fraction, const QPaintDevice& canvas, const QFont& baseFont,
-                  const TFraction& numbers) {
-    PrepareBruch(fraction, canvas, baseFont, numbers.Whole, numbers.Numerator, numbers.Denominator);
+void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont,
+                  const FractionPicture& numbers) {
+    PrepareFraction(fraction, canvas, baseFont, numbers.Whole, numbers.Numerator, numbers.Denominator);
 }
 
-QPoint DrawBruch(const BruchTyp& fraction, QPainter& canvas, int32_t x, int32_t y) {
+QPoint DrawFraction(const FractionLayout& fraction, QPainter& canvas, int32_t x, int32_t y) {
     const QFont baseFont = canvas.font();
     const int32_t bar = std::max(fraction.NumeratorWidth, fraction.DenominatorWidth);
     const QString denominator = NumberText(fraction.Denominator);
@@ -87,11 +87,11 @@ QPoint DrawBruch(const BruchTyp& fraction, QPainter& canvas, int32_t x, int32_t 
     return {x + bar, y};
 }
 
-int32_t DrawBruchTask(QImage& canvas, const QFont& baseFont, const BruchTyp& fraction) {
+int32_t DrawFractionTask(QImage& canvas, const QFont& baseFont, const FractionLayout& fraction) {
     QPainter painter(&canvas);
     painter.setFont(baseFont);
     painter.setPen(QPen(Qt::black, 1));
-    const QPoint end = DrawBruch(fraction, painter, 170, 150);
+    const QPoint end = DrawFraction(fraction, painter, 170, 150);
     const QString equals = QStringLiteral(" =");
     const int32_t left = end.x() + 10;
     WriteAt(painter, left, 142, equals);

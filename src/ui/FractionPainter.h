@@ -1,17 +1,17 @@
 #pragma once
-// Measuring and drawing of a decimal fraction (kind 609) on the PaintBox1 canvas.
+// Measuring and drawing of a decimal fraction (kind 609) on the taskCanvas canvas.
 //
-// Wiring in TForm2::Bruch2Dez, after the core Bruch2Dez(state, random) ("canvas" is PaintBox1's
-// QImage; "base font" is PaintBox1's font, BruchBaseFont(); "window font" is the exercise
-// window's own font, Arial 14; positions in GroupBox1):
-//   PrepareBruch(bruch, canvas, base font, state.Fraction)   (bruch: a BruchTyp kept by the window)
-//   Label1: font "Comic Sans MS" 14 regular; top 80; text state.QuestionText;
-//           left = (GroupBox1 width − Label1 width) div 2.
-//   Label3: hidden, empty text, left 0, top 0.
-//   end = DrawBruchTask(canvas, base font, bruch)      fraction at (170, 150), then " ="
-//   Edit1: width = width(state.CorrectAnswer, window font) + 40; left = end + 15 (the canvas x
-//          used as a GroupBox1 x); top 183; empty; keyboard focus.
-//   DrawBruchTask(canvas, base font, bruch) once more (same places), then update the paint box.
+// Wiring in ExerciseWindow::Bruch2Dez, after the core MakeFractionTask(state, random) ("canvas" is taskCanvas's
+// QImage; "base font" is taskCanvas's font, FractionBaseFont(); "window font" is the exercise
+// window's own font, Arial 14; positions in taskGroup):
+//   PrepareFraction(bruch, canvas, base font, state.Fraction)   (bruch: a FractionLayout kept by the window)
+//   taskLeftLabel: font "Comic Sans MS" 14 regular; top 80; text state.QuestionText;
+//           left = (taskGroup width − taskLeftLabel width) div 2.
+//   taskRightLabel: hidden, empty text, left 0, top 0.
+//   end = DrawFractionTask(canvas, base font, bruch)      fraction at (170, 150), then " ="
+//   answerField: width = width(state.CorrectAnswer, window font) + 40; left = end + 15 (the canvas x
+//          used as a taskGroup x); top 183; empty; keyboard focus.
+//   DrawFractionTask(canvas, base font, bruch) once more (same places), then update the paint box.
 
 #include "core/session/RunState.h"
 
@@ -23,7 +23,7 @@
 namespace kommaflink {
 
 // The fraction with the pixel widths of its texts, measured once when it is filled.
-struct BruchTyp {
+struct FractionLayout {
     int32_t Whole = 0; // 0: no whole part is drawn
     int32_t Numerator = 0;
     int32_t Denominator = 0;
@@ -32,22 +32,22 @@ struct BruchTyp {
     int32_t DenominatorWidth = 0; // at the base font size + 3 points
 };
 
-// PaintBox1 inherits the task group box's font, Arial 11.
-QFont BruchBaseFont();
+// taskCanvas inherits the task group box's font, Arial 11.
+QFont FractionBaseFont();
 
 // Stores the numbers and measures their texts (written with GroupDigits: 10 000) on `canvas`.
-void PrepareBruch(BruchTyp& fraction, const QPaintDevice& canvas, const QFont& baseFont, int32_t whole,
+void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont, int32_t whole,
                   int32_t numerator, int32_t denominator);
-void PrepareBruch(BruchTyp& fraction, const QPaintDevice& canvas, const QFont& baseFont,
-                  const TFraction& numbers);
+void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont,
+                  const FractionPicture& numbers);
 
 // Draws the fraction with its left edge at x and its bar at height y, wiping the area of the
 // previous one first. The painter's font is the base font, its pen draws the bar. Returns the
 // right end of the bar, where the caller goes on writing.
-QPoint DrawBruch(const BruchTyp& fraction, QPainter& canvas, int32_t x, int32_t y);
+QPoint DrawFraction(const FractionLayout& fraction, QPainter& canvas, int32_t x, int32_t y);
 
-// The picture of a fraction task: DrawBruch at (170, 150), then " =" in the base font at the bar's
+// The picture of a fraction task: DrawFraction at (170, 150), then " =" in the base font at the bar's
 // right end + 10, top 142. Returns the x where " =" ends.
-int32_t DrawBruchTask(QImage& canvas, const QFont& baseFont, const BruchTyp& fraction);
+int32_t DrawFractionTask(QImage& canvas, const QFont& baseFont, const FractionLayout& fraction);
 
 } // namespace kommaflink

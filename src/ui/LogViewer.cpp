@@ -93,12 +93,12 @@ std::string TimeSeparator(const QLocale& locale) {
 
 } // namespace
 
-TLogbuch::TLogbuch(QWidget* parent) : QDialog(parent) {
+LogViewer::LogViewer(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TLogbuch::FormCreate() {
-    setObjectName(QStringLiteral("Logbuch"));
+void LogViewer::FormCreate() {
+    setObjectName(QStringLiteral("logViewer"));
     setWindowTitle(QStringLiteral("Protokoll"));
     // Only the system menu among the border icons: no minimise, maximise or help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -106,26 +106,26 @@ void TLogbuch::FormCreate() {
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     resize(595, 334);
 
-    Memo1 = new LogTextView(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(kMemoLeft, 7, 462, 208);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView = new LogTextView(this);
+    textView->setObjectName(QStringLiteral("textView"));
+    textView->setGeometry(kMemoLeft, 7, 462, 208);
+    textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono(QStringLiteral("Courier New"), 8);
     mono.setStyleHint(QFont::Monospace); // the columns must line up even without the font
-    Memo1->setFont(mono);
-    Memo1->installEventFilter(this);
+    textView->setFont(mono);
+    textView->installEventFilter(this);
 
-    Button1 = new QPushButton(QStringLiteral("Schließen"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry((width() - kButtonWidth) / 2, height() - 60, kButtonWidth, kButtonHeight);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TLogbuch::Button1Click);
+    closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry((width() - kButtonWidth) / 2, height() - 60, kButtonWidth, kButtonHeight);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &LogViewer::CloseClicked);
 }
 
-bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config) {
+bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config) {
     setWindowTitle(QString::fromStdString(fileName));
-    Memo1->Clear();
+    textView->Clear();
     const std::string path = config.LogDirectory + fileName;
     const FileReadResult file = ReadRegularFile(path, readLimit_);
     if (file.Status == FileReadStatus::Missing) {
@@ -140,12 +140,12 @@ bool TLogbuch::ShowLogFile(const std::string& fileName, const LogConfig& config)
     if (file.Cut) {
         text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
     }
-    Memo1->SetText(std::move(text));
+    textView->SetText(std::move(text));
     return true;
 }
 
-bool TLogbuch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+bool LogViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == textView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
             reject();
@@ -160,34 +160,34 @@ bool TLogbuch::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TLogbuch::resizeEvent(QResizeEvent* event) {
+void LogViewer::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     FormResize();
 }
 
-void TLogbuch::changeEvent(QEvent* event) {
+void LogViewer::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
     }
 }
 
-void TLogbuch::showEvent(QShowEvent* event) {
+void LogViewer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TLogbuch::FormActivate() {
-    Button1->setFocus();
+void LogViewer::FormActivate() {
+    closeButton->setFocus();
 }
 
-void TLogbuch::FormResize() {
-    Memo1->resize(width() - 2 * kMemoLeft, height() - 77);
+void LogViewer::FormResize() {
+    textView->resize(width() - 2 * kMemoLeft, height() - 77);
     // The button keeps its distance to the bottom and stays centred.
-    Button1->move((width() - kButtonWidth) / 2, height() - 60);
+    closeButton->move((width() - kButtonWidth) / 2, height() - 60);
 }
 
-void TLogbuch::Button1Click() {
+void LogViewer::CloseClicked() {
     close();
 }
 

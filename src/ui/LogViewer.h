@@ -14,11 +14,11 @@ class QPushButton;
 
 namespace kommaflink {
 
-class TLogbuch : public QDialog {
+class LogViewer : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TLogbuch(QWidget* parent = nullptr);
+    explicit LogViewer(QWidget* parent = nullptr);
 
     // Fills the viewer from config.LogDirectory + fileName and sets the caption to fileName.
     // A missing log shows "Keine Protokolldatei vorhanden!" and leaves the text empty (true:
@@ -29,8 +29,8 @@ public:
     // How much of a log is read at most: the newest part of a larger one, with a note.
     void SetReadLimit(size_t bytes) { readLimit_ = bytes; }
 
-    LogTextView* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    LogTextView* textView = nullptr;
+    QPushButton* closeButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +42,7 @@ private:
     void FormCreate();
     void FormActivate();
     void FormResize();
-    void Button1Click();
+    void CloseClicked();
 
     size_t readLimit_ = kMaxViewedLogBytes;
 };

@@ -41,7 +41,7 @@ void ClearArrowBand(QImage& canvas) {
     painter.fillRect(1, 30, 419, 70, QColor(PaintBoxSilver));
 }
 
-void DrawNumberLine(QImage& canvas, const TNumberLine& line, bool withArrow, double scaleFactor) {
+void DrawNumberLine(QImage& canvas, const NumberLinePicture& line, bool withArrow, double scaleFactor) {
     {
         QPainter painter(&canvas);
         // From the arrow's top down: on the large layout the arrow of a miss starts above the

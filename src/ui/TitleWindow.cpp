@@ -93,7 +93,7 @@ QString WithLineBreaks(const std::string& text) {
     return QString::fromStdString(text).replace(QChar('\r'), QChar('\n'));
 }
 
-const std::string& TTitelBild::InfoText() {
+const std::string& TitleWindow::InfoText() {
     // Only what is true of every installed copy: no contact or download address, no invented place.
     static const std::string text = JoinLines(
         {
@@ -119,7 +119,7 @@ const std::string& TTitelBild::InfoText() {
     return text;
 }
 
-const std::string& TTitelBild::TipsText() {
+const std::string& TitleWindow::TipsText() {
     static const std::string text = JoinLines(
         {
             "Wie du mit diesem Lernprogramm üben kannst!",
@@ -159,10 +159,10 @@ constexpr int kOuterWidth = 600;
 constexpr int kOuterHeight = 400;
 } // namespace
 
-TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, TLogbuch& logbuch,
+TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
                        const QStringList& args, QWidget* parent)
-    : QMainWindow(parent), state_(state), config_(config), form2_(form2), logbuch_(logbuch) {
-    setObjectName(QStringLiteral("TitelBild"));
+    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(form2), logViewer_(logbuch) {
+    setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QStringLiteral("Kommaflink v1.0"));
     // Fixed border; system menu (with the close box) and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -176,7 +176,7 @@ TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, 
     BuildMenu();
 
     // A reward animation stops where it stands when the child switches to another program.
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TTitelBild::AppDeactivate);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TitleWindow::ApplicationStateChanged);
 
     // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame).
     outerFrame_->SetOuterSize(QSize(kOuterWidth, kOuterHeight));
@@ -186,26 +186,26 @@ TTitelBild::TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, 
     // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    Image1 = new QLabel(central);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setGeometry(0, 0, screen.width(), screen.height());
-    Image1->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
+    pictureLabel_ = new QLabel(central);
+    pictureLabel_->setObjectName(QStringLiteral("picture"));
+    pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel_->setGeometry(0, 0, screen.width(), screen.height());
+    pictureLabel_->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
 
     // Level and negative numbers from the command line; the level item gets the check mark.
     state_.Level = 1;
     ReadArguments(args);
     state_.Level = state_.Level > 4 ? 4 : state_.Level < 1 ? 1 : state_.Level;
     SetLevel(state_.Level);
-    NegativeZahlen->setChecked(state_.NegativeNumbers);
+    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
 
     // Read once; a configuration change needs a new start anyway.
-    Protokoll->setVisible(config_.LogEnabled);
+    showLogAction_->setVisible(config_.LogEnabled);
 }
 
-void TTitelBild::BuildMenu() {
+void TitleWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("menuBar"));
 
     auto addMenu = [](QWidget* owner, const QString& name, std::string_view caption) {
         auto* menu = new QMenu(Q(caption), owner);
@@ -256,49 +256,49 @@ void TTitelBild::BuildMenu() {
             action->setShortcut(QKeySequence(Q(kind.Shortcut)));
         }
         connect(action, &QAction::triggered, this,
-                [this, &kind] { StartIt(std::string(kind.Title), kind.Code); });
+                [this, &kind] { StartExercise(std::string(kind.Title), kind.Code); });
     }
 
     QMenu* extras = addMenu(bar, QStringLiteral("Verschiedenes1"), "E&xtras");
     connect(addAction(extras, "AufgabenLevel1", "&Aufgaben-Level"), &QAction::triggered, this,
-            &TTitelBild::AufgabenLevel1Click);
-    NegativeZahlen = addAction(extras, "NegativeZahlen", "&Negative Zahlen");
-    NegativeZahlen->setCheckable(true);
-    connect(NegativeZahlen, &QAction::triggered, this, &TTitelBild::NegativeZahlenClick);
+            &TitleWindow::ShowLevelPopup);
+    negativeNumbersAction_ = addAction(extras, "NegativeZahlen", "&Negative Zahlen");
+    negativeNumbersAction_->setCheckable(true);
+    connect(negativeNumbersAction_, &QAction::triggered, this, &TitleWindow::ToggleNegativeNumbers);
     extras->addSeparator();
-    connect(addAction(extras, "Info1", "&Info"), &QAction::triggered, this, &TTitelBild::InfoClick);
+    connect(addAction(extras, "Info1", "&Info"), &QAction::triggered, this, &TitleWindow::ShowInfo);
     connect(addAction(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this,
-            &TTitelBild::UebenClick);
-    Protokoll = addAction(extras, "Protokoll", "&Protokoll ansehen");
-    connect(Protokoll, &QAction::triggered, this, &TTitelBild::ProtokollClick);
+            &TitleWindow::ShowTips);
+    showLogAction_ = addAction(extras, "Protokoll", "&Protokoll ansehen");
+    connect(showLogAction_, &QAction::triggered, this, &TitleWindow::ShowLog);
     bar->addMenu(extras);
 
     QAction* ende = bar->addAction(QStringLiteral("&Ende"));
-    ende->setObjectName(QStringLiteral("Ende1"));
-    connect(ende, &QAction::triggered, this, &TTitelBild::Ende1Click);
+    ende->setObjectName(QStringLiteral("quitAction"));
+    connect(ende, &QAction::triggered, this, &TitleWindow::Quit);
 
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    levelPopup_ = new QMenu(this);
+    levelPopup_->setObjectName(QStringLiteral("levelPopup"));
     // No exclusive action group: it would draw radio dots. SetLevel keeps exactly one item checked.
     struct LevelItem {
         const char* name;
-        void (TTitelBild::*handler)();
+        void (TitleWindow::*handler)();
     };
     static constexpr LevelItem levels[] = {
-        {"Anfaenger", &TTitelBild::AnfaengerClick},
-        {"Fortgeschrittener", &TTitelBild::FortgeschrittenerClick},
-        {"Profi", &TTitelBild::ProfiClick},
-        {"Experte", &TTitelBild::ExperteClick},
+        {"Anfaenger", &TitleWindow::ChooseBeginner},
+        {"Fortgeschrittener", &TitleWindow::ChooseAdvanced},
+        {"Profi", &TitleWindow::ChooseProfessional},
+        {"Experte", &TitleWindow::ChooseExpert},
     };
     for (size_t i = 0; i < levelItems_.size(); ++i) {
-        QAction* action = addAction(PopupMenu, levels[i].name, LevelItemCaptions[i]);
+        QAction* action = addAction(levelPopup_, levels[i].name, LevelItemCaptions[i]);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, levels[i].handler);
         levelItems_[i] = action;
     }
 }
 
-void TTitelBild::ReadArguments(const QStringList& args) {
+void TitleWindow::ReadArguments(const QStringList& args) {
     for (const QString& arg : args) {
         if (arg.size() == 3 && arg.left(2).toLower() == QLatin1String("-l")) {
             state_.Level = static_cast<int32_t>(arg.at(2).unicode()) - '0';
@@ -309,40 +309,40 @@ void TTitelBild::ReadArguments(const QStringList& args) {
     }
 }
 
-void TTitelBild::SetLevel(int32_t level) {
+void TitleWindow::SetLevel(int32_t level) {
     state_.Level = level;
     for (size_t i = 0; i < levelItems_.size(); ++i) {
         levelItems_[i]->setChecked(static_cast<int32_t>(i) + 1 == level);
     }
 }
 
-void TTitelBild::StartIt(const std::string& title, int32_t kind) {
+void TitleWindow::StartExercise(const std::string& title, int32_t kind) {
     state_.TaskKind() = kind;
-    form2_.WindowInit();
-    form2_.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
+    exerciseWindow_.PrepareRun();
+    exerciseWindow_.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
     if (runner_) {
         runner_(title, kind);
     } else {
-        form2_.exec();
+        exerciseWindow_.exec();
     }
 }
 
-QPoint TTitelBild::LevelPopupPoint() const {
+QPoint TitleWindow::LevelPopupPoint() const {
     const QRect outer = frameGeometry();
     return {outer.left() + outer.width() / 2, outer.top() + outer.height() / 2};
 }
 
-void TTitelBild::AufgabenLevel1Click() {
+void TitleWindow::ShowLevelPopup() {
     const QPoint at = LevelPopupPoint();
-    PopupMenu->popup(QPoint(at.x() - PopupMenu->sizeHint().width() / 2, at.y()));
+    levelPopup_->popup(QPoint(at.x() - levelPopup_->sizeHint().width() / 2, at.y()));
 }
 
-void TTitelBild::NegativeZahlenClick() {
+void TitleWindow::ToggleNegativeNumbers() {
     state_.NegativeNumbers = !state_.NegativeNumbers;
-    NegativeZahlen->setChecked(state_.NegativeNumbers);
+    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
 }
 
-void TTitelBild::ShowInformation(const std::string& text) {
+void TitleWindow::ShowInformation(const std::string& text) {
     LineKeepingMessageBox box(QMessageBox::Information, QStringLiteral("Kommaflink"), WithLineBreaks(text),
                               QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
@@ -350,45 +350,45 @@ void TTitelBild::ShowInformation(const std::string& text) {
     box.exec();
 }
 
-void TTitelBild::InfoClick() {
+void TitleWindow::ShowInfo() {
     ShowInformation(InfoText());
 }
 
-void TTitelBild::UebenClick() {
+void TitleWindow::ShowTips() {
     ShowInformation(TipsText());
 }
 
-void TTitelBild::ProtokollClick() {
+void TitleWindow::ShowLog() {
     // A log that exists but cannot be read has been reported already; the viewer stays closed.
-    if (logbuch_.ShowLogFile("kommaflink.log", config_)) {
-        logbuch_.exec();
+    if (logViewer_.ShowLogFile("kommaflink.log", config_)) {
+        logViewer_.exec();
     }
 }
 
-void TTitelBild::Ende1Click() {
+void TitleWindow::Quit() {
     close();
 }
 
-void TTitelBild::AppDeactivate(Qt::ApplicationState state) {
+void TitleWindow::ApplicationStateChanged(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) {
-        form2_.Timer1->stop();
+        exerciseWindow_.rewardTimer->stop();
     }
 }
 
-void TTitelBild::ShowModal() {
+void TitleWindow::ShowModal() {
     QEventLoop loop;
-    connect(this, &TTitelBild::Closed, &loop, &QEventLoop::quit);
+    connect(this, &TitleWindow::Closed, &loop, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
     show();
     loop.exec();
 }
 
-void TTitelBild::showEvent(QShowEvent* event) {
+void TitleWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     outerFrame_->Shown();
 }
 
-void TTitelBild::closeEvent(QCloseEvent* event) {
+void TitleWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
         Q_EMIT Closed();

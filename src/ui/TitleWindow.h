@@ -21,20 +21,20 @@ class QMenu;
 
 namespace kommaflink {
 
-class TForm2;
-class TLogbuch;
+class ExerciseWindow;
+class LogViewer;
 
-class TTitelBild : public QMainWindow {
+class TitleWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TTitelBild(RunState& state, const LogConfig& config, TForm2& form2, TLogbuch& logbuch,
+    TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
                const QStringList& args, QWidget* parent = nullptr);
 
     // Starts a run of the given kind in the exercise window and returns when it closes.
-    void StartIt(const std::string& title, int32_t kind);
+    void StartExercise(const std::string& title, int32_t kind);
 
-    // Replaces the modal display of the exercise window (step 4 of StartIt), so tests can
+    // Replaces the modal display of the exercise window (step 4 of StartExercise), so tests can
     // observe what a menu item starts without a nested event loop.
     using ExerciseRunner = std::function<void(const std::string& title, int32_t kind)>;
     void SetExerciseRunner(ExerciseRunner runner) { runner_ = std::move(runner); }
@@ -44,24 +44,24 @@ public:
 
     // Where the level popup opens: the middle of the window's outer frame.
     QPoint LevelPopupPoint() const;
-    QMenu* LevelPopup() const { return PopupMenu; }
+    QMenu* LevelPopup() const { return levelPopup_; }
 
     // The two message texts with carriage returns as line ends, as stored.
     static const std::string& InfoText();
     static const std::string& TipsText();
 
 public Q_SLOTS:
-    void AufgabenLevel1Click();
-    void AnfaengerClick() { SetLevel(1); }
-    void FortgeschrittenerClick() { SetLevel(2); }
-    void ProfiClick() { SetLevel(3); }
-    void ExperteClick() { SetLevel(4); }
-    void NegativeZahlenClick();
-    void InfoClick();
-    void UebenClick();
-    void ProtokollClick();
-    void Ende1Click();
-    void AppDeactivate(Qt::ApplicationState state);
+    void ShowLevelPopup();
+    void ChooseBeginner() { SetLevel(1); }
+    void ChooseAdvanced() { SetLevel(2); }
+    void ChooseProfessional() { SetLevel(3); }
+    void ChooseExpert() { SetLevel(4); }
+    void ToggleNegativeNumbers();
+    void ShowInfo();
+    void ShowTips();
+    void ShowLog();
+    void Quit();
+    void ApplicationStateChanged(Qt::ApplicationState state);
 
 Q_SIGNALS:
     void Closed();
@@ -78,15 +78,15 @@ private:
 
     RunState& state_;
     const LogConfig& config_;
-    TForm2& form2_;
-    TLogbuch& logbuch_;
+    ExerciseWindow& exerciseWindow_;
+    LogViewer& logViewer_;
     ExerciseRunner runner_;
 
-    QLabel* Image1 = nullptr;
-    QMenu* PopupMenu = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QMenu* levelPopup_ = nullptr;
     std::array<QAction*, 4> levelItems_{}; // Anfaenger, Fortgeschrittener, Profi, Experte
-    QAction* NegativeZahlen = nullptr;
-    QAction* Protokoll = nullptr;
+    QAction* negativeNumbersAction_ = nullptr;
+    QAction* showLogAction_ = nullptr;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
 };
 

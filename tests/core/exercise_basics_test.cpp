@@ -76,27 +76,27 @@ TEST(NumberLineTest, GeometryFollowsTheScale) {
     EXPECT_EQ(AxisRight(1.28), 560);
     EXPECT_EQ(ArrowTop(1.0), 47);
     EXPECT_EQ(ArrowTop(1.28), 39);
-    const TNumberLine line{0, 0, 37, 6};
+    const NumberLinePicture line{0, 0, 37, 6};
     EXPECT_EQ(TargetColumn(line), 232);
 }
 
-struct ZStrahlCase {
+struct NumberLineCase {
     int32_t mode;
     int32_t level;
     double scale;
     std::set<int32_t> stepWidths;
 };
 
-class ZStrahlRules : public ::testing::TestWithParam<ZStrahlCase> {};
+class NumberLineRules : public ::testing::TestWithParam<NumberLineCase> {};
 
-TEST_P(ZStrahlRules, TargetStaysOnTheVisibleLine) {
-    const ZStrahlCase& c = GetParam();
+TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
+    const NumberLineCase& c = GetParam();
     std::set<int32_t> widths;
     int32_t mostPlaces = 0;
     ForManyTasks([&](Random& random) {
         RunState state = MakeState(c.mode == 1 ? 601 : 602, c.level, c.scale);
-        ZStrahl(state, random, c.mode);
-        const TNumberLine& line = state.NumberLine;
+        MakeNumberLineTask(state, random, c.mode);
+        const NumberLinePicture& line = state.NumberLine;
         widths.insert(line.StepWidth);
 
         ASSERT_GE(line.TargetSteps, 1);
@@ -106,10 +106,10 @@ TEST_P(ZStrahlRules, TargetStaysOnTheVisibleLine) {
         ASSERT_EQ(line.StartLabel, 0);
         ASSERT_GE(line.LabelExponent, 1 - c.level);
         ASSERT_LE(line.LabelExponent, 1);
-        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
 
         // The shown number is TargetSteps small steps of 10^(LabelExponent − 1).
-        const std::string& number = state.Aufgabe.LeftText;
+        const std::string& number = state.CurrentTask.LeftText;
         TDezZahl shown;
         DezFromText(RemoveChars(number, " "), shown);
         ASSERT_EQ(CompareDez(shown, TDezZahl{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
@@ -118,30 +118,30 @@ TEST_P(ZStrahlRules, TargetStaysOnTheVisibleLine) {
         if (c.mode == 1) {
             ASSERT_EQ(state.QuestionText, "Auf welche Zahl zeigt der Pfeil?");
             ASSERT_EQ(state.CorrectAnswer, number);
-            ASSERT_EQ(state.Aufgabe.NumberText, number);
+            ASSERT_EQ(state.CurrentTask.NumberText, number);
         } else {
             ASSERT_EQ(state.QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
             ASSERT_EQ(state.CorrectAnswer, std::to_string(TargetColumn(line)));
-            ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
-            ASSERT_THAT(state.Aufgabe.SolutionText, AnyOfArray(NumberLineHints));
+            ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
+            ASSERT_THAT(state.CurrentTask.SolutionText, AnyOfArray(NumberLineHints));
         }
     });
     EXPECT_EQ(widths, c.stepWidths);
     EXPECT_EQ(mostPlaces, c.level); // every level reaches its deepest step
 }
 
-INSTANTIATE_TEST_SUITE_P(ModesLevelsScales, ZStrahlRules,
-                         ::testing::Values(ZStrahlCase{1, 1, 1.0, {4, 5, 6, 7, 8}},
-                                           ZStrahlCase{1, 4, 1.0, {4, 5, 6, 7, 8}},
-                                           ZStrahlCase{2, 2, 1.0, {4, 5, 6, 7, 8}},
-                                           ZStrahlCase{1, 3, 1.28, {5, 6, 8, 9, 10}},
-                                           ZStrahlCase{2, 4, 1.28, {5, 6, 8, 9, 10}}));
+INSTANTIATE_TEST_SUITE_P(ModesLevelsScales, NumberLineRules,
+                         ::testing::Values(NumberLineCase{1, 1, 1.0, {4, 5, 6, 7, 8}},
+                                           NumberLineCase{1, 4, 1.0, {4, 5, 6, 7, 8}},
+                                           NumberLineCase{2, 2, 1.0, {4, 5, 6, 7, 8}},
+                                           NumberLineCase{1, 3, 1.28, {5, 6, 8, 9, 10}},
+                                           NumberLineCase{2, 4, 1.28, {5, 6, 8, 9, 10}}));
 
 TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
     std::map<int32_t, int32_t> farthest; // step width → largest target seen
     ForManyTasks([&](Random& random) {
         RunState state = MakeState(601, 2);
-        ZStrahl(state, random, 1);
+        MakeNumberLineTask(state, random, 1);
         int32_t& f = farthest[state.NumberLine.StepWidth];
         f = std::max(f, state.NumberLine.TargetSteps);
     });
@@ -153,7 +153,7 @@ TEST(NumberLineTest, IntegersAreAQuarterOfTheTargetsAtLevelOne) {
     int integers = 0;
     ForManyTasks([&](Random& random) {
         RunState state = MakeState(601, 1);
-        ZStrahl(state, random, 1);
+        MakeNumberLineTask(state, random, 1);
         integers += state.NumberLine.LabelExponent == 1 ? 1 : 0;
     });
     EXPECT_NEAR(integers / double(kSeeds * kTasksPerSeed), 0.25, 0.03);
@@ -173,7 +173,7 @@ TEST(NumberLineTest, BigTickLabelsCountInBigSteps) {
         {-4, {"0,0", "0,001", "0,002", "0,009", "0,01"}},
     };
     for (const LabelCase& c : cases) {
-        TNumberLine line;
+        NumberLinePicture line;
         SetNumberLine(line, 0, c.targetExponent + 1, 37, 4);
         std::vector<std::string> labels;
         for (int32_t k : {0, 1, 2, 9, 10}) {
@@ -235,7 +235,7 @@ TEST(NumberLineTest, GeneratedTargetColumnIsHitByAClickOnIt) {
     Random random(7);
     for (int i = 0; i < 200; ++i) {
         RunState state = MakeState(602, 4, 1.28);
-        ZStrahl(state, random, 2);
+        MakeNumberLineTask(state, random, 2);
         const int32_t column = TargetColumn(state.NumberLine);
         RunState missed = state;
         EXPECT_EQ(NumberLineClick(missed, column + 3, 65).AnswerBoxText, std::to_string(column + 3));
@@ -284,9 +284,9 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
         int fiveDigits = 0;
         ForManyTasks([&](Random& random) {
             RunState state = MakeState(604 + k);
-            Runden(state, random, k);
-            const std::string& number = state.Aufgabe.LeftText;
-            ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+            MakeRoundingTask(state, random, k);
+            const std::string& number = state.CurrentTask.LeftText;
+            ASSERT_EQ(state.CurrentTask.GapPosition, 0);
             ASSERT_EQ(state.QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
             ASSERT_NE(number.front(), '9');
             ASSERT_GT(static_cast<int32_t>(number.size()), k + 2);
@@ -306,7 +306,7 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
             }
             const std::string expected = FixedText((value + unit / 2) / unit, k);
             ASSERT_EQ(state.CorrectAnswer, expected) << number << " to " << k;
-            ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
+            ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
         });
         // Both exponents are drawn, so five decimal places are common.
         EXPECT_GT(fiveDigits, kSeeds * kTasksPerSeed / 4) << k;
@@ -337,9 +337,9 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
     std::set<std::string> answers;
     ForManyTasks([&](Random& random) {
         RunState state = MakeState(604);
-        Stw(state, random);
-        const std::string& s = state.Aufgabe.LeftText;
-        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+        MakePlaceValueTask(state, random);
+        const std::string& s = state.CurrentTask.LeftText;
+        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
         ASSERT_EQ(s.find(' '), std::string::npos) << s;
         ASSERT_EQ(s.rfind("0,", 0), 0u) << s;
         ASSERT_LE(s.size(), 7u) << s;
@@ -362,8 +362,8 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
             digits /= 10;
         }
         ASSERT_EQ(state.CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
-        ASSERT_EQ(state.Aufgabe.NumberText, state.CorrectAnswer);
-        ASSERT_EQ(state.Aufgabe.SolutionText, state.CorrectAnswer);
+        ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
+        ASSERT_EQ(state.CurrentTask.SolutionText, state.CorrectAnswer);
         answers.insert(state.CorrectAnswer);
     });
     EXPECT_EQ(places, (std::set<int32_t>{1, 2, 3, 4}));
@@ -372,7 +372,7 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
 
 // ---- Fractions ------------------------------------------------------------------------------
 
-TEST(BruchTest, AnswerIsTheDecimalNumberWithoutBlanks) {
+TEST(FractionTest, AnswerIsTheDecimalNumberWithoutBlanks) {
     struct Case {
         int32_t whole, numerator, places;
         std::string expected;
@@ -382,7 +382,7 @@ TEST(BruchTest, AnswerIsTheDecimalNumberWithoutBlanks) {
         {0, 3, 1, "0,3"},   {9, 99, 2, "9,99"},  {0, 1, 4, "0,0001"}, {7, 10, 2, "7,1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BruchAnswer(c.whole, c.numerator, c.places), c.expected)
+        EXPECT_EQ(FractionAnswer(c.whole, c.numerator, c.places), c.expected)
             << c.whole << " " << c.numerator << "/10^" << c.places;
     }
 }
@@ -394,9 +394,9 @@ struct BalanceCase {
     bool wholeParts;
 };
 
-class BruchRules : public ::testing::TestWithParam<BalanceCase> {};
+class FractionRules : public ::testing::TestWithParam<BalanceCase> {};
 
-TEST_P(BruchRules, DecimalPlacesAndWholePartsFollowTheBalance) {
+TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
     const BalanceCase& c = GetParam();
     std::set<int32_t> denominators;
     int withWhole = 0;
@@ -404,12 +404,12 @@ TEST_P(BruchRules, DecimalPlacesAndWholePartsFollowTheBalance) {
         RunState state = MakeState(609);
         state.CorrectCount = c.correct;
         state.WrongCount = c.wrong;
-        Bruch2Dez(state, random);
-        const TFraction& f = state.Fraction;
+        MakeFractionTask(state, random);
+        const FractionPicture& f = state.Fraction;
         denominators.insert(f.Denominator);
         withWhole += f.Whole != 0 ? 1 : 0;
 
-        ASSERT_EQ(state.Aufgabe.GapPosition, 0);
+        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
         ASSERT_EQ(state.QuestionText, "Schreibe den Bruch als Dezimalzahl!");
         ASSERT_GE(f.Numerator, 1);
         ASSERT_LE(f.Numerator, 100);
@@ -427,8 +427,8 @@ TEST_P(BruchRules, DecimalPlacesAndWholePartsFollowTheBalance) {
             expected.pop_back();
         }
         ASSERT_EQ(state.CorrectAnswer, expected);
-        ASSERT_EQ(state.Aufgabe.LeftText, expected);
-        ASSERT_EQ(state.Aufgabe.SolutionText, expected);
+        ASSERT_EQ(state.CurrentTask.LeftText, expected);
+        ASSERT_EQ(state.CurrentTask.SolutionText, expected);
     });
     EXPECT_EQ(denominators, c.denominators);
     if (c.wholeParts) {
@@ -440,7 +440,7 @@ TEST_P(BruchRules, DecimalPlacesAndWholePartsFollowTheBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Balances, BruchRules,
+    Balances, FractionRules,
     ::testing::Values(BalanceCase{0, 0, {10}, false}, BalanceCase{1, 0, {10}, false},
                       BalanceCase{0, 9, {10}, false}, BalanceCase{2, 0, {10, 100}, false},
                       BalanceCase{13, 10, {10, 100}, false}, BalanceCase{4, 0, {10, 100, 1000}, false},

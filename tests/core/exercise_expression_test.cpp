@@ -44,7 +44,7 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
     for (int32_t level = 1; level <= 4; ++level) {
         int32_t threeTerms = 0;
         RunTasks({503, level}, 40 + level, 3000, [&](const RunState& state, const std::string&, int32_t) {
-            const TAufgabe& task = state.Aufgabe;
+            const TaskRecord& task = state.CurrentTask;
             SCOPED_TRACE(task.LeftText + state.CorrectAnswer);
             EXPECT_EQ(task.GapPosition, 0);
             EXPECT_EQ(task.SolutionText, task.LeftText + state.CorrectAnswer);
@@ -102,7 +102,7 @@ struct ExpressionStats {
 void CheckExpressions(int32_t kind, int32_t level, int32_t correct, ExpressionStats& stats) {
     RunTasks({kind, level, true, correct, 0}, 60 + kind + level, 4000,
              [&](const RunState& state, const std::string&, int32_t) {
-                 const TAufgabe& task = state.Aufgabe;
+                 const TaskRecord& task = state.CurrentTask;
                  SCOPED_TRACE(task.LeftText + state.CorrectAnswer);
                  EXPECT_EQ(task.GapPosition, 0);
                  EXPECT_EQ(task.SolutionText, task.LeftText + state.CorrectAnswer);
@@ -217,7 +217,7 @@ TEST(Comparison, AnswerAgreesWithTheShownNumbers) {
             std::set<std::string> answers;
             RunTasks({520, level, negative}, 80 + level, 4000,
                      [&](const RunState& state, const std::string&, int32_t) {
-                         const TAufgabe& task = state.Aufgabe;
+                         const TaskRecord& task = state.CurrentTask;
                          SCOPED_TRACE(state.TaskText);
                          const auto parts = Split(state.TaskText, "     ?     ");
                          ASSERT_EQ(parts.size(), 2U);

@@ -212,7 +212,7 @@ RunTasks(const RunSettings& settings, uint64_t seed, int32_t count,
     state.AnswerButtonCount = settings.Kind == 520 ? 3 : 0;
     for (int32_t i = 0; i < count; ++i) {
         const std::string previous = state.PreviousLeftText;
-        NeueAufgabe(state, random);
+        MakeNextTask(state, random);
         onTask(state, previous, i);
     }
 }

@@ -86,18 +86,18 @@ TEST(Dispatcher, ResetsTheTaskAndRefusesUnknownKinds) {
     RunState state;
     state.TaskKind() = 301;
     state.NeedNewTask = true;
-    state.Aufgabe.TaskMissed = true;
+    state.CurrentTask.TaskMissed = true;
     state.QuestionText = "Klicke auf das richtige Zeichen!";
-    NeueAufgabe(state, random);
+    MakeNextTask(state, random);
     EXPECT_FALSE(state.NeedNewTask);
-    EXPECT_FALSE(state.Aufgabe.TaskMissed);
+    EXPECT_FALSE(state.CurrentTask.TaskMissed);
     EXPECT_EQ(state.QuestionText, "");
     EXPECT_GE(state.AttemptCount, 1);
-    EXPECT_EQ(state.PreviousLeftText, state.Aufgabe.LeftText);
+    EXPECT_EQ(state.PreviousLeftText, state.CurrentTask.LeftText);
 
     for (const int32_t unknown : {0, 100, 104, 603, 610}) {
         state.TaskKind() = unknown;
-        EXPECT_THROW(NeueAufgabe(state, random), std::invalid_argument) << unknown;
+        EXPECT_THROW(MakeNextTask(state, random), std::invalid_argument) << unknown;
     }
 }
 
@@ -111,7 +111,7 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
                 RunSettings settings{kind.Code, level, negative, correct, wrong};
                 RunTasks(settings, 1000 + kind.Code + level, 300,
                          [&](const RunState& state, const std::string& previous, int32_t index) {
-                             const TAufgabe& task = state.Aufgabe;
+                             const TaskRecord& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind.Code) + ": " + task.LeftText + " | " +
                                           state.CorrectAnswer);
                              if (kind.Code != 503) {
@@ -132,10 +132,10 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
     }
 }
 
-TEST(Dispatcher, SolutionTextOfTheGrundlagenKinds) {
+TEST(Dispatcher, SolutionTextOfTheBasicsKinds) {
     for (const int32_t kind : {601, 602, 604, 605, 606, 607, 608, 609}) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
-            const TAufgabe& task = state.Aufgabe;
+            const TaskRecord& task = state.CurrentTask;
             EXPECT_EQ(task.GapPosition, 0);
             EXPECT_EQ(state.HelpText, NoHelp);
             switch (kind) {
@@ -160,7 +160,7 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
             for (const int32_t level : {1, 4}) {
                 RunTasks({kind, level, negative, 8 * (level - 1), 0}, 500 + kind, 1500,
                          [&](const RunState& state, const std::string&, int32_t) {
-                             const TAufgabe& task = state.Aufgabe;
+                             const TaskRecord& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind) + ": " + task.SolutionText);
                              EXPECT_EQ(task.SolutionText,
                                        task.LeftText + state.CorrectAnswer + task.RightText);
@@ -208,7 +208,7 @@ TEST(EquationKinds, FirstOperandGapNeverStartsARunNorFollowsItself) {
             int32_t previousGap = 0;
             RunTasks({kind, 1 + static_cast<int32_t>(seed % 4)}, seed, 12,
                      [&](const RunState& state, const std::string&, int32_t index) {
-                         const int32_t gap = state.Aufgabe.GapPosition;
+                         const int32_t gap = state.CurrentTask.GapPosition;
                          if (index == 0 || previousGap == 1) {
                              EXPECT_NE(gap, 1) << kind << " seed " << seed << " task " << index;
                          }
@@ -224,7 +224,7 @@ TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
         for (const bool negative : {false, true}) {
             RunTasks({kind, 3, negative}, 900 + kind, 1000,
                      [&](const RunState& state, const std::string&, int32_t) {
-                         const TAufgabe& task = state.Aufgabe;
+                         const TaskRecord& task = state.CurrentTask;
                          const ShownEquation eq = SplitEquation(task.SolutionText);
                          for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
                              const bool isNegative = Value(*text) < Rational{};
@@ -249,7 +249,7 @@ TEST(EquationKinds, MixedGapKindsAskTheResultAboutHalfTheTime) {
         std::map<int32_t, int32_t> gaps;
         const int32_t count = 12000;
         RunTasks({kind, 2}, 31 + kind, count, [&](const RunState& state, const std::string&, int32_t) {
-            ++gaps[state.Aufgabe.GapPosition];
+            ++gaps[state.CurrentTask.GapPosition];
         });
         // One half asks the result and a quarter each operand; a first-operand gap cannot follow
         // another one, which moves a few percent from the first operand to the others.
@@ -283,10 +283,10 @@ TEST(EquationKinds, DrawnKindsAndHelpTexts) {
             const bool written = drawn == 101 || drawn == 102 || drawn == 201 || drawn == 202;
             EXPECT_EQ(state.HelpText, written ? WrittenHelp : NoHelp) << kind << " drew " << drawn;
             if (drawn % 100 == 1 && drawn < 500) {
-                EXPECT_EQ(state.Aufgabe.GapPosition, 3) << kind;
+                EXPECT_EQ(state.CurrentTask.GapPosition, 3) << kind;
             }
             if (drawn > 500) {
-                EXPECT_EQ(state.Aufgabe.GapPosition, 0) << kind;
+                EXPECT_EQ(state.CurrentTask.GapPosition, 0) << kind;
             }
         });
         EXPECT_EQ(seen, entry.second) << kind;
@@ -426,7 +426,7 @@ TEST(Division, PatternsAndRangesAndExactQuotients) {
 TEST(Multiplication, LongProductsAppearWhenAFactorIsAsked) {
     int32_t longShown = 0;
     RunTasks({302, 4, false, 0, 0}, 5, 3000, [&](const RunState& state, const std::string&, int32_t) {
-        const ShownEquation eq = SplitEquation(state.Aufgabe.SolutionText);
+        const ShownEquation eq = SplitEquation(state.CurrentTask.SolutionText);
         if (ShownDecimalPlaces(eq.C) > state.TaskLevel + 1) {
             ++longShown;
             EXPECT_NE(state.CorrectAnswer, eq.C);

@@ -259,7 +259,7 @@ TEST(MulDez, ProductsKeepAllPlacesInTheExponent) {
     }
 }
 
-TEST(DezArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
+TEST(DecimalArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
     TDezZahl a = MakeDez(15, -1);
     AddDez(a, a, MakeDez(2, 0));
     EXPECT_EQ(a.Text, "3,5");
@@ -280,7 +280,7 @@ TEST(DezArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
     EXPECT_EQ(p.Text, "0,12");
 }
 
-TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
+TEST(DecimalArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
     const TDezZahl untouched = MakeDez(42, -1);
     TDezZahl negatedMin = MakeDez(1, 0);
     negatedMin.Mantissa = kMin; // stale texts on purpose: the mantissa is what gets negated
@@ -318,7 +318,7 @@ TEST(DezArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
     EXPECT_EQ(r.Mantissa, -kMax);
 }
 
-TEST(DezZahlPrinting, ShowsTextAndPair) {
+TEST(DecimalPrinting, ShowsTextAndPair) {
     EXPECT_EQ(testing::PrintToString(MakeDez(15, -1)), "1,5 (15, -1)");
     EXPECT_EQ(testing::PrintToString(MakeDez(-25, -3)), "-0,025 (-25, -3)");
 }
@@ -355,7 +355,7 @@ int32_t ExactPlaces(const TDezZahl& n) {
     return places;
 }
 
-class DezOracle : public testing::Test {
+class DecimalOracle : public testing::Test {
 protected:
     // Mantissas of every length up to 10 digits, both signs, some zeros.
     TDezZahl RandomNumber(int32_t minExponent, int32_t maxExponent) {
@@ -373,7 +373,7 @@ protected:
     static constexpr int kRounds = 50000;
 };
 
-TEST_F(DezOracle, AddAndSubAgreeWithExactArithmetic) {
+TEST_F(DecimalOracle, AddAndSubAgreeWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -406,7 +406,7 @@ TEST_F(DezOracle, AddAndSubAgreeWithExactArithmetic) {
     EXPECT_GT(overflows, 1000);
 }
 
-TEST_F(DezOracle, MulAgreesWithExactArithmetic) {
+TEST_F(DecimalOracle, MulAgreesWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -431,7 +431,7 @@ TEST_F(DezOracle, MulAgreesWithExactArithmetic) {
     EXPECT_GT(overflows, 1000);
 }
 
-TEST_F(DezOracle, CompareAgreesWithExactArithmetic) {
+TEST_F(DecimalOracle, CompareAgreesWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -460,7 +460,7 @@ TEST_F(DezOracle, CompareAgreesWithExactArithmetic) {
     EXPECT_GT(overflows, 1000);
 }
 
-TEST_F(DezOracle, TextReadsBackToTheSameValue) {
+TEST_F(DecimalOracle, TextReadsBackToTheSameValue) {
     for (int round = 0; round < kRounds; ++round) {
         const TDezZahl n = RandomNumber(-9, 12);
         TDezZahl r;
@@ -470,7 +470,7 @@ TEST_F(DezOracle, TextReadsBackToTheSameValue) {
     }
 }
 
-TEST_F(DezOracle, DezFromTextTakesAnyText) {
+TEST_F(DecimalOracle, DezFromTextTakesAnyText) {
     const std::string alphabet = "0123456789,-+ a";
     for (int round = 0; round < kRounds; ++round) {
         std::string text;

@@ -46,12 +46,12 @@ std::vector<std::string> Show(const std::string& raw, const TextRanker& rank = R
 
 const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
 const std::string kProfi = "einfache Plus-Aufgaben - gestartet im Profi-Level";
-const std::string kRunden = "Runden - gestartet im Experten-Level";
+const std::string kRounding = "Runden - gestartet im Experten-Level";
 
 TEST(LogView, GroupsDatesGradesAndDuplicates) {
     const std::vector<std::string> log = {
         "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
-        "02.03.25 11:00:00  5 ok   0 falsch  100%  3,10 sec  " + kRunden,
+        "02.03.25 11:00:00  5 ok   0 falsch  100%  3,10 sec  " + kRounding,
         "14.12.24 09:00:00  2 ok   5 falsch   28%  7,00 sec  " + kAnf,
         "03.01.25 08:15:00 30 ok  10 falsch   75%  4,50 sec  " + kProfi,
         "01.06.23 12:00:00 12 ok   2 falsch   85%  1,25 sec  " + kAnf,
@@ -67,14 +67,14 @@ TEST(LogView, GroupsDatesGradesAndDuplicates) {
         "",
         "03.01.25  30 ok  10 falsch   75% Note: 3   4,50 sec  " + kProfi,
         "",
-        "02.03.25   5 ok   0 falsch  100% Note: 1+  3,10 sec  " + kRunden,
+        "02.03.25   5 ok   0 falsch  100% Note: 1+  3,10 sec  " + kRounding,
     };
     EXPECT_EQ(Show(LogFile(log)), expected);
 }
 
 TEST(LogView, SingleRunAndLastGroupOfOne) {
     const std::string a = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf;
-    const std::string b = "15.12.24 10:05:33  1 ok   0 falsch  100%  1,00 sec  " + kRunden;
+    const std::string b = "15.12.24 10:05:33  1 ok   0 falsch  100%  1,00 sec  " + kRounding;
     EXPECT_EQ(Show(LogFile({a})),
               std::vector<std::string>{"14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf});
     EXPECT_EQ(Show(LogFile({b, a})).size(), 3u);
@@ -123,10 +123,10 @@ TEST(LogView, RankerDecidesGroupAndLineOrder) {
     const std::vector<std::string> back =
         Show(LogFile({"01.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
                       "02.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
-                      "01.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kRunden}),
+                      "01.01.24 10:00:00 50 ok   3 falsch   94% 12,34 sec  " + kRounding}),
              reverse);
     ASSERT_EQ(back.size(), 4u);
-    EXPECT_EQ(back[0].substr(53), kRunden);
+    EXPECT_EQ(back[0].substr(53), kRounding);
     EXPECT_EQ(back[2].substr(0, 8), "02.01.24");
     EXPECT_EQ(back[3].substr(0, 8), "01.01.24");
 }
@@ -135,8 +135,8 @@ TEST(LogView, RankerDecidesGroupAndLineOrder) {
 // the line's first characters with it, so lines of up to three characters and empty lines show
 // as blank entries (equal ones once). They stand in the group of the empty exercise.
 TEST(LogView, ShortAndEmptyLines) {
-    const std::string full = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kRunden;
-    const std::string shownFull = "14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kRunden;
+    const std::string full = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kRounding;
+    const std::string shownFull = "14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kRounding;
     const struct {
         std::string Line;
         std::string Shown; // the line alone in a log

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         FormFixture f;
         QVERIFY(f.Start(101));
-        QLineEdit* field = f.form->Edit1;
+        QLineEdit* field = f.form->answerField;
         QVERIFY(field->text().isEmpty());
         Deliver(field, way, text);
         QCOMPARE(field->text(), kept);
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void pasteInTheMiddleKeepsOrderAndCursor() {
         FormFixture f;
         QVERIFY(f.Start(101));
-        QLineEdit* field = f.form->Edit1;
+        QLineEdit* field = f.form->answerField;
         QTest::keyClicks(field, QStringLiteral("19"));
         field->setCursorPosition(1);
         Deliver(field, Way::ShiftInsert, QStringLiteral("x2,y5 "));

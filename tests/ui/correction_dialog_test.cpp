@@ -23,7 +23,7 @@ const char* const ReportedBracket = "(0,000 84 - 0,000 11) - 0,009 x 0,05 + 0,00
 
 struct ShownCorrection {
     QRect Frame;       // outer, in screen pixels
-    QRect Hinweis;     // in the dialog
+    QRect SolutionLabel;     // in the dialog
     QStringList Lines; // as shown
     QList<int> LineWidths;
     int ClientWidth = 0;
@@ -62,20 +62,20 @@ private Q_SLOTS:
         QFETCH(bool, broken);
         FormFixture f(screen.height());
         const QRect area(QPoint(0, 0), screen);
-        f.form->Korrektur()->SetScreenAreaForTests(area);
+        f.form->CorrectionDialogWindow()->SetScreenAreaForTests(area);
         QVERIFY(f.Start(kind, 4));
-        f.state.Aufgabe.SolutionText = solution.toStdString();
+        f.state.CurrentTask.SolutionText = solution.toStdString();
 
         ModalCloser closer;
         ShownCorrection shown;
         closer.OnDialog = [&] {
-            auto* dialog = qobject_cast<TKorrektur*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<CorrectionDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             shown.Frame = dialog->frameGeometry();
-            shown.Hinweis = dialog->Hinweis()->geometry();
+            shown.SolutionLabel = dialog->SolutionLabel()->geometry();
             shown.ClientWidth = dialog->width();
-            shown.Lines = dialog->Hinweis()->text().split(QLatin1Char('\n'));
-            const QFontMetrics metrics(dialog->Hinweis()->font());
+            shown.Lines = dialog->SolutionLabel()->text().split(QLatin1Char('\n'));
+            const QFontMetrics metrics(dialog->SolutionLabel()->font());
             for (const QString& line : shown.Lines) {
                 shown.LineWidths << metrics.horizontalAdvance(line);
             }
@@ -96,19 +96,19 @@ private Q_SLOTS:
 
         // Every line fits inside the label, and the label inside the dialog.
         for (qsizetype i = 0; i < shown.Lines.size(); ++i) {
-            QVERIFY2(shown.LineWidths[i] <= shown.Hinweis.width(), qPrintable(shown.Lines[i]));
+            QVERIFY2(shown.LineWidths[i] <= shown.SolutionLabel.width(), qPrintable(shown.Lines[i]));
         }
         QVERIFY2(
-            shown.Hinweis.right() < shown.ClientWidth,
+            shown.SolutionLabel.right() < shown.ClientWidth,
             qPrintable(
-                QStringLiteral("text to %1, dialog %2").arg(shown.Hinweis.right()).arg(shown.ClientWidth)));
+                QStringLiteral("text to %1, dialog %2").arg(shown.SolutionLabel.right()).arg(shown.ClientWidth)));
         // The dialog lies on the screen and is never narrower than designed.
         QVERIFY2(area.contains(shown.Frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(shown.Frame.x())
                                                             .arg(shown.Frame.y())
                                                             .arg(shown.Frame.width())
                                                             .arg(shown.Frame.height())));
-        QVERIFY(shown.Frame.width() >= TKorrektur::DesignedWidth);
+        QVERIFY(shown.Frame.width() >= CorrectionDialog::DesignedWidth);
 
         // Nothing is lost: the heading, an empty line, and the solution, broken only at blanks
         // before an operator, so each further line starts with one.
@@ -132,9 +132,9 @@ private Q_SLOTS:
         f.Answer(QStringLiteral("98765"));
         QCOMPARE(closer.Dialogs().size(), 1);
         const ModalCloser::Seen& seen = closer.Dialogs().first();
-        QCOMPARE(seen.Frame.width(), TKorrektur::DesignedWidth);
-        const TForm2& w = *f.form;
-        QCOMPARE(seen.Frame.left(), w.Edit1->x() + w.x() + w.GroupBox1->x() + 10);
+        QCOMPARE(seen.Frame.width(), CorrectionDialog::DesignedWidth);
+        const ExerciseWindow& w = *f.form;
+        QCOMPARE(seen.Frame.left(), w.answerField->x() + w.x() + w.taskGroup->x() + 10);
     }
 };
 

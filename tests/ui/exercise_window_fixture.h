@@ -30,7 +30,7 @@ public:
         QString Text; // the correction's hint or the message box text
         QRect Frame;
         QRect OkButton;
-        int HinweisHeight = 0;
+        int SolutionHeight = 0;
     };
 
     // Runs when a modal dialog is found, before it is accepted.
@@ -52,10 +52,10 @@ private:
         Seen seen;
         seen.Title = dialog->windowTitle();
         seen.Frame = dialog->frameGeometry();
-        if (auto* correction = qobject_cast<TKorrektur*>(dialog)) {
-            seen.Text = correction->Hinweis()->text();
-            seen.OkButton = correction->OKButton()->geometry();
-            seen.HinweisHeight = correction->Hinweis()->height();
+        if (auto* correction = qobject_cast<CorrectionDialog*>(dialog)) {
+            seen.Text = correction->SolutionLabel()->text();
+            seen.OkButton = correction->OkButton()->geometry();
+            seen.SolutionHeight = correction->SolutionLabel()->height();
         } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             seen.Text = box->text();
         }
@@ -74,10 +74,10 @@ struct FormFixture {
     RunState state;
     LogConfig config;
     std::unique_ptr<QWidget> title = std::make_unique<QWidget>();
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<ExerciseWindow> form;
 
     explicit FormFixture(int screenHeight = 600) {
-        form = std::make_unique<TForm2>(state, config);
+        form = std::make_unique<ExerciseWindow>(state, config);
         form->SetTitleWindow(title.get());
         form->SetScreenHeightForTests(screenHeight);
     }
@@ -86,7 +86,7 @@ struct FormFixture {
     bool Start(int32_t kind, int32_t level = 1) {
         state.TaskKind() = kind;
         state.Level = level;
-        form->WindowInit();
+        form->PrepareRun();
         form->SetCaption("Testaufgaben\r - gestartet im Anfänger-Level");
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
@@ -97,9 +97,9 @@ struct FormFixture {
 
     // Types the text into the answer field and presses Enter.
     void Answer(const QString& text) {
-        form->Edit1->setFocus();
-        QTest::keyClicks(form->Edit1, text);
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        form->answerField->setFocus();
+        QTest::keyClicks(form->answerField, text);
+        QTest::keyClick(form->answerField, Qt::Key_Return);
     }
 
     void AnswerRight() { Answer(QString::fromStdString(state.CorrectAnswer)); }

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void wrongTwiceThenRightCountsOneMissedTask() {
         FormFixture f;
         QVERIFY(f.Start(101));
-        const std::string solution = f.state.Aufgabe.SolutionText;
+        const std::string solution = f.state.CurrentTask.SolutionText;
         const QString right = QString::fromStdString(f.state.CorrectAnswer);
         f.state.TaskStartTick = start() - 3000; // shown three seconds ago
         ModalCloser closer;
@@ -97,12 +97,12 @@ private Q_SLOTS:
 
         QCOMPARE(f.state.WrongCount, 1);
         QCOMPARE(f.state.CorrectCount, 0);
-        QCOMPARE(f.form->Label2->text(), QStringLiteral("Jetzt stimmt es!"));
+        QCOMPARE(f.form->feedbackLabel->text(), QStringLiteral("Jetzt stimmt es!"));
         QVERIFY2(f.state.TotalThinkTime >= 3.0 && f.state.TotalThinkTime < 60.0,
                  qPrintable(QString::number(f.state.TotalThinkTime)));
         // No task right at the first try yet: the average divides by one.
-        QCOMPARE(f.form->Label4->text().toStdString(), AverageThinkTimeText(f.state, ","));
-        QVERIFY(f.form->Label4->text().contains(
+        QCOMPARE(f.form->thinkTimeLabel->text().toStdString(), AverageThinkTimeText(f.state, ","));
+        QVERIFY(f.form->thinkTimeLabel->text().contains(
             QString::number(f.state.TotalThinkTime, 'f', 2).replace('.', ',')));
 
         QCOMPARE(closer.Dialogs().size(), 2);
@@ -119,14 +119,14 @@ private Q_SLOTS:
         f.Answer(Wrong);
         QCOMPARE(closer.Dialogs().size(), 1);
         const ModalCloser::Seen& seen = closer.Dialogs().first();
-        const TForm2& w = *f.form;
-        QCOMPARE(seen.Frame.top(), w.y() + w.Edit1->y() + w.GroupBox1->y() + w.Edit1->height() + 30);
-        QCOMPARE(seen.Frame.left(), w.Edit1->x() + w.x() + w.GroupBox1->x() + 10);
+        const ExerciseWindow& w = *f.form;
+        QCOMPARE(seen.Frame.top(), w.y() + w.answerField->y() + w.taskGroup->y() + w.answerField->height() + 30);
+        QCOMPARE(seen.Frame.left(), w.answerField->x() + w.x() + w.taskGroup->x() + 10);
         QCOMPARE(seen.Frame.width(), 400);
-        QCOMPARE(seen.Frame.height(), seen.HinweisHeight + 100);
+        QCOMPARE(seen.Frame.height(), seen.SolutionHeight + 100);
         QCOMPARE(seen.OkButton.left(), 400 / 2 - seen.OkButton.width() / 2);
         QVERIFY(seen.OkButton.bottom() < seen.Frame.height());
-        QVERIFY(seen.OkButton.top() > seen.HinweisHeight);
+        QVERIFY(seen.OkButton.top() > seen.SolutionHeight);
     }
 
     void enterOnAnEmptyField() {
@@ -136,11 +136,11 @@ private Q_SLOTS:
         f.Answer(QString()); // nothing typed at the start of a task: nothing happens
         QCOMPARE(closer.Dialogs().size(), 0);
         QCOMPARE(f.state.WrongCount + f.state.CorrectCount, 0);
-        QVERIFY(!f.form->Label2->isVisible());
+        QVERIFY(!f.form->feedbackLabel->isVisible());
 
         f.Answer(Wrong);
-        QCOMPARE(f.form->Edit1->selectedText(), Wrong); // the next key replaces the wrong answer
-        f.form->Edit1->clear();
+        QCOMPARE(f.form->answerField->selectedText(), Wrong); // the next key replaces the wrong answer
+        f.form->answerField->clear();
         f.Answer(QString()); // after a wrong answer: the correction once more, not counted again
         QCOMPARE(closer.Dialogs().size(), 2);
         QCOMPARE(f.state.WrongCount, 1);
@@ -152,9 +152,9 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(101));
         f.AnswerRight();
-        QTest::mouseClick(f.form->BEnde, Qt::LeftButton);
-        QVERIFY(f.form->BilanzOk->hasFocus());
-        QTest::mouseClick(f.form->BilanzOk, Qt::LeftButton);
+        QTest::mouseClick(f.form->endButton, Qt::LeftButton);
+        QVERIFY(f.form->balanceOkButton->hasFocus());
+        QTest::mouseClick(f.form->balanceOkButton, Qt::LeftButton);
         QVERIFY(!f.form->isVisible());
 
         QVERIFY(f.Start(101));
@@ -177,25 +177,25 @@ private Q_SLOTS:
         }
         QCOMPARE(f.state.CorrectCount, 50);
         QVERIFY(f.form->RunEnded());
-        QVERIFY(f.form->BilanzTitel->isVisible());
-        QVERIFY(!f.form->Edit1->isVisible());
-        QVERIFY(!f.form->BEnde->isVisible());
-        QVERIFY(f.form->BilanzOk->hasFocus());
+        QVERIFY(f.form->balanceTitleLabel->isVisible());
+        QVERIFY(!f.form->answerField->isVisible());
+        QVERIFY(!f.form->endButton->isVisible());
+        QVERIFY(f.form->balanceOkButton->hasFocus());
         const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
-        QVERIFY2(f.form->BilanzText->text().startsWith(QStringLiteral("So hast du am ") + date +
+        QVERIFY2(f.form->balanceTextLabel->text().startsWith(QStringLiteral("So hast du am ") + date +
                                                        " gerechnet:\n\n50 "),
-                 qPrintable(f.form->BilanzText->text()));
+                 qPrintable(f.form->balanceTextLabel->text()));
         QCOMPARE(LogLines(logDir), 1);
 
         // A repaint of the balance draws the strip again and ends nothing a second time.
-        f.form->FormPaint();
+        f.form->PaintAndRefresh();
         QWindow* window = f.form->windowHandle();
         QExposeEvent expose(QRegion(0, 0, 100, 100));
         QCoreApplication::sendEvent(window, &expose);
         QTest::qWait(50);
         QCOMPARE(LogLines(logDir), 1);
         QCOMPARE(f.state.CorrectCount, 50);
-        QVERIFY(f.form->BilanzTitel->isVisible());
+        QVERIFY(f.form->balanceTitleLabel->isVisible());
         QVERIFY(f.form->isVisible());
 
         // The close box, like "&Ok", returns to the title window at the exercise window's place.
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(f.Start(101));
         ModalCloser closer;
         bool balanceUnderLastCorrection = false;
-        closer.OnDialog = [&] { balanceUnderLastCorrection = f.form->BilanzTitel->isVisible(); };
+        closer.OnDialog = [&] { balanceUnderLastCorrection = f.form->balanceTitleLabel->isVisible(); };
         for (int i = 1; i <= 25; ++i) {
             QVERIFY(!f.form->RunEnded());
             f.Answer(Wrong);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(f.form->RunEnded());
         // The think times of the 24 tasks answered right in the end, divided by one.
         QVERIFY(f.state.TotalThinkTime > 0.0);
-        QVERIFY(f.form->BilanzText->text().contains(
+        QVERIFY(f.form->balanceTextLabel->text().contains(
             QString::fromStdString(FormatTwoDecimals(f.state.TotalThinkTime, ",")) +
             " sec durchschnittliche"));
     }
@@ -243,12 +243,12 @@ private Q_SLOTS:
         EnableLog(f.config, logDir, 0);
         QVERIFY(f.Start(101));
         if (escape) {
-            QTest::keyClick(f.form->Edit1, Qt::Key_Escape);
+            QTest::keyClick(f.form->answerField, Qt::Key_Escape);
         } else {
-            QTest::mouseClick(f.form->BEnde, Qt::LeftButton);
+            QTest::mouseClick(f.form->endButton, Qt::LeftButton);
         }
         QVERIFY(!f.form->isVisible());
-        QVERIFY(!f.form->BilanzTitel->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->balanceTitleLabel->isVisibleTo(f.form.get()));
         QVERIFY(f.title->isVisible());
         QCOMPARE(f.title->pos(), QPoint(30, 30));
         QCOMPARE(LogLines(logDir), 0);
@@ -273,24 +273,24 @@ private Q_SLOTS:
             f.AnswerRight();
         }
         f.Answer(Wrong);
-        QTest::mouseClick(f.form->BEnde, Qt::LeftButton);
+        QTest::mouseClick(f.form->endButton, Qt::LeftButton);
 
         QVERIFY(f.form->isVisible());
-        const QStringList lines = f.form->BilanzText->text().split('\n');
+        const QStringList lines = f.form->balanceTextLabel->text().split('\n');
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QStringLiteral("3 richtig gelöste Aufgaben"));
         QCOMPARE(lines[3], QStringLiteral("1 falsch gelöste Aufgaben"));
         QVERIFY(lines[4].endsWith(QStringLiteral(" sec durchschnittliche Bedenkzeit")));
         QVERIFY(lines[4].contains(','));
-        QCOMPARE(f.form->BilanzTitel->text(),
+        QCOMPARE(f.form->balanceTitleLabel->text(),
                  QStringLiteral("\"Testaufgaben\n - gestartet im Anfänger-Level\""));
-        QVERIFY(f.form->BilanzTitel->width() <= f.form->GroupBox1->width() - 5);
-        QCOMPARE(f.form->BilanzOk->pos(), QPoint(f.form->GroupBox1->width() / 2 - f.form->BEnde->width() / 2,
-                                                 f.form->GroupBox1->height() - 40));
+        QVERIFY(f.form->balanceTitleLabel->width() <= f.form->taskGroup->width() - 5);
+        QCOMPARE(f.form->balanceOkButton->pos(), QPoint(f.form->taskGroup->width() / 2 - f.form->endButton->width() / 2,
+                                                 f.form->taskGroup->height() - 40));
         QCOMPARE(LogLines(logDir), logLines);
 
-        QTest::mouseClick(f.form->BilanzOk, Qt::LeftButton);
+        QTest::mouseClick(f.form->balanceOkButton, Qt::LeftButton);
         QVERIFY(!f.form->isVisible());
         QVERIFY(f.title->isVisible());
     }
@@ -300,12 +300,12 @@ private Q_SLOTS:
         QVERIFY(f.Start(101));
         for (int i = 0; i < 3; ++i) {
             const QString answer = QString::fromStdString(f.state.CorrectAnswer);
-            QTest::keyClicks(f.form->Edit1, answer);
+            QTest::keyClicks(f.form->answerField, answer);
             f.state.TaskStartTick = start() - 4000;
-            QTest::keyClick(f.form->Edit1, Qt::Key_Return);
+            QTest::keyClick(f.form->answerField, Qt::Key_Return);
         }
         QCOMPARE(f.state.CorrectCount, 3);
-        const QString text = f.form->Label4->text();
+        const QString text = f.form->thinkTimeLabel->text();
         QVERIFY2(text.startsWith(QStringLiteral("Durchschnittliche Bedenkzeit: 4,0")), qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral(" sec ")));
         QCOMPARE(text.toStdString(), AverageThinkTimeText(f.state, ","));
@@ -314,19 +314,19 @@ private Q_SLOTS:
     void typingKeepsDigitsCommaAndMinusOnly() {
         FormFixture f;
         QVERIFY(f.Start(101));
-        QTest::keyClicks(f.form->Edit1, QStringLiteral("a1.2,3-+x 4"));
-        QCOMPARE(f.form->Edit1->text(), QStringLiteral("12,3-4"));
-        QTest::keyClick(f.form->Edit1, Qt::Key_Backspace);
-        QCOMPARE(f.form->Edit1->text(), QStringLiteral("12,3-"));
-        QTest::keyClick(f.form->Edit1, Qt::Key_V, Qt::ControlModifier); // no pasting around the filter
-        QCOMPARE(f.form->Edit1->text(), QStringLiteral("12,3-"));
+        QTest::keyClicks(f.form->answerField, QStringLiteral("a1.2,3-+x 4"));
+        QCOMPARE(f.form->answerField->text(), QStringLiteral("12,3-4"));
+        QTest::keyClick(f.form->answerField, Qt::Key_Backspace);
+        QCOMPARE(f.form->answerField->text(), QStringLiteral("12,3-"));
+        QTest::keyClick(f.form->answerField, Qt::Key_V, Qt::ControlModifier); // no pasting around the filter
+        QCOMPARE(f.form->answerField->text(), QStringLiteral("12,3-"));
     }
 
     void f1ShowsTheHelpText() {
         FormFixture f;
         QVERIFY(f.Start(101));
         ModalCloser closer;
-        QTest::keyClick(f.form->Edit1, Qt::Key_F1);
+        QTest::keyClick(f.form->answerField, Qt::Key_F1);
         QCOMPARE(closer.Dialogs().size(), 1);
         QCOMPARE(closer.Dialogs().first().Text, QStringLiteral("Rechne schriftlich untereinander!"));
         QCOMPARE(f.state.WrongCount + f.state.CorrectCount, 0);
@@ -345,8 +345,8 @@ private Q_SLOTS:
         QFETCH(QString, sign);
         FormFixture f;
         QVERIFY(f.Start(520));
-        QCOMPARE(f.form->Label3->text(), QStringLiteral("Klicke auf das richtige Zeichen!"));
-        QCOMPARE(f.form->Label1->text().toStdString(), f.state.TaskText);
+        QCOMPARE(f.form->taskRightLabel->text(), QStringLiteral("Klicke auf das richtige Zeichen!"));
+        QCOMPARE(f.form->taskLeftLabel->text().toStdString(), f.state.TaskText);
         f.state.CorrectAnswer = sign.toStdString();
         auto* button = f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -361,13 +361,13 @@ private Q_SLOTS:
         f.AnswerRight();
         f.AnswerRight();
         f.Answer(Wrong);
-        f.form->FormPaint();
+        f.form->PaintAndRefresh();
         QCOMPARE(f.state.CorrectCount, 2);
         QCOMPARE(f.state.WrongCount, 1);
-        QVERIFY(!f.form->Timer1->isActive());
-        QVERIFY(!f.form->Label2->isVisible());
+        QVERIFY(!f.form->rewardTimer->isActive());
+        QVERIFY(!f.form->feedbackLabel->isVisible());
 
-        const QImage strip = f.form->Image1->Image();
+        const QImage strip = f.form->balanceStrip->Image();
         const QRgb green = qRgb(0, 255, 0);
         const QRgb red = qRgb(255, 0, 0);
         for (int i = 1; i <= 3; ++i) {
@@ -383,14 +383,14 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(101));
         f.AnswerRight();
-        QVERIFY(f.form->Timer1->isActive());
-        QCOMPARE(f.form->Timer1->interval(), f.state.RewardDelay + 125);
+        QVERIFY(f.form->rewardTimer->isActive());
+        QCOMPARE(f.form->rewardTimer->interval(), f.state.RewardDelay + 125);
         QCOMPARE(f.state.RewardFrame, 1);
         QVERIFY(!f.form->RewardPicture(1).isNull());
         QVERIFY(!f.form->RewardPicture(2).isNull());
 
         // Frame 0 shows the second picture, frame 1 the first one, moved by one step.
-        TCanvas* area = f.form->ZeichenFlaeche;
+        Canvas* area = f.form->rewardCanvas;
         const int h = area->height();
         const auto shows = [&](int picture, int x, int y) {
             const QImage expected = f.form->RewardPicture(picture).convertToFormat(QImage::Format_RGB32);
@@ -407,19 +407,19 @@ private Q_SLOTS:
         };
         area->Fill(Silver);
         f.state.RewardFrame = 0;
-        f.form->Timer1Timer();
+        f.form->ShowNextRewardFrame();
         QVERIFY(shows(2, 50, h - 150));
-        f.form->Timer1Timer();
+        f.form->ShowNextRewardFrame();
         QVERIFY(shows(1, 50 + f.state.RewardStepX, h - 150 - f.state.RewardStepY));
 
         while (f.state.RewardFrame < 16) {
-            QVERIFY(f.form->Timer1->isActive());
-            f.form->Timer1Timer();
+            QVERIFY(f.form->rewardTimer->isActive());
+            f.form->ShowNextRewardFrame();
         }
         QCOMPARE(f.state.RewardFrame, 16);
-        QVERIFY(!f.form->Timer1->isActive());
+        QVERIFY(!f.form->rewardTimer->isActive());
         QVERIFY(!area->isVisible());
-        QVERIFY(!f.form->Label2->isVisible());
+        QVERIFY(!f.form->feedbackLabel->isVisible());
         const QImage& canvas = area->Image();
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
@@ -431,13 +431,13 @@ private Q_SLOTS:
     void praiseWordShrinksUntilItFits() {
         FormFixture f;
         QVERIFY(f.Start(101));
-        QLabel* label = f.form->Label2;
+        QLabel* label = f.form->feedbackLabel;
         QFont font = label->font();
         font.setPointSize(60);
         label->setFont(font);
         label->setText(QStringLiteral("Fabelhaft!"));
         label->adjustSize();
-        const int limit = f.form->GroupBox2->width() - 2;
+        const int limit = f.form->answerGroup->width() - 2;
         QVERIFY(label->x() + label->width() > limit);
         f.form->FitPraiseWord();
         QVERIFY(label->x() + label->width() <= limit);
@@ -464,13 +464,13 @@ private Q_SLOTS:
         QFETCH(int, kind);
         FormFixture f;
         QVERIFY(f.Start(kind, 3));
-        TForm2& w = *f.form;
+        ExerciseWindow& w = *f.form;
         for (int task = 0; task < 5; ++task) {
             if (kind < 600 && kind != 520) {
                 // The task row is centred inside the task area.
-                QVERIFY(w.Label1->x() >= 0);
-                QVERIFY(w.Label3->x() + w.Label3->width() <= w.GroupBox1->width());
-                QCOMPARE(w.Edit1->x(), w.Label1->x() + w.Label1->width());
+                QVERIFY(w.taskLeftLabel->x() >= 0);
+                QVERIFY(w.taskRightLabel->x() + w.taskRightLabel->width() <= w.taskGroup->width());
+                QCOMPARE(w.answerField->x(), w.taskLeftLabel->x() + w.taskLeftLabel->width());
             }
             if (kind == 520) {
                 const std::string sign = f.state.CorrectAnswer;
@@ -478,11 +478,11 @@ private Q_SLOTS:
                 QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
                                   Qt::LeftButton);
             } else if (kind == 602) {
-                QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {},
+                QTest::mouseClick(w.taskCanvas, Qt::LeftButton, {},
                                   QPoint(TargetColumn(f.state.NumberLine), 70));
             } else {
-                QVERIFY(w.Edit1->isVisible());
-                QVERIFY(w.Edit1->hasFocus());
+                QVERIFY(w.answerField->isVisible());
+                QVERIFY(w.answerField->hasFocus());
                 f.AnswerRight();
             }
             QCOMPARE(f.state.CorrectCount, task + 1);
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QVERIFY(f.Start(602));
         const int target = TargetColumn(f.state.NumberLine);
         const auto yellowBox = [&] {
-            const QImage& canvas = f.form->PaintBox1->Image();
+            const QImage& canvas = f.form->taskCanvas->Image();
             QRect box;
             for (int y = 0; y < 100; ++y) {
                 for (int x = 0; x < canvas.width(); ++x) {
@@ -519,7 +519,7 @@ private Q_SLOTS:
         QRect arrowUnderCorrection;
         closer.OnDialog = [&] { arrowUnderCorrection = yellowBox(); };
         const int miss = target > 200 ? target - 30 : target + 30;
-        QTest::mouseClick(f.form->PaintBox1, Qt::LeftButton, {}, QPoint(miss, 70));
+        QTest::mouseClick(f.form->taskCanvas, Qt::LeftButton, {}, QPoint(miss, 70));
         QCOMPARE(f.state.WrongCount, 1);
         QCOMPARE(closer.Dialogs().size(), 1);
         QVERIFY(!arrowUnderCorrection.isEmpty());
@@ -537,9 +537,9 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(602));
         ModalCloser closer;
-        TForm2& w = *f.form;
+        ExerciseWindow& w = *f.form;
         const QPoint onTarget = w.windowHandle()->mapFromGlobal(
-            w.PaintBox1->mapToGlobal(QPoint(TargetColumn(f.state.NumberLine), 70)));
+            w.taskCanvas->mapToGlobal(QPoint(TargetColumn(f.state.NumberLine), 70)));
         // Through the window, so that Qt itself turns the second press into a double click.
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, onTarget);
         QCOMPARE(f.state.CorrectCount, 1);
@@ -548,7 +548,7 @@ private Q_SLOTS:
         QVERIFY(!f.state.NeedNewTask);
 
         // The next click, later, answers the new task.
-        QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, QPoint(TargetColumn(f.state.NumberLine), 70));
+        QTest::mouseClick(w.taskCanvas, Qt::LeftButton, {}, QPoint(TargetColumn(f.state.NumberLine), 70));
         QCOMPARE(f.state.CorrectCount, 2);
     }
 
@@ -573,10 +573,10 @@ private Q_SLOTS:
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const auto press = [&](int x, quint64 time) {
             QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, 70),
-                              f.form->PaintBox1->mapToGlobal(QPointF(x, 70)), Qt::LeftButton, Qt::LeftButton,
+                              f.form->taskCanvas->mapToGlobal(QPointF(x, 70)), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
             event.setTimestamp(time);
-            QApplication::sendEvent(f.form->PaintBox1, &event);
+            QApplication::sendEvent(f.form->taskCanvas, &event);
         };
         const quint64 hitTime = 100000;
         press(TargetColumn(f.state.NumberLine), hitTime);

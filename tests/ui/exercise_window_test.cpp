@@ -73,37 +73,37 @@ private Q_SLOTS:
         QFETCH(Layout, expected);
         FormFixture f(screenHeight);
         f.state.TaskKind() = 101;
-        f.form->WindowInit();
-        TForm2& w = *f.form;
+        f.form->PrepareRun();
+        ExerciseWindow& w = *f.form;
 
         QCOMPARE(f.state.ScaleFactor, expected.scale);
         QCOMPARE(w.frameGeometry().size(), expected.outer);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(30, 30));
-        QCOMPARE(w.GroupBox1->size(), expected.box1);
-        QCOMPARE(w.GroupBox2->x(), expected.box2Left);
-        QCOMPARE(w.GroupBox2->size(), QSize(expected.box2Width, expected.box2Height));
-        QCOMPARE(w.GroupBox3->y(), expected.box3Top);
-        QCOMPARE(w.GroupBox3->width(), expected.box3Width);
-        QCOMPARE(w.Image1->width(), expected.image1Width);
-        QCOMPARE(w.Edit1->y(), expected.edit1Top);
-        QCOMPARE(w.Label1->pos(), QPoint(expected.label1Left, expected.label1Top));
-        QCOMPARE(w.Label3->y(), expected.label3Top);
-        QCOMPARE(w.LevelLabel->y(), expected.levelTop);
-        QCOMPARE(w.BOk->pos(), QPoint(expected.okLeft, expected.buttonTop));
-        QCOMPARE(w.BEnde->pos(), QPoint(expected.endeLeft, expected.buttonTop));
-        QCOMPARE(w.PaintBox1->geometry(), QRect(QPoint(6, 48), expected.paintBox));
-        QVERIFY(w.Edit1->isVisibleTo(&w));
-        QVERIFY(w.BOk->isVisibleTo(&w));
-        QVERIFY(!w.BilanzTitel->isVisibleTo(&w));
-        QVERIFY(!w.BilanzText->isVisibleTo(&w));
-        QVERIFY(!w.BilanzOk->isVisibleTo(&w));
+        QCOMPARE(w.taskGroup->size(), expected.box1);
+        QCOMPARE(w.answerGroup->x(), expected.box2Left);
+        QCOMPARE(w.answerGroup->size(), QSize(expected.box2Width, expected.box2Height));
+        QCOMPARE(w.balanceGroup->y(), expected.box3Top);
+        QCOMPARE(w.balanceGroup->width(), expected.box3Width);
+        QCOMPARE(w.balanceStrip->width(), expected.image1Width);
+        QCOMPARE(w.answerField->y(), expected.edit1Top);
+        QCOMPARE(w.taskLeftLabel->pos(), QPoint(expected.label1Left, expected.label1Top));
+        QCOMPARE(w.taskRightLabel->y(), expected.label3Top);
+        QCOMPARE(w.levelLabel->y(), expected.levelTop);
+        QCOMPARE(w.okButton->pos(), QPoint(expected.okLeft, expected.buttonTop));
+        QCOMPARE(w.endButton->pos(), QPoint(expected.endeLeft, expected.buttonTop));
+        QCOMPARE(w.taskCanvas->geometry(), QRect(QPoint(6, 48), expected.paintBox));
+        QVERIFY(w.answerField->isVisibleTo(&w));
+        QVERIFY(w.okButton->isVisibleTo(&w));
+        QVERIFY(!w.balanceTitleLabel->isVisibleTo(&w));
+        QVERIFY(!w.balanceTextLabel->isVisibleTo(&w));
+        QVERIFY(!w.balanceOkButton->isVisibleTo(&w));
         QVERIFY(!f.title->isVisible());
         QCOMPARE(f.state.AnswerButtonCount, 0);
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("But1")) == nullptr);
 
         // Kind 520: three stacked buttons on the window, no "&Okay", no visible answer field.
         f.state.TaskKind() = 520;
-        w.WindowInit();
+        w.PrepareRun();
         QCOMPARE(f.state.AnswerButtonCount, 3);
         const char* signs[] = {"<", "=", ">"};
         for (int n = 1; n <= 3; ++n) {
@@ -114,11 +114,11 @@ private Q_SLOTS:
             QCOMPARE(button->text(), QString::fromLatin1(signs[n - 1]));
             QCOMPARE(button->font().pointSize(), 20);
         }
-        QVERIFY(!w.BOk->isVisibleTo(&w));
-        QVERIFY(!w.Edit1->isVisibleTo(&w));
-        QCOMPARE(w.Edit1->width(), 0);
-        QCOMPARE(w.BEnde->pos(), QPoint(expected.endeLeft520, expected.buttonTop));
-        QCOMPARE(w.Label1->font().pointSize(), 18);
+        QVERIFY(!w.okButton->isVisibleTo(&w));
+        QVERIFY(!w.answerField->isVisibleTo(&w));
+        QCOMPARE(w.answerField->width(), 0);
+        QCOMPARE(w.endButton->pos(), QPoint(expected.endeLeft520, expected.buttonTop));
+        QCOMPARE(w.taskLeftLabel->font().pointSize(), 18);
     }
 
     void runAfterComparisonRunHasNoButtons() {
@@ -134,10 +134,10 @@ private Q_SLOTS:
         for (int n = 1; n <= 3; ++n) {
             QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(n)) == nullptr);
         }
-        QVERIFY(f.form->Edit1->isVisible());
-        QVERIFY(f.form->Edit1->width() > 0);
-        QVERIFY(f.form->BOk->isVisible());
-        QCOMPARE(f.form->Label1->font().pointSize(), 14);
+        QVERIFY(f.form->answerField->isVisible());
+        QVERIFY(f.form->answerField->width() > 0);
+        QVERIFY(f.form->okButton->isVisible());
+        QCOMPARE(f.form->taskLeftLabel->font().pointSize(), 14);
     }
 
     void balanceStripScale_data() {
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         FormFixture f(screenHeight);
         QVERIFY(f.Start(101));
-        const QImage canvas = f.form->Image1->Image();
+        const QImage canvas = f.form->balanceStrip->Image();
 
         // A tick covers its rows from the upper y to the lower y, lower end excluded.
         struct Tick {

@@ -72,28 +72,28 @@ QString ReadLogLine(const QString& path) {
 }
 
 const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
-const std::string kRunden = "Runden - gestartet im Profi-Level";
+const std::string kRounding = "Runden - gestartet im Profi-Level";
 
 } // namespace
 
-class LogbuchTest : public QObject {
+class LogViewerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void showsGroupedGradedLog() {
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"),
-                 {"15.12.24 10:05:33  3 ok   1 falsch   75%  8,33 sec  " + kRunden,
+                 {"15.12.24 10:05:33  3 ok   1 falsch   75%  8,33 sec  " + kRounding,
                   "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
                   "13.12.24 10:05:33 50 ok   0 falsch  100%  2,00 sec  " + kAnf});
-        TLogbuch logbuch;
+        LogViewer logbuch;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(logbuch.windowTitle(), QStringLiteral("kommaflink.log"));
         const QString expected =
             QString::fromStdString("13.12.24  50 ok   0 falsch  100% Note: 1+  2,00 sec  " + kAnf +
                                    "\n14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf +
-                                   "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRunden);
-        QCOMPARE(logbuch.Memo1->toPlainText(), expected);
+                                   "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRounding);
+        QCOMPARE(logbuch.textView->toPlainText(), expected);
     }
 
     // Groups follow the system's case-insensitive, locale-aware order: under German settings ä
@@ -107,11 +107,11 @@ private Q_SLOTS:
                   "01.01.25 10:00:00" + fixed + "Bay", "01.01.25 10:00:00" + fixed + "Bäw",
                   "01.01.25 10:00:00" + fixed + "bay", // equal to "Bay" under this order: shown once
                   "02.01.25 10:00:00" + fixed + "BAX", "31.12.24 10:00:00" + fixed + "bax"});
-        TLogbuch logbuch;
+        LogViewer logbuch;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QStringList shown;
-        for (int i = 0; i < logbuch.Memo1->LineCount(); ++i) {
-            const QString line = logbuch.Memo1->Line(i);
+        for (int i = 0; i < logbuch.textView->LineCount(); ++i) {
+            const QString line = logbuch.textView->Line(i);
             shown << (line.isEmpty() ? QString() : line.left(8) + u' ' + line.mid(53));
         }
         // "bax" and "BAX" compare equal, so their runs go by date, but they show as two groups as
@@ -127,9 +127,9 @@ private Q_SLOTS:
                   "01.01.25 10:00:00" + fixed + "DEZIMALBRÜCHE"});
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QLocale::setDefault(QLocale::system());
-        QCOMPARE(logbuch.Memo1->LineCount(), 3);
-        QVERIFY(logbuch.Memo1->Line(0).endsWith(QStringLiteral("auf Zehntel")));
-        QVERIFY(logbuch.Memo1->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
+        QCOMPARE(logbuch.textView->LineCount(), 3);
+        QVERIFY(logbuch.textView->Line(0).endsWith(QStringLiteral("auf Zehntel")));
+        QVERIFY(logbuch.textView->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
     }
 
     // A log larger than what is read shows its newest runs and says what it left out.
@@ -138,25 +138,25 @@ private Q_SLOTS:
         std::vector<std::string> lines;
         for (int day = 1; day <= 28; ++day) {
             const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
-            lines.push_back(dd + ".02.25 10:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRunden);
+            lines.push_back(dd + ".02.25 10:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRounding);
         }
         WriteLog(dir.filePath("kommaflink.log"), lines);
         const qint64 size = QFileInfo(dir.filePath("kommaflink.log")).size();
-        TLogbuch logbuch;
+        LogViewer logbuch;
         logbuch.SetReadLimit(static_cast<size_t>(size / 2));
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QVERIFY2(logbuch.Memo1->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
-                 qPrintable(logbuch.Memo1->Line(0)));
-        QVERIFY(logbuch.Memo1->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
-        QCOMPARE(logbuch.Memo1->Line(1), QString());
-        QCOMPARE(logbuch.Memo1->LineCount(), 2 + 14); // the newest half of the runs, whole lines
-        QVERIFY(logbuch.Memo1->Line(2).startsWith(QStringLiteral("15.02.25")));
-        QVERIFY(logbuch.Memo1->Line(15).startsWith(QStringLiteral("28.02.25")));
+        QVERIFY2(logbuch.textView->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
+                 qPrintable(logbuch.textView->Line(0)));
+        QVERIFY(logbuch.textView->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
+        QCOMPARE(logbuch.textView->Line(1), QString());
+        QCOMPARE(logbuch.textView->LineCount(), 2 + 14); // the newest half of the runs, whole lines
+        QVERIFY(logbuch.textView->Line(2).startsWith(QStringLiteral("15.02.25")));
+        QVERIFY(logbuch.textView->Line(15).startsWith(QStringLiteral("28.02.25")));
 
         logbuch.SetReadLimit(static_cast<size_t>(size));
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logbuch.Memo1->LineCount(), 28); // no note when all of it is shown
-        QVERIFY(logbuch.Memo1->Line(0).startsWith(QStringLiteral("01.02.25")));
+        QCOMPARE(logbuch.textView->LineCount(), 28); // no note when all of it is shown
+        QVERIFY(logbuch.textView->Line(0).startsWith(QStringLiteral("01.02.25")));
     }
 
     // A log of one huge line opens with the line cut and marked; the view draws only what is in
@@ -165,27 +165,27 @@ private Q_SLOTS:
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"),
                  {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + std::string(5'000'000, 'x')});
-        TLogbuch logbuch;
+        LogViewer logbuch;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logbuch.Memo1->LineCount(), 1);
-        const QString line = logbuch.Memo1->Line(0);
+        QCOMPARE(logbuch.textView->LineCount(), 1);
+        const QString line = logbuch.textView->Line(0);
         QVERIFY(line.endsWith(QString::fromUtf8(kCutMark.data(), static_cast<qsizetype>(kCutMark.size()))));
         QVERIFY(line.size() < static_cast<qsizetype>(kMaxShownLineChars) + 60);
 
         // The view itself, given a line of millions of characters, shows the part in view.
         std::string huge(3'000'000, 'x');
         huge.replace(2'000'000, 6, "MITTE!");
-        logbuch.Memo1->SetText(huge);
-        QCOMPARE(logbuch.Memo1->LineSlice(0, 2'000'000, 6), QStringLiteral("MITTE!"));
-        QCOMPARE(logbuch.Memo1->LineLength(0), 3'000'000);
+        logbuch.textView->SetText(huge);
+        QCOMPARE(logbuch.textView->LineSlice(0, 2'000'000, 6), QStringLiteral("MITTE!"));
+        QCOMPARE(logbuch.textView->LineLength(0), 3'000'000);
         logbuch.show();
         QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QScrollBar* h = logbuch.Memo1->horizontalScrollBar();
+        QScrollBar* h = logbuch.textView->horizontalScrollBar();
         for (const int at : {0, h->maximum() / 2, h->maximum()}) {
             h->setValue(at);
-            const QImage shot = logbuch.Memo1->viewport()->grab().toImage();
+            const QImage shot = logbuch.textView->viewport()->grab().toImage();
             // Text reaches across the whole width of the view at any scroll position.
-            const int lineHeight = QFontMetrics(logbuch.Memo1->font()).height();
+            const int lineHeight = QFontMetrics(logbuch.textView->font()).height();
             int inkLeft = shot.width();
             int inkRight = -1;
             for (int y = 0; y < lineHeight + 3 && y < shot.height(); ++y) {
@@ -205,18 +205,18 @@ private Q_SLOTS:
 
     void missingLogShowsMessageAndEmptyText() {
         QTemporaryDir dir;
-        TLogbuch logbuch;
-        logbuch.Memo1->SetText("from before");
+        LogViewer logbuch;
+        logbuch.textView->SetText("from before");
         MessageCatcher catcher;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.text, QStringLiteral("Keine Protokolldatei vorhanden!"));
-        QCOMPARE(logbuch.Memo1->toPlainText(), QString());
+        QCOMPARE(logbuch.textView->toPlainText(), QString());
     }
 
     void unreadableLogIsReportedAndViewerStaysShut() {
         QTemporaryDir dir;
         QCOMPARE(::mkfifo(dir.filePath("kommaflink.log").toLocal8Bit().constData(), 0600), 0);
-        TLogbuch logbuch;
+        LogViewer logbuch;
         MessageCatcher catcher;
         QVERIFY(!logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.icon, QMessageBox::Critical);
@@ -227,19 +227,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"),
                  {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf});
-        TLogbuch logbuch;
+        LogViewer logbuch;
         QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         logbuch.show();
         QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        const QString before = logbuch.Memo1->toPlainText();
-        logbuch.Memo1->setFocus();
-        QTest::keyClicks(logbuch.Memo1, QStringLiteral("abc 12"));
-        QTest::keyClick(logbuch.Memo1, Qt::Key_Delete);
-        QTest::keyClick(logbuch.Memo1, Qt::Key_Backspace);
-        QTest::keyClick(logbuch.Memo1, Qt::Key_Return); // neither typed nor the default button
-        QCOMPARE(logbuch.Memo1->toPlainText(), before);
+        const QString before = logbuch.textView->toPlainText();
+        logbuch.textView->setFocus();
+        QTest::keyClicks(logbuch.textView, QStringLiteral("abc 12"));
+        QTest::keyClick(logbuch.textView, Qt::Key_Delete);
+        QTest::keyClick(logbuch.textView, Qt::Key_Backspace);
+        QTest::keyClick(logbuch.textView, Qt::Key_Return); // neither typed nor the default button
+        QCOMPARE(logbuch.textView->toPlainText(), before);
         QVERIFY(logbuch.isVisible());
-        QTest::keyClick(logbuch.Memo1, Qt::Key_Escape);
+        QTest::keyClick(logbuch.textView, Qt::Key_Escape);
         QVERIFY(!logbuch.isVisible());
     }
 
@@ -248,47 +248,47 @@ private Q_SLOTS:
         for (int i = 0; i < 500; ++i) {
             text += "Zeile " + std::to_string(i) + (i < 499 ? "\n" : "");
         }
-        TLogbuch logbuch;
-        logbuch.Memo1->SetText(text);
+        LogViewer logbuch;
+        logbuch.textView->SetText(text);
         logbuch.show();
         QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QCOMPARE(logbuch.Memo1->LineCount(), 500);
-        QScrollBar* v = logbuch.Memo1->verticalScrollBar();
+        QCOMPARE(logbuch.textView->LineCount(), 500);
+        QScrollBar* v = logbuch.textView->verticalScrollBar();
         QCOMPARE(v->value(), 0);
-        QTest::keyClick(logbuch.Memo1, Qt::Key_PageDown);
+        QTest::keyClick(logbuch.textView, Qt::Key_PageDown);
         QCOMPARE(v->value(), v->pageStep());
-        QTest::keyClick(logbuch.Memo1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(logbuch.textView, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(v->value(), v->maximum());
         QVERIFY(v->maximum() > 400);
 
         // A drag over the first two lines of the view marks from the start of the first.
         v->setValue(0);
-        QWidget* area = logbuch.Memo1->viewport();
-        const int lineHeight = QFontMetrics(logbuch.Memo1->font()).height();
+        QWidget* area = logbuch.textView->viewport();
+        const int lineHeight = QFontMetrics(logbuch.textView->font()).height();
         QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, 4));
         QMouseEvent move(QEvent::MouseMove, QPointF(1000, 4 + lineHeight + lineHeight / 2),
                          area->mapToGlobal(QPointF(1000, 4 + lineHeight + lineHeight / 2)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(area, &move);
         QTest::mouseRelease(area, Qt::LeftButton);
-        QCOMPARE(logbuch.Memo1->SelectedText(), QStringLiteral("Zeile 0\nZeile 1"));
+        QCOMPARE(logbuch.textView->SelectedText(), QStringLiteral("Zeile 0\nZeile 1"));
 
-        QTest::keyClick(logbuch.Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(logbuch.Memo1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(logbuch.textView, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(logbuch.textView, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(text));
     }
 
     void layoutFollowsTheWindow() {
-        TLogbuch logbuch;
+        LogViewer logbuch;
         logbuch.show();
         QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QCOMPARE(logbuch.focusWidget(), logbuch.Button1);
-        QVERIFY(logbuch.Button1->isDefault());
-        QCOMPARE(logbuch.Button1->text(), QStringLiteral("Schließen"));
+        QCOMPARE(logbuch.focusWidget(), logbuch.closeButton);
+        QVERIFY(logbuch.closeButton->isDefault());
+        QCOMPARE(logbuch.closeButton->text(), QStringLiteral("Schließen"));
         logbuch.resize(800, 500);
-        QCOMPARE(logbuch.Memo1->geometry(), QRect(7, 7, 786, 423));
-        QCOMPARE(logbuch.Button1->geometry(), QRect(367, 440, 65, 20));
-        QTest::mouseClick(logbuch.Button1, Qt::LeftButton);
+        QCOMPARE(logbuch.textView->geometry(), QRect(7, 7, 786, 423));
+        QCOMPARE(logbuch.closeButton->geometry(), QRect(367, 440, 65, 20));
+        QTest::mouseClick(logbuch.closeButton, Qt::LeftButton);
         QVERIFY(!logbuch.isVisible());
     }
 
@@ -329,7 +329,7 @@ int main(int argc, char* argv[]) {
     // The system locale decides the separators; make it German before Qt reads it.
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     QApplication app(argc, argv);
-    LogbuchTest test;
+    LogViewerTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -49,13 +49,13 @@ QImage BlankCanvas(int width, int height, QRgb color) {
     return image;
 }
 
-// Small PaintBox1 (scale 1.0) and large (scale 1.28), as the window lays them out.
+// Small taskCanvas (scale 1.0) and large (scale 1.28), as the window lays them out.
 constexpr int kSmallWidth = 443;
 constexpr int kLargeWidth = 570;
 
 } // namespace
 
-class GrundlagenDrawTest : public QObject {
+class PainterTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -74,9 +74,9 @@ private Q_SLOTS:
     void roundingLabelShowsTheSignWithinItsWidth();
 };
 
-void GrundlagenDrawTest::numberLineBandAxisAndTicks() {
+void PainterTest::numberLineBandAxisAndTicks() {
     QImage canvas = BlankCanvas(kSmallWidth, 316, qRgb(255, 255, 255));
-    TNumberLine line;
+    NumberLinePicture line;
     SetNumberLine(line, 0, 0, 37, 6);
     DrawNumberLine(canvas, line, false, 1.0);
 
@@ -111,7 +111,7 @@ void GrundlagenDrawTest::numberLineBandAxisAndTicks() {
     QVERIFY(InkBox(canvas, QRect(0, 50, kSmallWidth, 50), IsYellow).isEmpty());
 }
 
-void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks_data() {
+void PainterTest::numberLineLabelsAreCentredUnderBigTicks_data() {
     QTest::addColumn<int>("stepWidth");
     QTest::addColumn<int>("labelExponent");
     QTest::newRow("integers, step 4") << 4 << 1;
@@ -120,11 +120,11 @@ void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks_data() {
     QTest::newRow("ten-thousandths, step 5") << 5 << -3;
 }
 
-void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks() {
+void PainterTest::numberLineLabelsAreCentredUnderBigTicks() {
     QFETCH(int, stepWidth);
     QFETCH(int, labelExponent);
     QImage canvas = BlankCanvas(kSmallWidth, 316, PaintBoxSilver);
-    TNumberLine line;
+    NumberLinePicture line;
     SetNumberLine(line, 0, labelExponent, 20, stepWidth);
     DrawNumberLine(canvas, line, false, 1.0);
 
@@ -148,7 +148,7 @@ void GrundlagenDrawTest::numberLineLabelsAreCentredUnderBigTicks() {
     QVERIFY(shown >= 5);
 }
 
-void GrundlagenDrawTest::arrowStandsOverTheTarget_data() {
+void PainterTest::arrowStandsOverTheTarget_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("targetSteps");
@@ -158,12 +158,12 @@ void GrundlagenDrawTest::arrowStandsOverTheTarget_data() {
     QTest::newRow("scale 1.28") << 1.28 << kLargeWidth << 40 << 10;
 }
 
-void GrundlagenDrawTest::arrowStandsOverTheTarget() {
+void PainterTest::arrowStandsOverTheTarget() {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
-    TNumberLine line;
+    NumberLinePicture line;
     SetNumberLine(line, 0, 0, targetSteps, stepWidth);
     const int column = targetSteps * stepWidth + 10;
     const int top = scale == 1.0 ? 47 : 39;
@@ -199,7 +199,7 @@ void GrundlagenDrawTest::arrowStandsOverTheTarget() {
     QCOMPARE(InkBox(without, without.rect(), IsYellow), arrow);
 }
 
-void GrundlagenDrawTest::newTaskWipesTheOldArrow_data() {
+void PainterTest::newTaskWipesTheOldArrow_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("targetSteps");
@@ -209,38 +209,38 @@ void GrundlagenDrawTest::newTaskWipesTheOldArrow_data() {
     QTest::newRow("scale 1.28") << 1.28 << kLargeWidth << 81 << 5;
 }
 
-void GrundlagenDrawTest::newTaskWipesTheOldArrow() {
+void PainterTest::newTaskWipesTheOldArrow() {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
     QImage canvas = BlankCanvas(width, 316, PaintBoxSilver);
-    TNumberLine old;
+    NumberLinePicture old;
     SetNumberLine(old, 0, 0, targetSteps, stepWidth);
     DrawNumberLine(canvas, old, true, scale);
     QVERIFY(!InkBox(canvas, canvas.rect(), IsYellow).isEmpty());
 
     // The next task of kind 602: the band is cleared and the line drawn without an arrow.
-    TNumberLine next;
+    NumberLinePicture next;
     SetNumberLine(next, 0, -1, 12, 4);
     ClearArrowBand(canvas);
     DrawNumberLine(canvas, next, false, scale);
     QVERIFY(InkBox(canvas, canvas.rect(), IsYellow).isEmpty());
 }
 
-void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss_data() {
+void PainterTest::redrawWipesTheArrowOfAMiss_data() {
     newTaskWipesTheOldArrow_data();
 }
 
 // Kind 602: the arrow drawn after a miss is gone, every row of it, once the same line is
 // drawn again (the repaint after the correction closes).
-void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss() {
+void PainterTest::redrawWipesTheArrowOfAMiss() {
     QFETCH(double, scale);
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
     QImage canvas = BlankCanvas(width, 316, PaintBoxSilver);
-    TNumberLine line;
+    NumberLinePicture line;
     SetNumberLine(line, 0, -1, targetSteps, stepWidth);
     DrawNumberLine(canvas, line, false, scale);
     DrawArrow(canvas, TargetColumn(line), scale);
@@ -252,7 +252,7 @@ void GrundlagenDrawTest::redrawWipesTheArrowOfAMiss() {
              qPrintable(QStringLiteral("yellow rows %1 … %2 left").arg(left.top()).arg(left.bottom())));
 }
 
-void GrundlagenDrawTest::bruchBarAndNumbers_data() {
+void PainterTest::bruchBarAndNumbers_data() {
     QTest::addColumn<int>("whole");
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
@@ -262,21 +262,21 @@ void GrundlagenDrawTest::bruchBarAndNumbers_data() {
     QTest::newRow("ten-thousandths") << 0 << 100 << 10000 << QStringLiteral("10 000");
 }
 
-void GrundlagenDrawTest::bruchBarAndNumbers() {
+void PainterTest::bruchBarAndNumbers() {
     QFETCH(int, whole);
     QFETCH(int, numerator);
     QFETCH(int, denominator);
     QFETCH(QString, denominatorText);
     QImage canvas = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
-    const QFont base = BruchBaseFont();
-    BruchTyp fraction;
-    PrepareBruch(fraction, canvas, base, TFraction{whole, numerator, denominator});
+    const QFont base = FractionBaseFont();
+    FractionLayout fraction;
+    PrepareFraction(fraction, canvas, base, FractionPicture{whole, numerator, denominator});
 
     QFont bigger = base;
     bigger.setPointSize(base.pointSize() + 3);
     QCOMPARE(fraction.DenominatorWidth, QFontMetrics(bigger, &canvas).horizontalAdvance(denominatorText));
 
-    const int end = DrawBruchTask(canvas, base, fraction);
+    const int end = DrawFractionTask(canvas, base, fraction);
     const int bar = qMax(fraction.NumeratorWidth, fraction.DenominatorWidth);
     const int left = whole != 0 ? 170 + fraction.WholeWidth + 2 : 170;
 
@@ -316,28 +316,28 @@ void GrundlagenDrawTest::bruchBarAndNumbers() {
     QCOMPARE(end, left + bar + 10 + metrics.horizontalAdvance(QStringLiteral(" =")));
 }
 
-void GrundlagenDrawTest::newFractionWipesTheOldOne() {
-    const QFont base = BruchBaseFont();
+void PainterTest::newFractionWipesTheOldOne() {
+    const QFont base = FractionBaseFont();
     QImage fresh = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
     QImage reused = fresh.copy();
-    BruchTyp wide;
-    BruchTyp narrow;
-    PrepareBruch(wide, reused, base, 9, 100, 10000);
-    PrepareBruch(narrow, reused, base, 0, 3, 10);
+    FractionLayout wide;
+    FractionLayout narrow;
+    PrepareFraction(wide, reused, base, 9, 100, 10000);
+    PrepareFraction(narrow, reused, base, 0, 3, 10);
 
-    DrawBruchTask(reused, base, wide);
-    DrawBruchTask(reused, base, narrow);
-    DrawBruchTask(fresh, base, narrow);
+    DrawFractionTask(reused, base, wide);
+    DrawFractionTask(reused, base, narrow);
+    DrawFractionTask(fresh, base, narrow);
     QVERIFY(reused == fresh);
 
     // And a wide one drawn over a narrow one shows only the wide one.
     QImage wideFresh = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
-    DrawBruchTask(wideFresh, base, wide);
-    DrawBruchTask(reused, base, wide);
+    DrawFractionTask(wideFresh, base, wide);
+    DrawFractionTask(reused, base, wide);
     QVERIFY(reused == wideFresh);
 }
 
-void GrundlagenDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
+void PainterTest::roundingLabelShowsTheSignWithinItsWidth() {
     // The window makes the label as wide as the number + 20; the blanks and "≈" must fit there.
     const QFontMetrics metrics(SymbolSubstituteFont(14));
     for (const char* number : {"0,123 4", "8,765 41", "10,0"}) {
@@ -347,5 +347,5 @@ void GrundlagenDrawTest::roundingLabelShowsTheSignWithinItsWidth() {
     }
 }
 
-QTEST_MAIN(GrundlagenDrawTest)
+QTEST_MAIN(PainterTest)
 #include "painters_test.moc"

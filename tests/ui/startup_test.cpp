@@ -133,16 +133,16 @@ void ShellStartupTest::runtimeDirectoryIsPreferred() {
     QCOMPARE(LockDirectory(), runtime.path().toStdString());
     InstanceLock first;
     InstanceLock second;
-    QCOMPARE(NichtDoppelt(first, "/opt/kommaflink/kommaflink"), LockResult::Acquired);
+    QCOMPARE(GuardSingleInstance(first, "/opt/kommaflink/kommaflink"), LockResult::Acquired);
     QVERIFY(
         QFile::exists(runtime.filePath(QString::fromStdString(LockFileName("/opt/kommaflink/kommaflink")))));
-    QCOMPARE(NichtDoppelt(second, "/opt/kommaflink/kommaflink"), LockResult::AlreadyRunning);
-    QCOMPARE(NichtDoppelt(second, "/opt/andere/kommaflink"), LockResult::Acquired);
+    QCOMPARE(GuardSingleInstance(second, "/opt/kommaflink/kommaflink"), LockResult::AlreadyRunning);
+    QCOMPARE(GuardSingleInstance(second, "/opt/andere/kommaflink"), LockResult::Acquired);
 
     // A folder that cannot hold the lock file: the program runs without the guard.
     qputenv("XDG_RUNTIME_DIR", runtime.filePath(QStringLiteral("missing")).toLocal8Bit());
     InstanceLock third;
-    QCOMPARE(NichtDoppelt(third, "/opt/kommaflink/kommaflink"), LockResult::Failed);
+    QCOMPARE(GuardSingleInstance(third, "/opt/kommaflink/kommaflink"), LockResult::Failed);
 
     // A relative value is not a runtime directory.
     qputenv("XDG_RUNTIME_DIR", "relative/dir");

@@ -35,7 +35,7 @@ struct Started {
     int32_t Kind = 0;
 };
 
-// One title window with its partners; StartIt's modal display is replaced by a recorder.
+// One title window with its partners; StartExercise's modal display is replaced by a recorder.
 struct Fixture {
     explicit Fixture(const QStringList& args = {QStringLiteral("/opt/kommaflink/kommaflink")},
                      bool logEnabled = false)
@@ -55,9 +55,9 @@ struct Fixture {
 
     RunState state;
     LogConfig config;
-    TForm2 form2;
-    TLogbuch logbuch;
-    TTitelBild titel;
+    ExerciseWindow form2;
+    LogViewer logbuch;
+    TitleWindow titel;
     std::vector<Started> started;
 };
 
@@ -170,7 +170,7 @@ void ShellMenuTest::window() {
     QVERIFY(!(f.titel.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(f.titel.pos(), QPoint(screen.width() / 2 - 300, screen.height() / 2 - 200));
-    auto* image = f.titel.findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* image = f.titel.findChild<QLabel*>(QStringLiteral("picture"));
     QVERIFY(image != nullptr);
     QCOMPARE(image->geometry(), QRect(0, 0, screen.width(), screen.height()));
     QVERIFY(!image->pixmap().isNull());
@@ -258,7 +258,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QCOMPARE(bar, (QStringList{U("&Grundlagen"), U("&Plus"), U("M&inus"), U("&Mal"), U("Ge&teilt"),
                                U("&Spezial"), U("E&xtras"), U("&Ende")}));
     // "&Ende" acts at once: it is no menu.
-    QCOMPARE(f.Item("Ende1")->menu(), nullptr);
+    QCOMPARE(f.Item("quitAction")->menu(), nullptr);
 
     QCOMPARE(Captions(BarMenu(f, "&Grundlagen")),
              (QStringList{U("Am Zahlenstrahl"), U("     Zahlen &ablesen"), U("     Zahlen &zeigen"), U("-"),
@@ -484,8 +484,8 @@ void ShellMenuTest::infoAndTipsTexts() {
     }
     QVERIFY(!text.contains(QLatin1Char('\r')));
     // The data keeps carriage returns as its only line ends.
-    QVERIFY(!QString::fromStdString(TTitelBild::InfoText()).contains(QLatin1Char('\n')));
-    QCOMPARE(QString::fromStdString(TTitelBild::InfoText()).count(QLatin1Char('\r')), 16);
+    QVERIFY(!QString::fromStdString(TitleWindow::InfoText()).contains(QLatin1Char('\n')));
+    QCOMPARE(QString::fromStdString(TitleWindow::InfoText()).count(QLatin1Char('\r')), 16);
 
     box = FirstMessageBox([&] { f.Item("Ueben")->trigger(); });
     QVERIFY(box.Seen);
@@ -558,35 +558,35 @@ void ShellMenuTest::infoAndTipsLinesStayWhole() {
 
 void ShellMenuTest::deactivationStopsAnimation() {
     Fixture f;
-    f.form2.Timer1->start(1000);
+    f.form2.rewardTimer->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(f.form2.Timer1->isActive());
+    QVERIFY(f.form2.rewardTimer->isActive());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!f.form2.Timer1->isActive());
+    QVERIFY(!f.form2.rewardTimer->isActive());
     // Reactivation does not switch it on again.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(!f.form2.Timer1->isActive());
+    QVERIFY(!f.form2.rewardTimer->isActive());
 }
 
 void ShellMenuTest::endeClosesWindow() {
     Fixture f;
     f.titel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.titel));
-    QSignalSpy closed(&f.titel, &TTitelBild::Closed);
-    f.Item("Ende1")->trigger();
+    QSignalSpy closed(&f.titel, &TitleWindow::Closed);
+    f.Item("quitAction")->trigger();
     QVERIFY(!f.titel.isVisible());
     QCOMPARE(closed.count(), 1);
 }
 
 void ShellMenuTest::backgroundShowsTitleModallyAndCloses() {
     Fixture f;
-    TBackGr background;
+    BackgroundWindow background;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(background.geometry(), QRect(0, 0, screen.width(), screen.height()));
     QCOMPARE(background.windowTitle(), QStringLiteral("BackGround"));
     QVERIFY(background.windowFlags() & Qt::FramelessWindowHint);
 
-    background.SetTitelBild(&f.titel);
+    background.SetTitleWindow(&f.titel);
     bool titleWasModal = false;
     // The title window's modal display runs a nested loop; end it from inside with "&Ende".
     QTimer poll;
@@ -594,7 +594,7 @@ void ShellMenuTest::backgroundShowsTitleModallyAndCloses() {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (f.titel.isVisible()) {
             titleWasModal = f.titel.isModal();
-            f.Item("Ende1")->trigger();
+            f.Item("quitAction")->trigger();
         }
     });
     poll.start();

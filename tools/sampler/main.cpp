@@ -170,7 +170,7 @@ private:
 };
 
 std::string TaskLine(const RunState& state) {
-    const TAufgabe& task = state.Aufgabe;
+    const TaskRecord& task = state.CurrentTask;
     JsonObject line;
     line.Field("kind", state.TaskKind())
         .Field("drawnKind", state.DrawnKind)
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     try {
         std::string out;
         for (int32_t i = 0; i < options.Count; ++i) {
-            NeueAufgabe(state, random);
+            MakeNextTask(state, random);
             out += TaskLine(state);
             out += '\n';
             if (out.size() > 1 << 16) {

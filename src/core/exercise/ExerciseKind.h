@@ -17,7 +17,7 @@ struct ExerciseKind {
     std::string_view Caption;
     std::string_view Shortcut; // QKeySequence text ("Ctrl+P"), empty when none
     std::string_view Handler;
-    std::string_view Title; // passed to StartIt
+    std::string_view Title; // passed to StartExercise
     int32_t Code = 0;
     bool SeparatorBefore = false; // a separator precedes the item (or the submenu it opens)
     // Each attempt of the dispatcher draws one of these uniformly; unused places are 0.

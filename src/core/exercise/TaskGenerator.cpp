@@ -35,14 +35,14 @@ constexpr std::array<DrawnKindGenerator, 21> Generators{{
     {511, [](RunState& s, Random& r, Equation&) { ExpressionTask(s, r, false); }},
     {512, [](RunState& s, Random& r, Equation&) { ExpressionTask(s, r, true); }},
     {520, [](RunState& s, Random& r, Equation&) { Comparison(s, r); }},
-    {601, [](RunState& s, Random& r, Equation&) { ZStrahl(s, r, 1); }},
-    {602, [](RunState& s, Random& r, Equation&) { ZStrahl(s, r, 2); }},
-    {604, [](RunState& s, Random& r, Equation&) { Stw(s, r); }},
-    {605, [](RunState& s, Random& r, Equation&) { Runden(s, r, 1); }},
-    {606, [](RunState& s, Random& r, Equation&) { Runden(s, r, 2); }},
-    {607, [](RunState& s, Random& r, Equation&) { Runden(s, r, 3); }},
-    {608, [](RunState& s, Random& r, Equation&) { Runden(s, r, 1 + r.Next(3)); }},
-    {609, [](RunState& s, Random& r, Equation&) { Bruch2Dez(s, r); }},
+    {601, [](RunState& s, Random& r, Equation&) { MakeNumberLineTask(s, r, 1); }},
+    {602, [](RunState& s, Random& r, Equation&) { MakeNumberLineTask(s, r, 2); }},
+    {604, [](RunState& s, Random& r, Equation&) { MakePlaceValueTask(s, r); }},
+    {605, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 1); }},
+    {606, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 2); }},
+    {607, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 3); }},
+    {608, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 1 + r.Next(3)); }},
+    {609, [](RunState& s, Random& r, Equation&) { MakeFractionTask(s, r); }},
     {0, nullptr},
 }};
 
@@ -74,7 +74,7 @@ bool IsEquationKind(int32_t drawnKind) {
 
 // The parts of A op B = C the child sees around the answer box, and the asked number.
 void ShowEquation(RunState& state, const Equation& eq) {
-    TAufgabe& task = state.Aufgabe;
+    TaskRecord& task = state.CurrentTask;
     switch (task.GapPosition) {
     case 1:
         state.CorrectAnswer = eq.A.Text;
@@ -102,12 +102,12 @@ int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount
     return taskLevel < 1 ? 1 : taskLevel > 4 ? 4 : taskLevel;
 }
 
-void NeueAufgabe(RunState& state, Random& random) {
+void MakeNextTask(RunState& state, Random& random) {
     const ExerciseKind* kind = FindExerciseKind(state.TaskKind());
     if (kind == nullptr) {
         throw std::invalid_argument("NeueAufgabe: unknown exercise kind " + std::to_string(state.TaskKind()));
     }
-    TAufgabe& task = state.Aufgabe;
+    TaskRecord& task = state.CurrentTask;
     state.TaskLevel = ComputeTaskLevel(state.Level, state.CorrectCount, state.WrongCount);
     state.TaskText.clear();
     state.QuestionText.clear();

@@ -13,15 +13,15 @@ namespace kommaflink {
 // Does not call start(); the window does that after laying the task out. The level label text
 // is LevelLabelText(state.TaskLevel) of tasks/Kinds.h.
 // Throws std::invalid_argument for a TaskKind that is no exercise kind (tasks/Kinds.h).
-void NeueAufgabe(RunState& state, Random& random);
+void MakeNextTask(RunState& state, Random& random);
 
 // Level + (correctCount − wrongCount) div 8, limited to 1 … 4.
 int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount);
 
 // Generators of the Grundlagen kinds (number line, rounding, place value, fractions).
-void ZStrahl(RunState& state, Random& random, int32_t mode); // mode 1 = read (601), 2 = show (602)
-void Runden(RunState& state, Random& random, int32_t mode);  // 1 tenths, 2 hundredths, 3 thousandths
-void Stw(RunState& state, Random& random);
-void Bruch2Dez(RunState& state, Random& random);
+void MakeNumberLineTask(RunState& state, Random& random, int32_t mode); // mode 1 = read (601), 2 = show (602)
+void MakeRoundingTask(RunState& state, Random& random, int32_t mode);  // 1 tenths, 2 hundredths, 3 thousandths
+void MakePlaceValueTask(RunState& state, Random& random);
+void MakeFractionTask(RunState& state, Random& random);
 
 } // namespace kommaflink

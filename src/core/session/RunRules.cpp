@@ -10,7 +10,7 @@ AnswerVerdict JudgeAnswer(RunState& state, std::string_view typed) {
     if (typed.empty()) {
         return AnswerVerdict::Empty;
     }
-    TAufgabe& task = state.Aufgabe;
+    TaskRecord& task = state.CurrentTask;
     if (NormalizeAnswer(typed) != NormalizeAnswer(state.CorrectAnswer)) {
         if (!task.TaskMissed) {
             ++state.WrongCount;

@@ -9,7 +9,7 @@
 namespace kommaflink {
 
 // The current task.
-struct TAufgabe {
+struct TaskRecord {
     int32_t TaskKind = 0;
     int32_t GapPosition = 0; // 1 = A, 2 = B, 3 = C of A op B = C; 0 = texts built by the generator
     std::string NumberText;
@@ -20,7 +20,7 @@ struct TAufgabe {
 };
 
 // The number line from which the current picture is redrawn.
-struct TNumberLine {
+struct NumberLinePicture {
     int32_t StartLabel = 0;
     int32_t LabelExponent = 0;
     int32_t TargetSteps = 0;
@@ -28,7 +28,7 @@ struct TNumberLine {
 };
 
 // The decimal fraction of a fraction task (numbers only; widths are measured by the window).
-struct TFraction {
+struct FractionPicture {
     int32_t Whole = 0;
     int32_t Numerator = 0;
     int32_t Denominator = 0;
@@ -39,7 +39,7 @@ struct RunState {
     int32_t Level = 1;
     bool NegativeNumbers = false;
 
-    // Reset per run by WindowInit.
+    // Reset per run by PrepareRun.
     double ScaleFactor = 1.0;
     int32_t CorrectCount = 0;
     int32_t WrongCount = 0;
@@ -50,7 +50,7 @@ struct RunState {
     std::string PreviousLeftText;
 
     // Written by the dispatcher, the generators and the answer check.
-    TAufgabe Aufgabe; // Aufgabe.TaskKind is the run's exercise kind
+    TaskRecord CurrentTask; // CurrentTask.TaskKind is the run's exercise kind
     std::string CorrectAnswer;
     std::string HelpText;
     double LastThinkTime = 0.0;
@@ -59,8 +59,8 @@ struct RunState {
     std::string TaskText;
     // Question or instruction shown above or beside the task, where the kind has one.
     std::string QuestionText;
-    TNumberLine NumberLine;
-    TFraction Fraction;
+    NumberLinePicture NumberLine;
+    FractionPicture Fraction;
     // The simple kind drawn for the current task: the run's kind, or one of those a mixed kind draws.
     int32_t DrawnKind = 0;
     // Attempts the dispatcher needed for the current task (for measurements).
@@ -72,8 +72,8 @@ struct RunState {
     int32_t RewardDelay = 0;
     int32_t RewardFrame = 0;
 
-    int32_t& TaskKind() { return Aufgabe.TaskKind; }
-    int32_t TaskKind() const { return Aufgabe.TaskKind; }
+    int32_t& TaskKind() { return CurrentTask.TaskKind; }
+    int32_t TaskKind() const { return CurrentTask.TaskKind; }
 };
 
 } // namespace kommaflink

@@ -26,7 +26,7 @@ inline constexpr std::array<std::string_view, 5> NumberLineHints = {
 inline constexpr std::string_view NumberLineReadQuestion = "Auf welche Zahl zeigt der Pfeil?";
 inline constexpr std::string_view NumberLineShowQuestion = "Klicke mit der Maus genau auf die Zahl ";
 
-// Pixel geometry of the line inside PaintBox1 (y grows downwards).
+// Pixel geometry of the line inside taskCanvas (y grows downwards).
 inline constexpr int32_t NumberLineLeft = 10;       // column of tick 0
 inline constexpr int32_t NumberLineAxisY = 70;      // the axis; every tick runs from here upwards
 inline constexpr int32_t NumberLineLabelTop = 74;   // top of the big-tick labels
@@ -35,11 +35,11 @@ inline constexpr int32_t NumberLineClickTop = 61;   // clicks count only within 
 inline constexpr int32_t NumberLineClickBottom = 74;
 inline constexpr int32_t NumberLineHitTolerance = 2; // a click this many pixels off still hits
 
-void SetNumberLine(TNumberLine& line, int32_t startLabel, int32_t labelExponent, int32_t targetSteps,
+void SetNumberLine(NumberLinePicture& line, int32_t startLabel, int32_t labelExponent, int32_t targetSteps,
                    int32_t stepWidth);
 
 // Pixel column of the target (and of the arrow): TargetSteps × StepWidth + 10.
-int32_t TargetColumn(const TNumberLine& line);
+int32_t TargetColumn(const NumberLinePicture& line);
 // Right end of the axis: 10 + Round(430 × ScaleFactor).
 int32_t AxisRight(double scaleFactor);
 // Top of the arrow glyph: 74 − Round(27 × ScaleFactor).
@@ -56,19 +56,19 @@ struct NumberLineTick {
 
 // All ticks in drawing order: 108 small, 22 medium, 11 big. Columns past the drawing area's
 // right edge are included; the canvas cuts them off.
-std::vector<NumberLineTick> NumberLineTicks(const TNumberLine& line);
+std::vector<NumberLineTick> NumberLineTicks(const NumberLinePicture& line);
 
 // Text of the label under big tick k (0 … 10): StartLabel + k at LabelExponent.
-std::string NumberLineLabel(const TNumberLine& line, int32_t k);
+std::string NumberLineLabel(const NumberLinePicture& line, int32_t k);
 
-// What a mouse-down on PaintBox1 does (PaintBoxMouseDown). In kind 602 a click within
+// What a mouse-down on taskCanvas does (TaskCanvasPressed). In kind 602 a click within
 // y 61 … 74 becomes an answer: within ±2 pixels of the target column CorrectAnswer becomes
 // "ok" and the answer box gets "ok"; elsewhere the answer box gets the clicked column.
 // Outside those rows the click only empties the answer box. Other kinds ignore clicks.
 struct NumberLineClickResult {
     bool SetsAnswerBox = false; // the answer box text becomes AnswerBoxText
     std::string AnswerBoxText;
-    bool Evaluate = false; // BOkClick runs next
+    bool Evaluate = false; // SubmitAnswer runs next
     bool Hit = false;      // the click was on the target: the answer is right
 };
 NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y);
@@ -99,10 +99,10 @@ std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place);
 
 // ---- Fractions ----------------------------------------------------------------------------
 
-inline constexpr std::string_view BruchQuestion = "Schreibe den Bruch als Dezimalzahl!";
+inline constexpr std::string_view FractionQuestion = "Schreibe den Bruch als Dezimalzahl!";
 
 // The decimal number whole + numerator / 10^decimalPlaces as the child types it (no blanks):
 // 3 and 45/1000 give 3,045; 0 and 37/10000 give 0,0037.
-std::string BruchAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces);
+std::string FractionAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces);
 
 } // namespace kommaflink

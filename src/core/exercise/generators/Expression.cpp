@@ -186,8 +186,8 @@ void ExpressionTask(RunState& state, Random& random, bool brackets) {
     } while (value.Mantissa <= 0);
     state.CorrectAnswer = CutText(value.Text, 80);
     state.TaskText = CutText(state.TaskText + " = ", 80);
-    state.Aufgabe.GapPosition = 0;
-    state.Aufgabe.LeftText = state.TaskText;
+    state.CurrentTask.GapPosition = 0;
+    state.CurrentTask.LeftText = state.TaskText;
 }
 
 // Three or four whole numbers whose last two digits pair up to 100, all scaled by one power of ten.
@@ -230,8 +230,8 @@ void CleverAddition(RunState& state, Random& random) {
     }
     text[text.size() - 2] = '='; // the last " + " becomes " = "
     state.TaskText = CutText(text, 80);
-    state.Aufgabe.LeftText = state.TaskText;
-    state.Aufgabe.GapPosition = 0;
+    state.CurrentTask.LeftText = state.TaskText;
+    state.CurrentTask.GapPosition = 0;
 }
 
 namespace {
@@ -272,14 +272,14 @@ void Comparison(RunState& state, Random& random) {
         const int32_t order = CompareDez(a, b);
         state.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
         state.TaskText = a.Text + "     ?     " + b.Text;
-        state.Aufgabe.LeftText = a.Text + "   " + state.CorrectAnswer + "   " + b.Text;
-        if (state.Aufgabe.LeftText.size() < 50) {
+        state.CurrentTask.LeftText = a.Text + "   " + state.CorrectAnswer + "   " + b.Text;
+        if (state.CurrentTask.LeftText.size() < 50) {
             break;
         }
     }
     state.QuestionText = "Klicke auf das richtige Zeichen!";
-    state.Aufgabe.GapPosition = 0;
-    state.Aufgabe.SolutionText = state.Aufgabe.LeftText;
+    state.CurrentTask.GapPosition = 0;
+    state.CurrentTask.SolutionText = state.CurrentTask.LeftText;
 }
 
 } // namespace kommaflink

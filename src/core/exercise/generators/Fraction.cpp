@@ -34,7 +34,7 @@ int32_t PowerOfTen(int32_t d) {
 
 } // namespace
 
-std::string BruchAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces) {
+std::string FractionAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces) {
     TDezZahl fraction{numerator, -decimalPlaces, {}, {}};
     UpdateText(fraction);
     TDezZahl wholePart{whole, 0, {}, {}};
@@ -44,8 +44,8 @@ std::string BruchAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces)
     return RemoveChars(sum.Text, " ");
 }
 
-void Bruch2Dez(RunState& state, Random& random) {
-    state.Aufgabe.GapPosition = 0;
+void MakeFractionTask(RunState& state, Random& random) {
+    state.CurrentTask.GapPosition = 0;
 
     const int32_t balance = state.CorrectCount - state.WrongCount;
     int32_t d = 1;
@@ -62,17 +62,17 @@ void Bruch2Dez(RunState& state, Random& random) {
         whole = random.Next(10);
     }
 
-    state.Fraction = TFraction{whole, numerator, denominator};
+    state.Fraction = FractionPicture{whole, numerator, denominator};
 
-    std::string answer = BruchAnswer(whole, numerator, d);
+    std::string answer = FractionAnswer(whole, numerator, d);
     if (answer.size() > 80) {
         answer.resize(80);
     }
-    state.QuestionText = std::string(BruchQuestion);
-    state.Aufgabe.RightText.clear();
+    state.QuestionText = std::string(FractionQuestion);
+    state.CurrentTask.RightText.clear();
     state.CorrectAnswer = answer;
-    state.Aufgabe.LeftText = answer;
-    state.Aufgabe.SolutionText = answer;
+    state.CurrentTask.LeftText = answer;
+    state.CurrentTask.SolutionText = answer;
 }
 
 } // namespace kommaflink

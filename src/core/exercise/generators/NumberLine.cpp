@@ -16,7 +16,7 @@ int32_t RoundHalfEven(double value) {
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-void SetNumberLine(TNumberLine& line, int32_t startLabel, int32_t labelExponent, int32_t targetSteps,
+void SetNumberLine(NumberLinePicture& line, int32_t startLabel, int32_t labelExponent, int32_t targetSteps,
                    int32_t stepWidth) {
     line.StartLabel = startLabel;
     line.LabelExponent = labelExponent;
@@ -24,7 +24,7 @@ void SetNumberLine(TNumberLine& line, int32_t startLabel, int32_t labelExponent,
     line.StepWidth = stepWidth;
 }
 
-int32_t TargetColumn(const TNumberLine& line) {
+int32_t TargetColumn(const NumberLinePicture& line) {
     return line.TargetSteps * line.StepWidth + NumberLineLeft;
 }
 
@@ -36,7 +36,7 @@ int32_t ArrowTop(double scaleFactor) {
     return NumberLineLabelTop - RoundHalfEven(27 * scaleFactor);
 }
 
-std::vector<NumberLineTick> NumberLineTicks(const TNumberLine& line) {
+std::vector<NumberLineTick> NumberLineTicks(const NumberLinePicture& line) {
     std::vector<NumberLineTick> ticks;
     ticks.reserve(108 + 22 + 11);
     for (int32_t k = 0; k <= 107; ++k) {
@@ -51,7 +51,7 @@ std::vector<NumberLineTick> NumberLineTicks(const TNumberLine& line) {
     return ticks;
 }
 
-std::string NumberLineLabel(const TNumberLine& line, int32_t k) {
+std::string NumberLineLabel(const NumberLinePicture& line, int32_t k) {
     TDezZahl n;
     n.Mantissa = line.StartLabel + k;
     n.Exponent = line.LabelExponent;
@@ -103,8 +103,8 @@ NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
     return result;
 }
 
-void ZStrahl(RunState& state, Random& random, int32_t mode) {
-    state.Aufgabe.GapPosition = 0;
+void MakeNumberLineTask(RunState& state, Random& random, int32_t mode) {
+    state.CurrentTask.GapPosition = 0;
 
     TDezZahl target;
     int32_t stepWidth = 0;
@@ -122,15 +122,15 @@ void ZStrahl(RunState& state, Random& random, int32_t mode) {
 
     state.QuestionText =
         mode == 2 ? std::string(NumberLineShowQuestion) + target.Text : std::string(NumberLineReadQuestion);
-    state.Aufgabe.RightText.clear();
-    state.Aufgabe.NumberText = target.Text;
-    state.Aufgabe.LeftText = state.Aufgabe.NumberText;
-    state.CorrectAnswer = state.Aufgabe.NumberText;
+    state.CurrentTask.RightText.clear();
+    state.CurrentTask.NumberText = target.Text;
+    state.CurrentTask.LeftText = state.CurrentTask.NumberText;
+    state.CorrectAnswer = state.CurrentTask.NumberText;
 
     if (mode == 2) {
-        state.Aufgabe.SolutionText = std::string(NumberLineHints[random.Next(5)]);
-        state.Aufgabe.NumberText = GroupDigits(TargetColumn(state.NumberLine));
-        state.CorrectAnswer = state.Aufgabe.NumberText;
+        state.CurrentTask.SolutionText = std::string(NumberLineHints[random.Next(5)]);
+        state.CurrentTask.NumberText = GroupDigits(TargetColumn(state.NumberLine));
+        state.CorrectAnswer = state.CurrentTask.NumberText;
     }
 }
 

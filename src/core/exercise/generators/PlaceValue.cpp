@@ -16,8 +16,8 @@ std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place) {
     return std::string(1, s[comma + static_cast<size_t>(place)]);
 }
 
-void Stw(RunState& state, Random& random) {
-    state.Aufgabe.GapPosition = 0;
+void MakePlaceValueTask(RunState& state, Random& random) {
+    state.CurrentTask.GapPosition = 0;
 
     std::string s;
     int32_t place = 0;
@@ -35,9 +35,9 @@ void Stw(RunState& state, Random& random) {
     state.QuestionText =
         "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle?";
     state.CorrectAnswer = *digit;
-    state.Aufgabe.NumberText = state.CorrectAnswer;
-    state.Aufgabe.SolutionText = state.CorrectAnswer;
-    state.Aufgabe.LeftText = s;
+    state.CurrentTask.NumberText = state.CorrectAnswer;
+    state.CurrentTask.SolutionText = state.CorrectAnswer;
+    state.CurrentTask.LeftText = s;
 }
 
 } // namespace kommaflink

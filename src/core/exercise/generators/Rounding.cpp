@@ -55,9 +55,9 @@ std::string RoundingNumberLabel(std::string_view numberText) {
     return std::string(numberText) + "  ≈  ";
 }
 
-void Runden(RunState& state, Random& random, int32_t mode) {
+void MakeRoundingTask(RunState& state, Random& random, int32_t mode) {
     const int32_t k = mode;
-    state.Aufgabe.GapPosition = 0;
+    state.CurrentTask.GapPosition = 0;
 
     TDezZahl number;
     do {
@@ -68,8 +68,8 @@ void Runden(RunState& state, Random& random, int32_t mode) {
 
     state.QuestionText = "Runde auf " + std::string(RoundingUnits.at(static_cast<size_t>(k - 1)));
     state.CorrectAnswer = RoundedText(number.Text, k);
-    state.Aufgabe.NumberText = state.CorrectAnswer;
-    state.Aufgabe.LeftText = number.Text;
+    state.CurrentTask.NumberText = state.CorrectAnswer;
+    state.CurrentTask.LeftText = number.Text;
 }
 
 } // namespace kommaflink
