@@ -15,43 +15,43 @@ using namespace kommaflink;
 namespace {
 
 // Numbers of the size the task generators draw.
-const std::array<TDezZahl, 8> kNumbers = {MakeDez(15, -1),       MakeDez(-25, -3), MakeDez(12345, 0),
-                                          MakeDez(31415926, -7), MakeDez(5, 2),    MakeDez(12345, -4),
-                                          MakeDez(-987, -2),     MakeDez(400, -3)};
+const std::array<Decimal, 8> kNumbers = {MakeDecimal(15, -1),       MakeDecimal(-25, -3), MakeDecimal(12345, 0),
+                                          MakeDecimal(31415926, -7), MakeDecimal(5, 2),    MakeDecimal(12345, -4),
+                                          MakeDecimal(-987, -2),     MakeDecimal(400, -3)};
 
 void BM_UpdateText(benchmark::State& state) {
     size_t i = 0;
-    TDezZahl n;
+    Decimal n;
     for (auto _ : state) {
-        n.Mantissa = kNumbers[i % kNumbers.size()].Mantissa;
-        n.Exponent = kNumbers[i % kNumbers.size()].Exponent;
+        n.mantissa = kNumbers[i % kNumbers.size()].mantissa;
+        n.exponent = kNumbers[i % kNumbers.size()].exponent;
         UpdateText(n);
-        benchmark::DoNotOptimize(n.Text.data());
+        benchmark::DoNotOptimize(n.text.data());
         ++i;
     }
 }
 BENCHMARK(BM_UpdateText);
 
-void BM_AddDez(benchmark::State& state) {
+void BM_Add(benchmark::State& state) {
     size_t i = 0;
-    TDezZahl r;
+    Decimal r;
     for (auto _ : state) {
-        AddDez(r, kNumbers[i % kNumbers.size()], kNumbers[(i + 3) % kNumbers.size()]);
-        benchmark::DoNotOptimize(r.Mantissa);
+        r = Add(kNumbers[i % kNumbers.size()], kNumbers[(i + 3) % kNumbers.size()]);
+        benchmark::DoNotOptimize(r.mantissa);
         ++i;
     }
 }
-BENCHMARK(BM_AddDez);
+BENCHMARK(BM_Add);
 
-void BM_CompareDez(benchmark::State& state) {
+void BM_Compare(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            CompareDez(kNumbers[i % kNumbers.size()], kNumbers[(i + 5) % kNumbers.size()]));
+            Compare(kNumbers[i % kNumbers.size()], kNumbers[(i + 5) % kNumbers.size()]));
         ++i;
     }
 }
-BENCHMARK(BM_CompareDez);
+BENCHMARK(BM_Compare);
 
 void BM_NormalizeAnswer(benchmark::State& state) {
     const std::array<const char*, 6> answers = {"3,80", "0,5", "(-1,5)", "1 234,567 8", "007", "-0,025"};

@@ -20,10 +20,10 @@ void Check(bool ok) {
     }
 }
 
-bool TextsCurrent(const TDezZahl& n) {
-    TDezZahl fresh = n;
+bool TextsCurrent(const Decimal& n) {
+    Decimal fresh = n;
     UpdateText(fresh);
-    return fresh.Text == n.Text && fresh.BracketText == n.BracketText;
+    return fresh.text == n.text && fresh.bracketText == n.bracketText;
 }
 
 } // namespace
@@ -37,37 +37,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view textA = input.substr(0, bar);
     const std::string_view textB = bar == std::string_view::npos ? input : input.substr(bar + 1);
 
-    TDezZahl a;
-    TDezZahl b;
-    DezFromText(textA, a); // must not throw
-    DezFromText(textB, b);
+    Decimal a;
+    Decimal b;
+    a = ParseDecimal(textA); // must not throw
+    b = ParseDecimal(textB);
     Check(TextsCurrent(a) && TextsCurrent(b));
 
     // The display text reads back to the same value.
-    TDezZahl again;
-    DezFromText(RemoveChars(a.Text, " "), again);
-    Check(CompareDez(a, again) == 0);
+    Decimal again;
+    again = ParseDecimal(RemoveChars(a.text, " "));
+    Check(Compare(a, again) == 0);
 
     try {
-        const int32_t ab = CompareDez(a, b);
-        Check(CompareDez(b, a) == -ab);
-        Check(CompareDez(a, a) == 0);
+        const int32_t ab = Compare(a, b);
+        Check(Compare(b, a) == -ab);
+        Check(Compare(a, a) == 0);
     } catch (const std::overflow_error&) {
     }
 
     try {
-        TDezZahl sum;
-        AddDez(sum, a, b);
+        Decimal sum;
+        sum = Add(a, b);
         Check(TextsCurrent(sum));
-        TDezZahl back;
-        SubDez(back, sum, b); // (a + b) - b has the value of a
-        Check(CompareDez(back, a) == 0);
+        Decimal back;
+        back = Subtract(sum, b); // (a + b) - b has the value of a
+        Check(Compare(back, a) == 0);
     } catch (const std::overflow_error&) {
     }
 
     try {
-        TDezZahl product;
-        MulDez(product, a, b);
+        Decimal product;
+        product = Multiply(a, b);
         Check(TextsCurrent(product));
     } catch (const std::overflow_error&) {
     }

@@ -110,9 +110,9 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
 
         // The shown number is TargetSteps small steps of 10^(LabelExponent − 1).
         const std::string& number = state.CurrentTask.LeftText;
-        TDezZahl shown;
-        DezFromText(RemoveChars(number, " "), shown);
-        ASSERT_EQ(CompareDez(shown, TDezZahl{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
+        Decimal shown;
+        shown = ParseDecimal(RemoveChars(number, " "));
+        ASSERT_EQ(Compare(shown, Decimal{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
         mostPlaces = std::max(mostPlaces, DecimalPlaces(number));
 
         if (c.mode == 1) {

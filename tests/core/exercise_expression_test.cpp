@@ -158,56 +158,56 @@ TEST(Expressions, ValueMatchesTheShownTextAndStaysPositive) {
 
 TEST(ExpressionBuilder, ProductStepMakesTheDivisionExact) {
     Random random(1);
-    ExpressionBuilder builder{random, 1, 0, TDezZahl{}};
-    TDezZahl x = MakeDez(6, -1);
-    builder.ProductStep(':', x, MakeDez(3, -1));
-    EXPECT_EQ(x.Text, "0,18"); // shown as 0,18 : 0,3
-    EXPECT_EQ(builder.V.Text, "0,6");
+    ExpressionBuilder builder{random, 1, 0, Decimal{}};
+    Decimal x = MakeDecimal(6, -1);
+    builder.ProductStep(':', x, MakeDecimal(3, -1));
+    EXPECT_EQ(x.text, "0,18"); // shown as 0,18 : 0,3
+    EXPECT_EQ(builder.V.text, "0,6");
     EXPECT_EQ(builder.M, 6);
 
-    TDezZahl y = MakeDez(5, -1);
-    builder.ProductStep('x', y, MakeDez(4, 0));
-    EXPECT_EQ(y.Text, "0,5");
-    EXPECT_EQ(builder.V.Text, "2,0");
+    Decimal y = MakeDecimal(5, -1);
+    builder.ProductStep('x', y, MakeDecimal(4, 0));
+    EXPECT_EQ(y.text, "0,5");
+    EXPECT_EQ(builder.V.text, "2,0");
     EXPECT_EQ(builder.M, 20);
 }
 
 TEST(ExpressionBuilder, SumStepKeepsTheValueAtOrAboveZero) {
     Random random(2);
     for (int32_t i = 0; i < 5000; ++i) {
-        ExpressionBuilder builder{random, 1 + i % 3, 0, TDezZahl{}};
-        TDezZahl x = builder.Factor(i % 2 == 0);
+        ExpressionBuilder builder{random, 1 + i % 3, 0, Decimal{}};
+        Decimal x = builder.Factor(i % 2 == 0);
         builder.ProductStep('x', x, builder.Factor());
-        const Rational product = ParseShownNumber(builder.V.Text).value();
+        const Rational product = ParseShownNumber(builder.V.text).value();
         const char op = "+-"[i % 2];
         const bool zLeft = i % 4 < 2;
-        const TDezZahl z = builder.SumStep(op, zLeft);
-        const Rational zValue = ParseShownNumber(z.Text).value();
+        const Decimal z = builder.SumStep(op, zLeft);
+        const Rational zValue = ParseShownNumber(z.text).value();
         const Rational expected = op == '+' ? product + zValue : zLeft ? zValue - product : product - zValue;
-        ASSERT_EQ(ParseShownNumber(builder.V.Text).value(), expected) << z.Text << " " << op << " " << x.Text;
-        EXPECT_FALSE(builder.V.Mantissa < 0);
+        ASSERT_EQ(ParseShownNumber(builder.V.text).value(), expected) << z.text << " " << op << " " << x.text;
+        EXPECT_FALSE(builder.V.mantissa < 0);
         if (op == '-' && !zLeft && product.Num > 0) {
-            EXPECT_GT(builder.V.Mantissa, 0);
+            EXPECT_GT(builder.V.mantissa, 0);
         }
     }
 }
 
 TEST(ExpressionBuilder, BracketFormKeepsTheValue) {
     Random random(3);
-    for (const TDezZahl& v :
-         {MakeDez(18, -1), MakeDez(3, -1), MakeDez(4, -2), MakeDez(5, 0), MakeDez(0, -1), MakeDez(100, -3)}) {
+    for (const Decimal& v :
+         {MakeDecimal(18, -1), MakeDecimal(3, -1), MakeDecimal(4, -2), MakeDecimal(5, 0), MakeDecimal(0, -1), MakeDecimal(100, -3)}) {
         std::set<char> forms;
         for (int32_t i = 0; i < 200; ++i) {
-            ExpressionBuilder builder{random, 1, 0, TDezZahl{}};
+            ExpressionBuilder builder{random, 1, 0, Decimal{}};
             const std::string bracket = builder.BracketForm(v);
             ASSERT_EQ(bracket.front(), '(');
             ASSERT_EQ(bracket.back(), ')');
-            EXPECT_EQ(ExpressionEvaluator(bracket).Evaluate(), ParseShownNumber(v.Text).value()) << bracket;
+            EXPECT_EQ(ExpressionEvaluator(bracket).Evaluate(), ParseShownNumber(v.text).value()) << bracket;
             forms.insert(bracket[bracket.find(' ') + 1]);
         }
         // A mantissa up to 4 is always written as a difference, larger ones both ways.
-        const std::set<char> expected = v.Mantissa <= 4 ? std::set<char>{'-'} : std::set<char>{'+', '-'};
-        EXPECT_EQ(forms, expected) << v.Text;
+        const std::set<char> expected = v.mantissa <= 4 ? std::set<char>{'-'} : std::set<char>{'+', '-'};
+        EXPECT_EQ(forms, expected) << v.text;
     }
 }
 

@@ -307,17 +307,17 @@ TEST(AdditionSubtraction, OperandsFollowTheTaskLevel) {
                 Equation eq;
                 (subtraction ? Subtraction : Addition)(state, random, eq);
                 // Addition draws A and B; subtraction draws the difference C and B.
-                for (const TDezZahl* operand : {subtraction ? &eq.C : &eq.A, &eq.B}) {
-                    EXPECT_GE(operand->Mantissa, 1);
-                    EXPECT_LE(operand->Mantissa, 100);
-                    exponents.insert(operand->Exponent);
+                for (const Decimal* operand : {subtraction ? &eq.C : &eq.A, &eq.B}) {
+                    EXPECT_GE(operand->mantissa, 1);
+                    EXPECT_LE(operand->mantissa, 100);
+                    exponents.insert(operand->exponent);
                 }
                 // A + B = C; the subtraction A - B = C is made as A = C + B.
-                const TDezZahl& sum = subtraction ? eq.A : eq.C;
-                const TDezZahl& first = subtraction ? eq.C : eq.A;
-                EXPECT_LE(ShownDecimalPlaces(sum.Text),
-                          std::max(ShownDecimalPlaces(first.Text), ShownDecimalPlaces(eq.B.Text)))
-                    << first.Text << " " << eq.B.Text;
+                const Decimal& sum = subtraction ? eq.A : eq.C;
+                const Decimal& first = subtraction ? eq.C : eq.A;
+                EXPECT_LE(ShownDecimalPlaces(sum.text),
+                          std::max(ShownDecimalPlaces(first.text), ShownDecimalPlaces(eq.B.text)))
+                    << first.text << " " << eq.B.text;
             }
             std::set<int32_t> allowed;
             for (int32_t k = 1; k <= taskLevel; ++k) {
@@ -365,16 +365,16 @@ TEST(Multiplication, PatternsAndFactorRanges) {
             for (int32_t i = 0; i < 20000; ++i) {
                 Equation eq;
                 Multiplication(state, random, eq);
-                SCOPED_TRACE(eq.A.Text + eq.Op + eq.B.Text + " = " + eq.C.Text);
+                SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
                 ASSERT_EQ(eq.Op, " x ");
-                EXPECT_GE(ShownDecimalPlaces(eq.C.Text), 1);
-                EXPECT_EQ(Value(eq.A.Text) * Value(eq.B.Text), Value(eq.C.Text));
-                const int32_t a = std::abs(eq.A.Mantissa);
-                const int32_t b = std::abs(eq.B.Mantissa);
+                EXPECT_GE(ShownDecimalPlaces(eq.C.text), 1);
+                EXPECT_EQ(Value(eq.A.text) * Value(eq.B.text), Value(eq.C.text));
+                const int32_t a = std::abs(eq.A.mantissa);
+                const int32_t b = std::abs(eq.B.mantissa);
                 EXPECT_TRUE(a == 1 || (a >= 2 && a <= level + 11)) << a;
                 EXPECT_TRUE(b == 1 || (b >= 2 && b <= 11)) << b;
                 largestFirst = std::max(largestFirst, a);
-                exponents.insert({eq.A.Exponent, eq.B.Exponent});
+                exponents.insert({eq.A.exponent, eq.B.exponent});
             }
             EXPECT_EQ(largestFirst, level + 11);
             EXPECT_EQ(exponents, c.Exponents) << "task level " << c.TaskLevel;
@@ -404,16 +404,16 @@ TEST(Division, PatternsAndRangesAndExactQuotients) {
             for (int32_t i = 0; i < 20000; ++i) {
                 Equation eq;
                 Division(state, random, eq);
-                SCOPED_TRACE(eq.A.Text + eq.Op + eq.B.Text + " = " + eq.C.Text);
+                SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
                 ASSERT_EQ(eq.Op, " : ");
-                EXPECT_NE(CompareDez(eq.B, eq.C), 0);
-                EXPECT_EQ(Value(eq.A.Text) / Value(eq.B.Text), Value(eq.C.Text));
-                const int32_t b = std::abs(eq.B.Mantissa);
-                const int32_t q = std::abs(eq.C.Mantissa);
+                EXPECT_NE(Compare(eq.B, eq.C), 0);
+                EXPECT_EQ(Value(eq.A.text) / Value(eq.B.text), Value(eq.C.text));
+                const int32_t b = std::abs(eq.B.mantissa);
+                const int32_t q = std::abs(eq.C.mantissa);
                 EXPECT_TRUE(q == 1 || (q >= 2 && q <= level + 11)) << q;
                 EXPECT_TRUE(b == 1 || (b >= 2 && b <= 11)) << b;
                 largestQuotient = std::max(largestQuotient, q);
-                exponents.insert({eq.B.Exponent, eq.C.Exponent});
+                exponents.insert({eq.B.exponent, eq.C.exponent});
             }
             EXPECT_EQ(largestQuotient, level + 11);
             EXPECT_EQ(exponents, c.Exponents) << "task level " << c.TaskLevel;

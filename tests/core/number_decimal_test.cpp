@@ -18,21 +18,21 @@ __extension__ typedef __int128 Int128;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-// Only the pair, for CompareDez, which never looks at the texts (and a text with
+// Only the pair, for Compare, which never looks at the texts (and a text with
 // two billion zeros is not worth building).
-TDezZahl Pair(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
+Decimal Pair(int32_t mantissa, int32_t exponent) {
+    Decimal n;
+    n.mantissa = mantissa;
+    n.exponent = exponent;
     return n;
 }
 
 // Texts are current when UpdateText would not change them.
-void ExpectCurrentTexts(const TDezZahl& n) {
-    TDezZahl fresh = n;
+void ExpectCurrentTexts(const Decimal& n) {
+    Decimal fresh = n;
     UpdateText(fresh);
-    EXPECT_EQ(n.Text, fresh.Text) << n;
-    EXPECT_EQ(n.BracketText, fresh.BracketText) << n;
+    EXPECT_EQ(n.text, fresh.text) << n;
+    EXPECT_EQ(n.bracketText, fresh.bracketText) << n;
 }
 
 struct TextCase {
@@ -68,23 +68,23 @@ TEST(UpdateText, BuildsDisplayTexts) {
         {-3, 3, "-3000", "(-3000)"},
     };
     for (const auto& c : cases) {
-        TDezZahl n;
-        n.Mantissa = c.mantissa;
-        n.Exponent = c.exponent;
+        Decimal n;
+        n.mantissa = c.mantissa;
+        n.exponent = c.exponent;
         UpdateText(n);
-        EXPECT_EQ(n.Text, c.text) << c.mantissa << " e" << c.exponent;
-        EXPECT_EQ(n.BracketText, c.bracketText) << c.mantissa << " e" << c.exponent;
-        EXPECT_EQ(n.Mantissa, c.mantissa);
-        EXPECT_EQ(n.Exponent, c.exponent);
+        EXPECT_EQ(n.text, c.text) << c.mantissa << " e" << c.exponent;
+        EXPECT_EQ(n.bracketText, c.bracketText) << c.mantissa << " e" << c.exponent;
+        EXPECT_EQ(n.mantissa, c.mantissa);
+        EXPECT_EQ(n.exponent, c.exponent);
     }
 }
 
 TEST(UpdateText, RefusesTheMantissaWithoutMagnitude) {
-    TDezZahl n = MakeDez(15, -1);
-    n.Mantissa = kMin;
+    Decimal n = MakeDecimal(15, -1);
+    n.mantissa = kMin;
     EXPECT_THROW(UpdateText(n), std::overflow_error);
-    EXPECT_EQ(n.Text, "1,5");
-    EXPECT_EQ(n.BracketText, "1,5");
+    EXPECT_EQ(n.text, "1,5");
+    EXPECT_EQ(n.bracketText, "1,5");
 }
 
 TEST(DecimalPlaces, CountsAfterTheFirstCommaWithoutBlanks) {
@@ -97,35 +97,35 @@ TEST(DecimalPlaces, CountsAfterTheFirstCommaWithoutBlanks) {
 }
 
 struct CompareCase {
-    TDezZahl a;
-    TDezZahl b;
+    Decimal a;
+    Decimal b;
     int32_t expected;
 };
 
-TEST(CompareDez, ComparesByValue) {
+TEST(Compare, ComparesByValue) {
     const CompareCase cases[] = {
-        {MakeDez(15, -1), MakeDez(150, -2), 0},
-        {MakeDez(-15, -1), MakeDez(0, 0), -1},
-        {MakeDez(0, 0), MakeDez(-1, -2), 1},
-        {MakeDez(-15, -1), MakeDez(-2, 0), 1},
-        {MakeDez(2, 0), MakeDez(19, -1), 1},
-        {MakeDez(0, 3), MakeDez(0, -4), 0},
-        {MakeDez(5, 2), MakeDez(500, 0), 0},
-        {MakeDez(-1, 0), MakeDez(1, -20), -1}, // signs decide before any scaling
-        {MakeDez(214748364, 1), MakeDez(kMax - 7, 0), 0},
+        {MakeDecimal(15, -1), MakeDecimal(150, -2), 0},
+        {MakeDecimal(-15, -1), MakeDecimal(0, 0), -1},
+        {MakeDecimal(0, 0), MakeDecimal(-1, -2), 1},
+        {MakeDecimal(-15, -1), MakeDecimal(-2, 0), 1},
+        {MakeDecimal(2, 0), MakeDecimal(19, -1), 1},
+        {MakeDecimal(0, 3), MakeDecimal(0, -4), 0},
+        {MakeDecimal(5, 2), MakeDecimal(500, 0), 0},
+        {MakeDecimal(-1, 0), MakeDecimal(1, -20), -1}, // signs decide before any scaling
+        {MakeDecimal(214748364, 1), MakeDecimal(kMax - 7, 0), 0},
         // A zero is never scaled out of range, however far apart the exponents are.
         {Pair(0, kMax), Pair(1, kMin), -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CompareDez(c.a, c.b), c.expected) << c.a << " vs " << c.b;
-        EXPECT_EQ(CompareDez(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+        EXPECT_EQ(Compare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(Compare(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
     }
 }
 
-TEST(CompareDez, ScalingBeyond32BitsThrows) {
-    EXPECT_THROW(CompareDez(MakeDez(1, 0), MakeDez(1, -10)), std::overflow_error);
-    EXPECT_THROW(CompareDez(MakeDez(214748365, 1), MakeDez(0, 0)), std::overflow_error);
-    EXPECT_THROW(CompareDez(Pair(-1, kMax), Pair(-1, kMin)), std::overflow_error);
+TEST(Compare, ScalingBeyond32BitsThrows) {
+    EXPECT_THROW(Compare(MakeDecimal(1, 0), MakeDecimal(1, -10)), std::overflow_error);
+    EXPECT_THROW(Compare(MakeDecimal(214748365, 1), MakeDecimal(0, 0)), std::overflow_error);
+    EXPECT_THROW(Compare(Pair(-1, kMax), Pair(-1, kMin)), std::overflow_error);
 }
 
 struct ReadCase {
@@ -135,7 +135,7 @@ struct ReadCase {
     const char* shown;
 };
 
-TEST(DezFromText, ReadsNumberTexts) {
+TEST(ParseDecimal, ReadsNumberTexts) {
     const ReadCase cases[] = {
         {"12,50", 125, -1, "12,5"},
         {"3,0", 3, 0, "3"},
@@ -151,19 +151,19 @@ TEST(DezFromText, ReadsNumberTexts) {
         {"-2147483647", -kMax, 0, "-2147483647"},
     };
     for (const auto& c : cases) {
-        TDezZahl r;
-        DezFromText(c.text, r);
-        EXPECT_EQ(r.Mantissa, c.mantissa) << c.text;
-        EXPECT_EQ(r.Exponent, c.exponent) << c.text;
-        EXPECT_EQ(r.Text, c.shown) << c.text;
+        Decimal r;
+        r = ParseDecimal(c.text);
+        EXPECT_EQ(r.mantissa, c.mantissa) << c.text;
+        EXPECT_EQ(r.exponent, c.exponent) << c.text;
+        EXPECT_EQ(r.text, c.shown) << c.text;
         ExpectCurrentTexts(r);
     }
-    TDezZahl r;
-    DezFromText("-3", r);
-    EXPECT_EQ(r.BracketText, "(-3)");
+    Decimal r;
+    r = ParseDecimal("-3");
+    EXPECT_EQ(r.bracketText, "(-3)");
 }
 
-TEST(DezFromText, TextsOutsideTheFormGiveAValueWithoutThrowing) {
+TEST(ParseDecimal, TextsOutsideTheFormGiveAValueWithoutThrowing) {
     const ReadCase cases[] = {
         {"", 0, 0, "0"},
         {"-", 0, 0, "0"},
@@ -182,145 +182,145 @@ TEST(DezFromText, TextsOutsideTheFormGiveAValueWithoutThrowing) {
         {"0000000000000000000000042", 42, 0, "42"},
     };
     for (const auto& c : cases) {
-        TDezZahl r;
-        ASSERT_NO_THROW(DezFromText(c.text, r)) << c.text;
-        EXPECT_EQ(r.Mantissa, c.mantissa) << c.text;
-        EXPECT_EQ(r.Exponent, c.exponent) << c.text;
-        EXPECT_EQ(r.Text, c.shown) << c.text;
+        Decimal r;
+        ASSERT_NO_THROW(r = ParseDecimal(c.text)) << c.text;
+        EXPECT_EQ(r.mantissa, c.mantissa) << c.text;
+        EXPECT_EQ(r.exponent, c.exponent) << c.text;
+        EXPECT_EQ(r.text, c.shown) << c.text;
     }
-    TDezZahl r;
-    DezFromText(std::string(10000, '7'), r);
-    EXPECT_EQ(r.Mantissa, 777777777);
-    EXPECT_EQ(r.Exponent, 10000 - 9);
-    EXPECT_EQ(r.Text.size(), 10000u);
+    Decimal r;
+    r = ParseDecimal(std::string(10000, '7'));
+    EXPECT_EQ(r.mantissa, 777777777);
+    EXPECT_EQ(r.exponent, 10000 - 9);
+    EXPECT_EQ(r.text.size(), 10000u);
 }
 
 struct ArithmeticCase {
-    TDezZahl a;
-    TDezZahl b;
+    Decimal a;
+    Decimal b;
     int32_t mantissa;
     int32_t exponent;
     const char* text;
     const char* bracketText;
 };
 
-void ExpectResult(const TDezZahl& r, const ArithmeticCase& c) {
-    EXPECT_EQ(r.Mantissa, c.mantissa) << c.a << " , " << c.b;
-    EXPECT_EQ(r.Exponent, c.exponent) << c.a << " , " << c.b;
-    EXPECT_EQ(r.Text, c.text) << c.a << " , " << c.b;
-    EXPECT_EQ(r.BracketText, c.bracketText) << c.a << " , " << c.b;
+void ExpectResult(const Decimal& r, const ArithmeticCase& c) {
+    EXPECT_EQ(r.mantissa, c.mantissa) << c.a << " , " << c.b;
+    EXPECT_EQ(r.exponent, c.exponent) << c.a << " , " << c.b;
+    EXPECT_EQ(r.text, c.text) << c.a << " , " << c.b;
+    EXPECT_EQ(r.bracketText, c.bracketText) << c.a << " , " << c.b;
 }
 
-TEST(AddDez, SumsCarryAtLeastOneDecimalPlace) {
+TEST(Add, SumsCarryAtLeastOneDecimalPlace) {
     const ArithmeticCase cases[] = {
-        {MakeDez(5, 0), MakeDez(3, 0), 80, -1, "8,0", "8,0"},
-        {MakeDez(15, -1), MakeDez(15, -1), 30, -1, "3,0", "3,0"},
-        {MakeDez(5, 2), MakeDez(25, -1), 5025, -1, "502,5", "502,5"},
-        {MakeDez(-15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
-        {MakeDez(150, -2), MakeDez(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
-        {MakeDez(-7, 0), MakeDez(25, -3), -6975, -3, "-6,975", "(-6,975)"},
+        {MakeDecimal(5, 0), MakeDecimal(3, 0), 80, -1, "8,0", "8,0"},
+        {MakeDecimal(15, -1), MakeDecimal(15, -1), 30, -1, "3,0", "3,0"},
+        {MakeDecimal(5, 2), MakeDecimal(25, -1), 5025, -1, "502,5", "502,5"},
+        {MakeDecimal(-15, -1), MakeDecimal(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDecimal(150, -2), MakeDecimal(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
+        {MakeDecimal(-7, 0), MakeDecimal(25, -3), -6975, -3, "-6,975", "(-6,975)"},
     };
     for (const auto& c : cases) {
-        TDezZahl r;
-        AddDez(r, c.a, c.b);
+        Decimal r;
+        r = Add(c.a, c.b);
         ExpectResult(r, c);
     }
 }
 
-TEST(SubDez, DifferencesCarryAtLeastOneDecimalPlace) {
+TEST(Subtract, DifferencesCarryAtLeastOneDecimalPlace) {
     const ArithmeticCase cases[] = {
-        {MakeDez(15, -1), MakeDez(15, -1), 0, -1, "0,0", "0,0"},
-        {MakeDez(12, -1), MakeDez(345, -2), -225, -2, "-2,25", "(-2,25)"},
-        {MakeDez(5, 0), MakeDez(-3, 0), 80, -1, "8,0", "8,0"},
+        {MakeDecimal(15, -1), MakeDecimal(15, -1), 0, -1, "0,0", "0,0"},
+        {MakeDecimal(12, -1), MakeDecimal(345, -2), -225, -2, "-2,25", "(-2,25)"},
+        {MakeDecimal(5, 0), MakeDecimal(-3, 0), 80, -1, "8,0", "8,0"},
         // A number minus itself: exponent from the places of its text, -1 without any.
-        {MakeDez(150, -2), MakeDez(150, -2), 0, -1, "0,0", "0,0"},
-        {MakeDez(1234, -3), MakeDez(1234, -3), 0, -3, "0,0", "0,0"},
-        {MakeDez(5, 2), MakeDez(5, 2), 0, -1, "0,0", "0,0"},
+        {MakeDecimal(150, -2), MakeDecimal(150, -2), 0, -1, "0,0", "0,0"},
+        {MakeDecimal(1234, -3), MakeDecimal(1234, -3), 0, -3, "0,0", "0,0"},
+        {MakeDecimal(5, 2), MakeDecimal(5, 2), 0, -1, "0,0", "0,0"},
     };
     for (const auto& c : cases) {
-        TDezZahl r;
-        SubDez(r, c.a, c.b);
+        Decimal r;
+        r = Subtract(c.a, c.b);
         ExpectResult(r, c);
     }
 }
 
-TEST(MulDez, ProductsKeepAllPlacesInTheExponent) {
+TEST(Multiply, ProductsKeepAllPlacesInTheExponent) {
     const ArithmeticCase cases[] = {
-        {MakeDez(25, -2), MakeDez(4, -1), 100, -3, "0,1", "0,1"},
-        {MakeDez(15, -1), MakeDez(4, 0), 60, -1, "6,0", "6,0"},
-        {MakeDez(-3, -1), MakeDez(-2, 0), 6, -1, "0,6", "0,6"},
-        {MakeDez(-3, -1), MakeDez(2, 0), -6, -1, "-0,6", "(-0,6)"},
-        {MakeDez(0, -2), MakeDez(-5, 1), 0, -1, "0,0", "0,0"},
+        {MakeDecimal(25, -2), MakeDecimal(4, -1), 100, -3, "0,1", "0,1"},
+        {MakeDecimal(15, -1), MakeDecimal(4, 0), 60, -1, "6,0", "6,0"},
+        {MakeDecimal(-3, -1), MakeDecimal(-2, 0), 6, -1, "0,6", "0,6"},
+        {MakeDecimal(-3, -1), MakeDecimal(2, 0), -6, -1, "-0,6", "(-0,6)"},
+        {MakeDecimal(0, -2), MakeDecimal(-5, 1), 0, -1, "0,0", "0,0"},
     };
     for (const auto& c : cases) {
-        TDezZahl r;
-        MulDez(r, c.a, c.b);
+        Decimal r;
+        r = Multiply(c.a, c.b);
         ExpectResult(r, c);
     }
 }
 
 TEST(DecimalArithmetic, ResultMayBeAnOperandAndItsTextsAreCurrent) {
-    TDezZahl a = MakeDez(15, -1);
-    AddDez(a, a, MakeDez(2, 0));
-    EXPECT_EQ(a.Text, "3,5");
-    AddDez(a, a, a);
-    EXPECT_EQ(a.Text, "7,0");
-    MulDez(a, a, a);
-    EXPECT_EQ(a.Text, "49,0");
-    TDezZahl b = MakeDez(1, -1);
-    SubDez(b, a, b);
-    EXPECT_EQ(b.Text, "48,9");
+    Decimal a = MakeDecimal(15, -1);
+    a = Add(a, MakeDecimal(2, 0));
+    EXPECT_EQ(a.text, "3,5");
+    a = Add(a, a);
+    EXPECT_EQ(a.text, "7,0");
+    a = Multiply(a, a);
+    EXPECT_EQ(a.text, "49,0");
+    Decimal b = MakeDecimal(1, -1);
+    b = Subtract(a, b);
+    EXPECT_EQ(b.text, "48,9");
 
-    // AddDez reads the texts; a product needs no extra UpdateText before it.
-    TDezZahl p;
-    MulDez(p, MakeDez(25, -2), MakeDez(4, -1));
-    AddDez(p, p, MakeDez(2, -2));
-    EXPECT_EQ(p.Mantissa, 12);
-    EXPECT_EQ(p.Exponent, -2);
-    EXPECT_EQ(p.Text, "0,12");
+    // Add reads the texts; a product needs no extra UpdateText before it.
+    Decimal p;
+    p = Multiply(MakeDecimal(25, -2), MakeDecimal(4, -1));
+    p = Add(p, MakeDecimal(2, -2));
+    EXPECT_EQ(p.mantissa, 12);
+    EXPECT_EQ(p.exponent, -2);
+    EXPECT_EQ(p.text, "0,12");
 }
 
 TEST(DecimalArithmetic, LeavingTheRangeThrowsAndStoresNothing) {
-    const TDezZahl untouched = MakeDez(42, -1);
-    TDezZahl negatedMin = MakeDez(1, 0);
-    negatedMin.Mantissa = kMin; // stale texts on purpose: the mantissa is what gets negated
+    const Decimal untouched = MakeDecimal(42, -1);
+    Decimal negatedMin = MakeDecimal(1, 0);
+    negatedMin.mantissa = kMin; // stale texts on purpose: the mantissa is what gets negated
 
     struct Case {
         const char* what;
-        void (*op)(TDezZahl&, TDezZahl, TDezZahl);
-        TDezZahl a;
-        TDezZahl b;
+        Decimal (*op)(const Decimal&, const Decimal&);
+        Decimal a;
+        Decimal b;
     };
     const Case cases[] = {
-        {"operand read with its extra place", AddDez, MakeDez(kMax, 0), MakeDez(1, -1)},
-        {"sum", AddDez, MakeDez(kMax, -1), MakeDez(1, -1)},
-        {"sum at INT32_MIN", AddDez, MakeDez(-kMax, -1), MakeDez(-1, -1)},
-        {"padded operand", AddDez, MakeDez(3, 0), MakeDez(1, -10)},
-        {"difference", SubDez, MakeDez(-kMax, -1), MakeDez(1, -1)},
-        {"negating INT32_MIN", SubDez, MakeDez(1, 0), negatedMin},
-        {"product", MulDez, MakeDez(65536, 0), MakeDez(32768, 0)},
-        {"product at INT32_MIN", MulDez, MakeDez(-65536, 0), MakeDez(32768, 0)},
-        {"exponent sum", MulDez, Pair(1, 2000000000), Pair(1, 2000000000)},
-        {"negative exponent sum", MulDez, Pair(1, -2000000000), Pair(1, -2000000000)},
+        {"operand read with its extra place", Add, MakeDecimal(kMax, 0), MakeDecimal(1, -1)},
+        {"sum", Add, MakeDecimal(kMax, -1), MakeDecimal(1, -1)},
+        {"sum at INT32_MIN", Add, MakeDecimal(-kMax, -1), MakeDecimal(-1, -1)},
+        {"padded operand", Add, MakeDecimal(3, 0), MakeDecimal(1, -10)},
+        {"difference", Subtract, MakeDecimal(-kMax, -1), MakeDecimal(1, -1)},
+        {"negating INT32_MIN", Subtract, MakeDecimal(1, 0), negatedMin},
+        {"product", Multiply, MakeDecimal(65536, 0), MakeDecimal(32768, 0)},
+        {"product at INT32_MIN", Multiply, MakeDecimal(-65536, 0), MakeDecimal(32768, 0)},
+        {"exponent sum", Multiply, Pair(1, 2000000000), Pair(1, 2000000000)},
+        {"negative exponent sum", Multiply, Pair(1, -2000000000), Pair(1, -2000000000)},
     };
     for (const auto& c : cases) {
-        TDezZahl r = untouched;
-        EXPECT_THROW(c.op(r, c.a, c.b), std::overflow_error) << c.what;
-        EXPECT_EQ(r.Mantissa, untouched.Mantissa) << c.what;
-        EXPECT_EQ(r.Exponent, untouched.Exponent) << c.what;
-        EXPECT_EQ(r.Text, untouched.Text) << c.what;
+        Decimal r = untouched;
+        EXPECT_THROW(r = c.op(c.a, c.b), std::overflow_error) << c.what;
+        EXPECT_EQ(r.mantissa, untouched.mantissa) << c.what;
+        EXPECT_EQ(r.exponent, untouched.exponent) << c.what;
+        EXPECT_EQ(r.text, untouched.text) << c.what;
     }
     // The largest values that still fit.
-    TDezZahl r;
-    AddDez(r, MakeDez(kMax - 1, -1), MakeDez(1, -1));
-    EXPECT_EQ(r.Mantissa, kMax);
-    MulDez(r, MakeDez(-kMax, 0), MakeDez(1, 0));
-    EXPECT_EQ(r.Mantissa, -kMax);
+    Decimal r;
+    r = Add(MakeDecimal(kMax - 1, -1), MakeDecimal(1, -1));
+    EXPECT_EQ(r.mantissa, kMax);
+    r = Multiply(MakeDecimal(-kMax, 0), MakeDecimal(1, 0));
+    EXPECT_EQ(r.mantissa, -kMax);
 }
 
 TEST(DecimalPrinting, ShowsTextAndPair) {
-    EXPECT_EQ(testing::PrintToString(MakeDez(15, -1)), "1,5 (15, -1)");
-    EXPECT_EQ(testing::PrintToString(MakeDez(-25, -3)), "-0,025 (-25, -3)");
+    EXPECT_EQ(testing::PrintToString(MakeDecimal(15, -1)), "1,5 (15, -1)");
+    EXPECT_EQ(testing::PrintToString(MakeDecimal(-25, -3)), "-0,025 (-25, -3)");
 }
 
 // Independent exact arithmetic for the oracle tests.
@@ -338,18 +338,18 @@ Int128 Abs(Int128 v) {
 }
 
 // The value of n as a whole count of 10^-scale (callers pick a scale at which it is whole).
-Int128 Scaled(const TDezZahl& n, int32_t scale) {
-    const int32_t shift = n.Exponent + scale;
-    return shift >= 0 ? n.Mantissa * Pow10(shift) : n.Mantissa / Pow10(-shift);
+Int128 Scaled(const Decimal& n, int32_t scale) {
+    const int32_t shift = n.exponent + scale;
+    return shift >= 0 ? n.mantissa * Pow10(shift) : n.mantissa / Pow10(-shift);
 }
 
 // The fewest decimal places that write n exactly.
-int32_t ExactPlaces(const TDezZahl& n) {
-    if (n.Mantissa == 0 || n.Exponent >= 0) {
+int32_t ExactPlaces(const Decimal& n) {
+    if (n.mantissa == 0 || n.exponent >= 0) {
         return 0;
     }
-    int32_t places = -n.Exponent;
-    for (int32_t m = n.Mantissa; places > 0 && m % 10 == 0; m /= 10) {
+    int32_t places = -n.exponent;
+    for (int32_t m = n.mantissa; places > 0 && m % 10 == 0; m /= 10) {
         --places;
     }
     return places;
@@ -358,7 +358,7 @@ int32_t ExactPlaces(const TDezZahl& n) {
 class DecimalOracle : public testing::Test {
 protected:
     // Mantissas of every length up to 10 digits, both signs, some zeros.
-    TDezZahl RandomNumber(int32_t minExponent, int32_t maxExponent) {
+    Decimal RandomNumber(int32_t minExponent, int32_t maxExponent) {
         const int32_t digits = std::uniform_int_distribution<int32_t>(0, 10)(engine_);
         const int64_t top = digits == 10 ? int64_t{kMax} : static_cast<int64_t>(Pow10(digits)) - 1;
         int64_t m = std::uniform_int_distribution<int64_t>(0, top)(engine_);
@@ -366,7 +366,7 @@ protected:
             m = -m;
         }
         const int32_t e = std::uniform_int_distribution<int32_t>(minExponent, maxExponent)(engine_);
-        return MakeDez(static_cast<int32_t>(m), e);
+        return MakeDecimal(static_cast<int32_t>(m), e);
     }
 
     std::mt19937_64 engine_{977};
@@ -377,24 +377,24 @@ TEST_F(DecimalOracle, AddAndSubAgreeWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const TDezZahl a = RandomNumber(-6, 2);
-        const TDezZahl b = RandomNumber(-6, 2);
+        const Decimal a = RandomNumber(-6, 2);
+        const Decimal b = RandomNumber(-6, 2);
         for (const bool subtract : {false, true}) {
             // Both operands are read at the places of the longer text, at least one.
             const int32_t places = std::max({ExactPlaces(a), ExactPlaces(b), 1});
             const Int128 sa = Scaled(a, places);
             const Int128 sb = subtract ? -Scaled(b, places) : Scaled(b, places);
             const bool overflow = Abs(sa) > kMax || Abs(sb) > kMax || Abs(sa + sb) > kMax;
-            TDezZahl r;
+            Decimal r;
             try {
-                subtract ? SubDez(r, a, b) : AddDez(r, a, b);
+                subtract ? r = Subtract(a, b) : r = Add(a, b);
             } catch (const std::overflow_error&) {
                 ASSERT_TRUE(overflow) << a << (subtract ? " - " : " + ") << b;
                 ++overflows;
                 continue;
             }
             ASSERT_FALSE(overflow) << a << (subtract ? " - " : " + ") << b << " gave " << r;
-            ASSERT_EQ(r.Exponent, -places) << a << (subtract ? " - " : " + ") << b << " gave " << r;
+            ASSERT_EQ(r.exponent, -places) << a << (subtract ? " - " : " + ") << b << " gave " << r;
             ASSERT_TRUE(Scaled(r, 8) == Scaled(a, 8) + (subtract ? -Scaled(b, 8) : Scaled(b, 8)))
                 << a << (subtract ? " - " : " + ") << b << " gave " << r;
             ExpectCurrentTexts(r);
@@ -410,12 +410,12 @@ TEST_F(DecimalOracle, MulAgreesWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const TDezZahl a = RandomNumber(-6, 2);
-        const TDezZahl b = RandomNumber(-6, 2);
-        const Int128 product = Int128{a.Mantissa} * b.Mantissa;
-        TDezZahl r;
+        const Decimal a = RandomNumber(-6, 2);
+        const Decimal b = RandomNumber(-6, 2);
+        const Int128 product = Int128{a.mantissa} * b.mantissa;
+        Decimal r;
         try {
-            MulDez(r, a, b);
+            r = Multiply(a, b);
         } catch (const std::overflow_error&) {
             ASSERT_GT(Abs(product), kMax) << a << " * " << b;
             ++overflows;
@@ -435,18 +435,18 @@ TEST_F(DecimalOracle, CompareAgreesWithExactArithmetic) {
     int results = 0;
     int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const TDezZahl a = RandomNumber(-6, 2);
-        const TDezZahl b = RandomNumber(-6, 2);
+        const Decimal a = RandomNumber(-6, 2);
+        const Decimal b = RandomNumber(-6, 2);
         const Int128 difference = Scaled(a, 6) - Scaled(b, 6);
         const int32_t expected = difference < 0 ? -1 : (difference > 0 ? 1 : 0);
         // Only numbers of the same sign side are aligned; the one with the larger exponent is scaled.
-        const bool aligned = (a.Mantissa < 0) == (b.Mantissa < 0);
-        const Int128 scaled = a.Exponent > b.Exponent ? a.Mantissa * Pow10(a.Exponent - b.Exponent)
-                                                      : b.Mantissa * Pow10(b.Exponent - a.Exponent);
+        const bool aligned = (a.mantissa < 0) == (b.mantissa < 0);
+        const Int128 scaled = a.exponent > b.exponent ? a.mantissa * Pow10(a.exponent - b.exponent)
+                                                      : b.mantissa * Pow10(b.exponent - a.exponent);
         const bool overflow = aligned && Abs(scaled) > kMax;
         int32_t got = 0;
         try {
-            got = CompareDez(a, b);
+            got = Compare(a, b);
         } catch (const std::overflow_error&) {
             ASSERT_TRUE(overflow) << a << " vs " << b;
             ++overflows;
@@ -462,24 +462,24 @@ TEST_F(DecimalOracle, CompareAgreesWithExactArithmetic) {
 
 TEST_F(DecimalOracle, TextReadsBackToTheSameValue) {
     for (int round = 0; round < kRounds; ++round) {
-        const TDezZahl n = RandomNumber(-9, 12);
-        TDezZahl r;
-        DezFromText(RemoveChars(n.Text, " "), r);
+        const Decimal n = RandomNumber(-9, 12);
+        Decimal r;
+        r = ParseDecimal(RemoveChars(n.text, " "));
         ASSERT_TRUE(Scaled(r, 9) == Scaled(n, 9)) << n << " read back as " << r;
         ExpectCurrentTexts(r);
     }
 }
 
-TEST_F(DecimalOracle, DezFromTextTakesAnyText) {
+TEST_F(DecimalOracle, ParseDecimalTakesAnyText) {
     const std::string alphabet = "0123456789,-+ a";
     for (int round = 0; round < kRounds; ++round) {
         std::string text;
         for (auto i = engine_() % 24; i > 0; --i) {
             text.push_back(alphabet[engine_() % alphabet.size()]);
         }
-        TDezZahl r;
-        ASSERT_NO_THROW(DezFromText(text, r)) << text;
-        ASSERT_NE(r.Mantissa, kMin) << text;
+        Decimal r;
+        ASSERT_NO_THROW(r = ParseDecimal(text)) << text;
+        ASSERT_NE(r.mantissa, kMin) << text;
         ExpectCurrentTexts(r);
     }
 }

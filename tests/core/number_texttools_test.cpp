@@ -95,7 +95,7 @@ TEST(GroupDigits, GroupsOfThreeFromTheRight) {
     }
 }
 
-TEST(MyTools, BlanksRemoveCharsHasComma) {
+TEST(TextTools, BlanksRemoveCharsHasComma) {
     EXPECT_EQ(Blanks(0), "");
     EXPECT_EQ(Blanks(-3), "");
     EXPECT_EQ(Blanks(3), "   ");
@@ -112,16 +112,6 @@ TEST(MyTools, BlanksRemoveCharsHasComma) {
     EXPECT_FALSE(HasComma("15"));
     EXPECT_TRUE(HasComma("1,5"));
     EXPECT_TRUE(HasComma(","));
-}
-
-TEST(MyTools, IntMaxIntMin) {
-    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
-    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
-    EXPECT_EQ(IntMax(-1, 2), 2);
-    EXPECT_EQ(IntMax(lo, hi), hi);
-    EXPECT_EQ(IntMin(-1, 2), -1);
-    EXPECT_EQ(IntMin(hi, lo), lo);
-    EXPECT_EQ(IntMax(5, 5), 5);
 }
 
 } // namespace

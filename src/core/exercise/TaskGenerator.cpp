@@ -77,18 +77,18 @@ void ShowEquation(RunState& state, const Equation& eq) {
     TaskRecord& task = state.CurrentTask;
     switch (task.GapPosition) {
     case 1:
-        state.CorrectAnswer = eq.A.Text;
+        state.CorrectAnswer = eq.A.text;
         task.LeftText.clear();
-        task.RightText = eq.Op + eq.B.BracketText + " = " + eq.C.BracketText;
+        task.RightText = eq.Op + eq.B.bracketText + " = " + eq.C.bracketText;
         break;
     case 2:
-        state.CorrectAnswer = eq.B.Text;
-        task.LeftText = eq.A.BracketText + eq.Op;
-        task.RightText = " = " + eq.C.BracketText;
+        state.CorrectAnswer = eq.B.text;
+        task.LeftText = eq.A.bracketText + eq.Op;
+        task.RightText = " = " + eq.C.bracketText;
         break;
     default:
-        state.CorrectAnswer = eq.C.Text;
-        task.LeftText = CutText(eq.A.BracketText + eq.Op + eq.B.BracketText + " = ", MaxTextLength);
+        state.CorrectAnswer = eq.C.text;
+        task.LeftText = CutText(eq.A.bracketText + eq.Op + eq.B.bracketText + " = ", MaxTextLength);
         task.RightText.clear();
         break;
     }

@@ -53,26 +53,26 @@ int32_t ReadInteger(std::string_view t, int32_t* dropped) {
 
 } // namespace
 
-TDezZahl MakeDez(int32_t mantissa, int32_t exponent) {
-    TDezZahl n;
-    n.Mantissa = mantissa;
-    n.Exponent = exponent;
+Decimal MakeDecimal(int32_t mantissa, int32_t exponent) {
+    Decimal n;
+    n.mantissa = mantissa;
+    n.exponent = exponent;
     UpdateText(n);
     return n;
 }
 
-void UpdateText(TDezZahl& n) {
-    if (n.Mantissa == std::numeric_limits<int32_t>::min()) {
+void UpdateText(Decimal& n) {
+    if (n.mantissa == std::numeric_limits<int32_t>::min()) {
         throw std::overflow_error("mantissa -2147483648 has no magnitude");
     }
-    const bool negative = n.Mantissa < 0;
-    std::string d = std::to_string(negative ? -n.Mantissa : n.Mantissa);
-    if (n.Exponent > 0) {
-        if (n.Mantissa != 0) {
-            d.append(static_cast<size_t>(n.Exponent), '0');
+    const bool negative = n.mantissa < 0;
+    std::string d = std::to_string(negative ? -n.mantissa : n.mantissa);
+    if (n.exponent > 0) {
+        if (n.mantissa != 0) {
+            d.append(static_cast<size_t>(n.exponent), '0');
         }
-    } else if (n.Exponent < 0) {
-        const size_t places = static_cast<size_t>(-static_cast<int64_t>(n.Exponent));
+    } else if (n.exponent < 0) {
+        const size_t places = static_cast<size_t>(-static_cast<int64_t>(n.exponent));
         if (d.size() <= places) {
             d.insert(0, places + 1 - d.size(), '0'); // at least one digit before the comma
         }
@@ -93,8 +93,8 @@ void UpdateText(TDezZahl& n) {
         d = std::move(grouped);
     }
     std::string text = negative ? "-" + d : d;
-    n.BracketText = negative ? "(" + text + ")" : text;
-    n.Text = std::move(text);
+    n.bracketText = negative ? "(" + text + ")" : text;
+    n.text = std::move(text);
 }
 
 int32_t DecimalPlaces(std::string_view t) {
@@ -106,17 +106,17 @@ int32_t DecimalPlaces(std::string_view t) {
     return static_cast<int32_t>(std::min<size_t>(s.size() - comma - 1, kMaxMagnitude));
 }
 
-int32_t CompareDez(const TDezZahl& a, const TDezZahl& b) {
-    const bool aNegative = a.Mantissa < 0;
-    const bool bNegative = b.Mantissa < 0;
+int32_t Compare(const Decimal& a, const Decimal& b) {
+    const bool aNegative = a.mantissa < 0;
+    const bool bNegative = b.mantissa < 0;
     if (aNegative != bNegative) {
         return aNegative ? -1 : 1;
     }
-    int64_t ma = a.Mantissa;
-    int64_t mb = b.Mantissa;
+    int64_t ma = a.mantissa;
+    int64_t mb = b.mantissa;
     // Bring both to the smaller exponent; a zero stays zero however far it is scaled, and any
     // other mantissa leaves the range within ten steps, so the loop is short.
-    int64_t steps = static_cast<int64_t>(a.Exponent) - b.Exponent;
+    int64_t steps = static_cast<int64_t>(a.exponent) - b.exponent;
     int64_t& scaled = steps > 0 ? ma : mb;
     for (steps = steps < 0 ? -steps : steps; steps > 0 && scaled != 0; --steps) {
         scaled = CheckedMantissa(scaled * 10, "mantissa scaled beyond 32 bits");
@@ -124,7 +124,7 @@ int32_t CompareDez(const TDezZahl& a, const TDezZahl& b) {
     return ma < mb ? -1 : (ma > mb ? 1 : 0);
 }
 
-void DezFromText(std::string_view t, TDezZahl& r) {
+Decimal ParseDecimal(std::string_view t) {
     // Outside the form "[-]digits[,digits]" the text is read as far as it fits:
     // - the integer stops at the first character that is no digit ("0-1,5" has the
     //   digits 0 and one decimal place, so (0, -1); letters, a lone "-" or "" give 0);
@@ -134,67 +134,67 @@ void DezFromText(std::string_view t, TDezZahl& r) {
     // - digits beyond 32 bits are cut off and the exponent raised by their number, so the
     //   value keeps its leading digits ("99999999999" gives 99999999900, and
     //   "1,000000000001" gives 1,0).
-    TDezZahl n;
+    Decimal n;
     int32_t dropped = 0;
     if (!HasComma(t)) {
-        n.Mantissa = ReadInteger(t, &dropped);
-        n.Exponent = dropped;
+        n.mantissa = ReadInteger(t, &dropped);
+        n.exponent = dropped;
     } else {
         std::string_view shortened = t;
         while (!shortened.empty() && shortened.back() == '0') {
             shortened.remove_suffix(1);
         }
         const int32_t places = DecimalPlaces(shortened);
-        n.Mantissa = ReadInteger(RemoveChars(shortened, ","), &dropped);
-        n.Exponent = dropped - places; // both in 0 ... INT32_MAX, so no overflow
+        n.mantissa = ReadInteger(RemoveChars(shortened, ","), &dropped);
+        n.exponent = dropped - places; // both in 0 ... INT32_MAX, so no overflow
     }
     UpdateText(n); // cannot throw: the mantissa is never INT32_MIN
-    r = std::move(n);
+    return n;
 }
 
-void AddDez(TDezZahl& r, TDezZahl a, TDezZahl b) {
+Decimal Add(const Decimal& a, const Decimal& b) {
     // Computed from the display texts, so every sum carries at least one decimal place.
-    std::string ta = HasComma(a.Text) ? a.Text : a.Text + ",0";
-    std::string tb = HasComma(b.Text) ? b.Text : b.Text + ",0";
+    std::string ta = HasComma(a.text) ? a.text : a.text + ",0";
+    std::string tb = HasComma(b.text) ? b.text : b.text + ",0";
     const int32_t da = DecimalPlaces(ta);
     const int32_t db = DecimalPlaces(tb);
-    const int32_t places = IntMax(da, db);
+    const int32_t places = std::max(da, db);
     ta.append(static_cast<size_t>(places - da), '0');
     tb.append(static_cast<size_t>(places - db), '0');
     const int64_t va = ReadInteger(RemoveChars(ta, " ,"), nullptr);
     const int64_t vb = ReadInteger(RemoveChars(tb, " ,"), nullptr);
-    TDezZahl sum;
-    sum.Mantissa = CheckedMantissa(va + vb, "sum beyond 32 bits");
-    sum.Exponent = -places;
+    Decimal sum;
+    sum.mantissa = CheckedMantissa(va + vb, "sum beyond 32 bits");
+    sum.exponent = -places;
     UpdateText(sum);
-    r = std::move(sum);
+    return sum;
 }
 
-void SubDez(TDezZahl& r, TDezZahl a, TDezZahl b) {
-    TDezZahl negated = b;
-    negated.Mantissa = CheckedMantissa(-static_cast<int64_t>(b.Mantissa), "negated mantissa beyond 32 bits");
+Decimal Subtract(const Decimal& a, const Decimal& b) {
+    Decimal negated = b;
+    negated.mantissa = CheckedMantissa(-static_cast<int64_t>(b.mantissa), "negated mantissa beyond 32 bits");
     UpdateText(negated);
-    AddDez(r, std::move(a), std::move(negated));
+    return Add(a, negated);
 }
 
-void MulDez(TDezZahl& r, TDezZahl a, TDezZahl b) {
-    TDezZahl product;
-    product.Mantissa =
-        CheckedMantissa(static_cast<int64_t>(a.Mantissa) * b.Mantissa, "product beyond 32 bits");
-    const int64_t exponent = static_cast<int64_t>(a.Exponent) + b.Exponent;
+Decimal Multiply(const Decimal& a, const Decimal& b) {
+    Decimal product;
+    product.mantissa =
+        CheckedMantissa(static_cast<int64_t>(a.mantissa) * b.mantissa, "product beyond 32 bits");
+    const int64_t exponent = static_cast<int64_t>(a.exponent) + b.exponent;
     if (exponent > std::numeric_limits<int32_t>::max() || exponent < std::numeric_limits<int32_t>::min()) {
         throw std::overflow_error("exponent beyond 32 bits");
     }
-    product.Exponent = static_cast<int32_t>(exponent);
+    product.exponent = static_cast<int32_t>(exponent);
     UpdateText(product);
-    r = std::move(product);
+    return product;
 }
 
-std::ostream& operator<<(std::ostream& os, const TDezZahl& n) {
-    return os << n.Text << " (" << n.Mantissa << ", " << n.Exponent << ")";
+std::ostream& operator<<(std::ostream& os, const Decimal& n) {
+    return os << n.text << " (" << n.mantissa << ", " << n.exponent << ")";
 }
 
-void PrintTo(const TDezZahl& n, std::ostream* os) {
+void PrintTo(const Decimal& n, std::ostream* os) {
     *os << n;
 }
 

@@ -11,34 +11,34 @@
 
 namespace kommaflink {
 
-struct TDezZahl {
-    int32_t Mantissa = 0;    // -2147483647 ... 2147483647; INT32_MIN has no magnitude and is refused
-    int32_t Exponent = 0;    // -k for k decimal places; > 0 for trailing zeros of an integer
-    std::string Text;        // "1,5", "-0,025", "0,123 4"
-    std::string BracketText; // Text, or "(" Text ")" for a negative number
+struct Decimal {
+    int32_t mantissa = 0;    // -2147483647 ... 2147483647; INT32_MIN has no magnitude and is refused
+    int32_t exponent = 0;    // -k for k decimal places; > 0 for trailing zeros of an integer
+    std::string text;        // "1,5", "-0,025", "0,123 4"
+    std::string bracketText; // Text, or "(" Text ")" for a negative number
 };
 
 // Sets Text and BracketText from Mantissa and Exponent.
-void UpdateText(TDezZahl& n);
+void UpdateText(Decimal& n);
 // A number with current texts, as the generators draw them.
-TDezZahl MakeDez(int32_t mantissa, int32_t exponent);
+Decimal MakeDecimal(int32_t mantissa, int32_t exponent);
 
 // Characters after the first comma, blanks not counted; 0 without a comma.
 int32_t DecimalPlaces(std::string_view t);
 
 // -1, 0 or 1 as a is smaller than, equal to or larger than b, by value.
-int32_t CompareDez(const TDezZahl& a, const TDezZahl& b);
+int32_t Compare(const Decimal& a, const Decimal& b);
 
 // Reads "[-]digits[,digits]" (no blanks) into r; never throws.
-void DezFromText(std::string_view t, TDezZahl& r);
+Decimal ParseDecimal(std::string_view t);
 
 // Operands are copies, so r may be the same variable as a or b.
-void AddDez(TDezZahl& r, TDezZahl a, TDezZahl b); // sums carry at least one decimal place
-void SubDez(TDezZahl& r, TDezZahl a, TDezZahl b);
-void MulDez(TDezZahl& r, TDezZahl a, TDezZahl b);
+Decimal Add(const Decimal& a, const Decimal& b); // sums carry at least one decimal place
+Decimal Subtract(const Decimal& a, const Decimal& b);
+Decimal Multiply(const Decimal& a, const Decimal& b);
 
 // Prints "1,5 (15, -1)"; GoogleTest picks up PrintTo.
-std::ostream& operator<<(std::ostream& os, const TDezZahl& n);
-void PrintTo(const TDezZahl& n, std::ostream* os);
+std::ostream& operator<<(std::ostream& os, const Decimal& n);
+void PrintTo(const Decimal& n, std::ostream* os);
 
 } // namespace kommaflink

@@ -39,13 +39,6 @@ std::string RemoveChars(std::string_view s, std::string_view chars) {
     return out;
 }
 
-int32_t IntMax(int32_t a, int32_t b) {
-    return a > b ? a : b;
-}
-int32_t IntMin(int32_t a, int32_t b) {
-    return a < b ? a : b;
-}
-
 bool HasComma(std::string_view s) {
     return s.find(',') != std::string_view::npos;
 }

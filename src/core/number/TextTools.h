@@ -19,9 +19,6 @@ std::string GroupDigits(int32_t n);
 // s without any of the bytes in chars; the other bytes keep their order.
 std::string RemoveChars(std::string_view s, std::string_view chars);
 
-int32_t IntMax(int32_t a, int32_t b);
-int32_t IntMin(int32_t a, int32_t b);
-
 // True when s contains a ",".
 bool HasComma(std::string_view s);
 

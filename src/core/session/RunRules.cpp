@@ -2,6 +2,7 @@
 
 #include "core/number/TextTools.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kommaflink {
@@ -33,7 +34,7 @@ void AddThinkTime(RunState& state, int32_t elapsedMs) {
 }
 
 double AverageThinkTime(const RunState& state) {
-    return state.TotalThinkTime / static_cast<double>(IntMax(state.CorrectCount, 1));
+    return state.TotalThinkTime / static_cast<double>(std::max(state.CorrectCount, 1));
 }
 
 std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {

@@ -11,14 +11,14 @@
 namespace kommaflink {
 
 struct Equation {
-    TDezZahl A;
-    TDezZahl B;
-    TDezZahl C;
+    Decimal A;
+    Decimal B;
+    Decimal C;
     std::string Op; // " + ", " - ", " x " or " : "
 };
 
-// Negates n.Mantissa with probability 1/2 when negative numbers are on (no draw when off).
-void DrawSign(const RunState& state, Random& random, TDezZahl& n);
+// Negates n.mantissa with probability 1/2 when negative numbers are on (no draw when off).
+void DrawSign(const RunState& state, Random& random, Decimal& n);
 
 void Addition(const RunState& state, Random& random, Equation& eq);
 void Subtraction(const RunState& state, Random& random, Equation& eq);

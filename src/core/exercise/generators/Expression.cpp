@@ -17,7 +17,7 @@ char PickOperator(Random& random, char first, char second) {
 
 // Numbers and operators joined by single blanks; bracketAt (0-based, −1 for none) names the number
 // written as a bracket of the same value.
-std::string JoinTerms(ExpressionBuilder& builder, const TDezZahl* numbers, const char* ops, int32_t count,
+std::string JoinTerms(ExpressionBuilder& builder, const Decimal* numbers, const char* ops, int32_t count,
                       int32_t bracketAt) {
     std::string text;
     for (int32_t i = 0; i < count; ++i) {
@@ -26,63 +26,63 @@ std::string JoinTerms(ExpressionBuilder& builder, const TDezZahl* numbers, const
             text += ops[i - 1];
             text += ' ';
         }
-        text += i == bracketAt ? builder.BracketForm(numbers[i]) : numbers[i].Text;
+        text += i == bracketAt ? builder.BracketForm(numbers[i]) : numbers[i].text;
     }
     return text;
 }
 
 } // namespace
 
-TDezZahl ExpressionBuilder::Factor(bool zeroAllowed) {
+Decimal ExpressionBuilder::Factor(bool zeroAllowed) {
     const int32_t digit = zeroAllowed ? random.Next(10) : 1 + random.Next(10);
-    return MakeDez(digit, -random.Next(D + 1));
+    return MakeDecimal(digit, -random.Next(D + 1));
 }
 
-void ExpressionBuilder::ProductStep(char op, TDezZahl& x, const TDezZahl& y) {
-    MulDez(V, x, y);
-    M = x.Mantissa * y.Mantissa;
+void ExpressionBuilder::ProductStep(char op, Decimal& x, const Decimal& y) {
+    V = Multiply(x, y);
+    M = x.mantissa * y.mantissa;
     if (op == ':') {
-        M = x.Mantissa;
+        M = x.mantissa;
         std::swap(x, V); // x shows the product as the dividend, the value is the former x
     }
 }
 
-TDezZahl ExpressionBuilder::SumStep(char op, bool zLeft) {
-    TDezZahl z;
+Decimal ExpressionBuilder::SumStep(char op, bool zLeft) {
+    Decimal z;
     if (op == '+') {
         const int32_t k = random.Next(100 - M);
         M += k;
-        z = MakeDez(k, -D);
-        AddDez(V, V, z);
+        z = MakeDecimal(k, -D);
+        V = Add(V, z);
     } else if (zLeft) {
         // Z - product: Z is at least the product, so the value stays at or above 0.
-        const int32_t k = V.Mantissa + random.Next(100 - V.Mantissa);
+        const int32_t k = V.mantissa + random.Next(100 - V.mantissa);
         M -= k;
-        z = MakeDez(k, V.Exponent);
-        SubDez(V, z, V);
+        z = MakeDecimal(k, V.exponent);
+        V = Subtract(z, V);
     } else {
         // … - Z: Z is below the value, so a positive value stays positive.
-        const int32_t k = random.Next(V.Mantissa);
+        const int32_t k = random.Next(V.mantissa);
         M -= k;
-        z = MakeDez(k, V.Exponent);
-        SubDez(V, V, z);
+        z = MakeDecimal(k, V.exponent);
+        V = Subtract(V, z);
     }
     return z;
 }
 
-std::string ExpressionBuilder::BracketForm(const TDezZahl& v) {
+std::string ExpressionBuilder::BracketForm(const Decimal& v) {
     int32_t a = 0;
     int32_t b = 0;
     char op = '-';
-    if (v.Mantissa > 4 && random.Fraction() > 0.5) {
-        a = 1 + random.Next(v.Mantissa / 2);
-        b = v.Mantissa - a;
+    if (v.mantissa > 4 && random.Fraction() > 0.5) {
+        a = 1 + random.Next(v.mantissa / 2);
+        b = v.mantissa - a;
         op = '+';
     } else {
-        a = v.Mantissa + 1 + random.Next(20);
-        b = a - v.Mantissa;
+        a = v.mantissa + 1 + random.Next(20);
+        b = a - v.mantissa;
     }
-    return "(" + MakeDez(a, v.Exponent).Text + " " + op + " " + MakeDez(b, v.Exponent).Text + ")";
+    return "(" + MakeDecimal(a, v.exponent).text + " " + op + " " + MakeDecimal(b, v.exponent).text + ")";
 }
 
 void SwapMaybe(int32_t& a, int32_t& b, Random& random) {
@@ -93,23 +93,23 @@ void SwapMaybe(int32_t& a, int32_t& b, Random& random) {
 
 void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
     Random& random = builder.random;
-    std::array<TDezZahl, 3> numbers;
+    std::array<Decimal, 3> numbers;
     std::array<char, 2> ops{};
     int32_t productAt = 0; // index of the product's first number in the text
     if (random.Fraction() < 0.5) {
         // X op1 Y op2 Z: the product first.
         ops[0] = PickOperator(random, 'x', ':');
         ops[1] = PickOperator(random, '+', '-');
-        TDezZahl x = builder.Factor();
-        const TDezZahl y = builder.Factor();
+        Decimal x = builder.Factor();
+        const Decimal y = builder.Factor();
         builder.ProductStep(ops[0], x, y);
         numbers = {x, y, builder.SumStep(ops[1], false)};
     } else {
         // Z op1 X op2 Y: the sum first.
         ops[0] = PickOperator(random, '+', '-');
         ops[1] = PickOperator(random, 'x', ':');
-        TDezZahl x = builder.Factor();
-        const TDezZahl y = builder.Factor();
+        Decimal x = builder.Factor();
+        const Decimal y = builder.Factor();
         builder.ProductStep(ops[1], x, y);
         numbers = {builder.SumStep(ops[0], true), x, y};
         productAt = 1;
@@ -123,27 +123,27 @@ void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text
 
 void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
     Random& random = builder.random;
-    std::array<TDezZahl, 4> numbers;
+    std::array<Decimal, 4> numbers;
     std::array<char, 3> ops{};
     if (random.Fraction() < 0.5) {
         // X op1 Y op2 U op3 W: two products. They are subtracted only when the first is the larger,
         // so the value stays above 0; otherwise added.
         ops[0] = PickOperator(random, 'x', ':');
-        TDezZahl x = builder.Factor();
-        const TDezZahl y = builder.Factor();
+        Decimal x = builder.Factor();
+        const Decimal y = builder.Factor();
         builder.ProductStep(ops[0], x, y);
-        const TDezZahl first = builder.V;
+        const Decimal first = builder.V;
         ops[2] = PickOperator(random, 'x', ':');
-        TDezZahl u = builder.Factor();
-        const TDezZahl w = builder.Factor();
+        Decimal u = builder.Factor();
+        const Decimal w = builder.Factor();
         builder.ProductStep(ops[2], u, w);
-        const TDezZahl second = builder.V;
-        if (CompareDez(first, second) == 1) {
+        const Decimal second = builder.V;
+        if (Compare(first, second) == 1) {
             ops[1] = '-';
-            SubDez(builder.V, first, second);
+            builder.V = Subtract(first, second);
         } else {
             ops[1] = '+';
-            AddDez(builder.V, first, second);
+            builder.V = Add(first, second);
         }
         numbers = {x, y, u, w};
     } else {
@@ -151,11 +151,11 @@ void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text)
         ops[0] = PickOperator(random, '+', '-');
         ops[1] = PickOperator(random, 'x', ':');
         ops[2] = PickOperator(random, '+', '-');
-        TDezZahl x = builder.Factor(true);
-        const TDezZahl y = builder.Factor();
+        Decimal x = builder.Factor(true);
+        const Decimal y = builder.Factor();
         builder.ProductStep(ops[1], x, y);
-        const TDezZahl z = builder.SumStep(ops[0], true);
-        const TDezZahl w = builder.SumStep(ops[2], false);
+        const Decimal z = builder.SumStep(ops[0], true);
+        const Decimal w = builder.SumStep(ops[2], false);
         numbers = {z, x, y, w};
     }
     int32_t bracketAt = -1;
@@ -165,9 +165,9 @@ void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text)
     text = JoinTerms(builder, numbers.data(), ops.data(), 4, bracketAt);
 }
 
-void BuildExpression(RunState& state, Random& random, bool brackets, TDezZahl& value) {
+void BuildExpression(RunState& state, Random& random, bool brackets, Decimal& value) {
     state.TaskText.clear();
-    ExpressionBuilder builder{random, std::min(1 + random.Next(state.Level + 1), 3), 0, TDezZahl{}};
+    ExpressionBuilder builder{random, std::min(1 + random.Next(state.Level + 1), 3), 0, Decimal{}};
     std::string text;
     if (random.Fraction() < 0.5) {
         BuildFourTerm(builder, brackets, text);
@@ -180,11 +180,11 @@ void BuildExpression(RunState& state, Random& random, bool brackets, TDezZahl& v
 }
 
 void ExpressionTask(RunState& state, Random& random, bool brackets) {
-    TDezZahl value;
+    Decimal value;
     do {
         BuildExpression(state, random, brackets, value);
-    } while (value.Mantissa <= 0);
-    state.CorrectAnswer = CutText(value.Text, 80);
+    } while (value.mantissa <= 0);
+    state.CorrectAnswer = CutText(value.text, 80);
     state.TaskText = CutText(state.TaskText + " = ", 80);
     state.CurrentTask.GapPosition = 0;
     state.CurrentTask.LeftText = state.TaskText;
@@ -221,11 +221,11 @@ void CleverAddition(RunState& state, Random& random) {
         exponent = -random.Next(state.TaskLevel + 1);
     } while (exponent == 0);
 
-    state.CorrectAnswer = MakeDez(s[0] + s[1] + s[2] + s[3], exponent).Text;
+    state.CorrectAnswer = MakeDecimal(s[0] + s[1] + s[2] + s[3], exponent).text;
     std::string text;
     for (const int32_t term : s) {
         if (term > 0) {
-            text += MakeDez(term, exponent).Text + " + ";
+            text += MakeDecimal(term, exponent).text + " + ";
         }
     }
     text[text.size() - 2] = '='; // the last " + " becomes " = "
@@ -237,14 +237,14 @@ void CleverAddition(RunState& state, Random& random) {
 namespace {
 
 // A number of the comparison: 1 … 1000 with 1 … 4 decimal places.
-TDezZahl ComparisonNumber(const RunState& state, Random& random) {
-    TDezZahl n;
+Decimal ComparisonNumber(const RunState& state, Random& random) {
+    Decimal n;
     do {
-        n.Mantissa = 1 + random.Next(1000);
-        n.Exponent = random.Next(6) - 4;
+        n.mantissa = 1 + random.Next(1000);
+        n.exponent = random.Next(6) - 4;
         DrawSign(state, random, n);
         UpdateText(n);
-    } while (!HasComma(n.Text));
+    } while (!HasComma(n.text));
     return n;
 }
 
@@ -257,22 +257,22 @@ std::string InsertZero(std::string text, Random& random) {
 } // namespace
 
 void Comparison(RunState& state, Random& random) {
-    TDezZahl a;
-    TDezZahl b;
+    Decimal a;
+    Decimal b;
     for (;;) {
         a = ComparisonNumber(state, random);
         if (state.TaskLevel <= 2) {
             b = ComparisonNumber(state, random);
         } else {
             // Two numbers that look alike: the same digits, each with one zero put in somewhere.
-            const std::string text = RemoveChars(a.Text, " ");
-            DezFromText(InsertZero(text, random), a);
-            DezFromText(InsertZero(text, random), b);
+            const std::string text = RemoveChars(a.text, " ");
+            a = ParseDecimal(InsertZero(text, random));
+            b = ParseDecimal(InsertZero(text, random));
         }
-        const int32_t order = CompareDez(a, b);
+        const int32_t order = Compare(a, b);
         state.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
-        state.TaskText = a.Text + "     ?     " + b.Text;
-        state.CurrentTask.LeftText = a.Text + "   " + state.CorrectAnswer + "   " + b.Text;
+        state.TaskText = a.text + "     ?     " + b.text;
+        state.CurrentTask.LeftText = a.text + "   " + state.CorrectAnswer + "   " + b.text;
         if (state.CurrentTask.LeftText.size() < 50) {
             break;
         }

@@ -35,13 +35,13 @@ int32_t PowerOfTen(int32_t d) {
 } // namespace
 
 std::string FractionAnswer(int32_t whole, int32_t numerator, int32_t decimalPlaces) {
-    TDezZahl fraction{numerator, -decimalPlaces, {}, {}};
+    Decimal fraction{numerator, -decimalPlaces, {}, {}};
     UpdateText(fraction);
-    TDezZahl wholePart{whole, 0, {}, {}};
+    Decimal wholePart{whole, 0, {}, {}};
     UpdateText(wholePart);
-    TDezZahl sum;
-    AddDez(sum, fraction, wholePart);
-    return RemoveChars(sum.Text, " ");
+    Decimal sum;
+    sum = Add(fraction, wholePart);
+    return RemoveChars(sum.text, " ");
 }
 
 void MakeFractionTask(RunState& state, Random& random) {

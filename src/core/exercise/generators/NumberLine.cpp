@@ -52,11 +52,11 @@ std::vector<NumberLineTick> NumberLineTicks(const NumberLinePicture& line) {
 }
 
 std::string NumberLineLabel(const NumberLinePicture& line, int32_t k) {
-    TDezZahl n;
-    n.Mantissa = line.StartLabel + k;
-    n.Exponent = line.LabelExponent;
+    Decimal n;
+    n.mantissa = line.StartLabel + k;
+    n.exponent = line.LabelExponent;
     UpdateText(n);
-    return n.Text;
+    return n.text;
 }
 
 namespace {
@@ -106,24 +106,24 @@ NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
 void MakeNumberLineTask(RunState& state, Random& random, int32_t mode) {
     state.CurrentTask.GapPosition = 0;
 
-    TDezZahl target;
+    Decimal target;
     int32_t stepWidth = 0;
     do {
-        target.Mantissa = random.Next(99) + 1;
-        target.Exponent = -random.Next(state.TaskLevel + 1);
-        if (target.Exponent == 0) {
-            target.Exponent = -random.Next(state.TaskLevel + 1); // integers are rarer
+        target.mantissa = random.Next(99) + 1;
+        target.exponent = -random.Next(state.TaskLevel + 1);
+        if (target.exponent == 0) {
+            target.exponent = -random.Next(state.TaskLevel + 1); // integers are rarer
         }
         UpdateText(target);
         stepWidth = RoundHalfEven((random.Next(5) + 4) * state.ScaleFactor);
-    } while (target.Mantissa * stepWidth >= NumberLineMaxColumn);
+    } while (target.mantissa * stepWidth >= NumberLineMaxColumn);
 
-    SetNumberLine(state.NumberLine, target.Mantissa / 100, target.Exponent + 1, target.Mantissa, stepWidth);
+    SetNumberLine(state.NumberLine, target.mantissa / 100, target.exponent + 1, target.mantissa, stepWidth);
 
     state.QuestionText =
-        mode == 2 ? std::string(NumberLineShowQuestion) + target.Text : std::string(NumberLineReadQuestion);
+        mode == 2 ? std::string(NumberLineShowQuestion) + target.text : std::string(NumberLineReadQuestion);
     state.CurrentTask.RightText.clear();
-    state.CurrentTask.NumberText = target.Text;
+    state.CurrentTask.NumberText = target.text;
     state.CurrentTask.LeftText = state.CurrentTask.NumberText;
     state.CorrectAnswer = state.CurrentTask.NumberText;
 

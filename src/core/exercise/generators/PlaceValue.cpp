@@ -23,12 +23,12 @@ void MakePlaceValueTask(RunState& state, Random& random) {
     int32_t place = 0;
     std::optional<std::string> digit;
     do {
-        TDezZahl number;
-        number.Mantissa = random.Next(100000) + 1;
-        number.Exponent = -5;
+        Decimal number;
+        number.mantissa = random.Next(100000) + 1;
+        number.exponent = -5;
         UpdateText(number);
         place = random.Next(4) + 1;
-        s = RemoveChars(number.Text, " ");
+        s = RemoveChars(number.text, " ");
         digit = PlaceValueDigit(s, place);
     } while (!digit);
 

@@ -59,17 +59,17 @@ void MakeRoundingTask(RunState& state, Random& random, int32_t mode) {
     const int32_t k = mode;
     state.CurrentTask.GapPosition = 0;
 
-    TDezZahl number;
+    Decimal number;
     do {
-        number.Mantissa = random.Next(100000) + 1;
-        number.Exponent = random.Fraction() >= 0.5 ? -5 : -4;
+        number.mantissa = random.Next(100000) + 1;
+        number.exponent = random.Fraction() >= 0.5 ? -5 : -4;
         UpdateText(number);
-    } while (static_cast<int32_t>(number.Text.size()) <= k + 2 || number.Text.front() == '9');
+    } while (static_cast<int32_t>(number.text.size()) <= k + 2 || number.text.front() == '9');
 
     state.QuestionText = "Runde auf " + std::string(RoundingUnits.at(static_cast<size_t>(k - 1)));
-    state.CorrectAnswer = RoundedText(number.Text, k);
+    state.CorrectAnswer = RoundedText(number.text, k);
     state.CurrentTask.NumberText = state.CorrectAnswer;
-    state.CurrentTask.LeftText = number.Text;
+    state.CurrentTask.LeftText = number.text;
 }
 
 } // namespace kommaflink
