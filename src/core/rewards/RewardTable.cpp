@@ -63,10 +63,14 @@ int32_t RewardIndex(int32_t draw, int32_t hareDraw) {
     return draw + HareCount - 1;
 }
 
-const RewardAnimation& ChooseRewardAnimation(Random& random) {
+int32_t ChooseRewardRow(Random& random) {
     const int32_t draw = random.Next(25);
     const int32_t hare = draw == HareDraw ? random.Next(HareCount) : 0;
-    return Animations[static_cast<size_t>(RewardIndex(draw, hare))];
+    return RewardIndex(draw, hare);
+}
+
+const RewardAnimation& ChooseRewardAnimation(Random& random) {
+    return Animations[static_cast<size_t>(ChooseRewardRow(random))];
 }
 
 RewardFramePosition RewardFramePlacement(int32_t frame, int32_t stepX, int32_t stepY, int32_t areaHeight) {

@@ -32,7 +32,8 @@ const std::array<RewardAnimation, RewardAnimationCount>& RewardAnimations();
 // Row index for a first draw 0..24 and, for 20, the hare draw 0..4.
 int32_t RewardIndex(int32_t draw, int32_t hareDraw);
 
-// Draws one animation: 0..24 uniformly, and for 20 one of the five hares uniformly.
+// Draws one row: 0..24 uniformly, and for 20 one of the five hares uniformly.
+int32_t ChooseRewardRow(Random& random);
 const RewardAnimation& ChooseRewardAnimation(Random& random);
 
 struct RewardFramePosition {

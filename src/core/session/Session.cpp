@@ -1,0 +1,111 @@
+#include "core/session/Session.h"
+
+#include "core/exercise/TaskGenerator.h"
+#include "core/resultlog/LogLine.h"
+#include "core/rewards/RewardTable.h"
+#include "core/rewards/Stopwatch.h"
+
+#include <utility>
+
+namespace kommaflink {
+
+namespace {
+
+// The only kind answered with buttons: "<", "=", ">".
+constexpr int32_t ComparisonKind = 520;
+constexpr int32_t ComparisonButtonCount = 3;
+
+} // namespace
+
+SessionClock ProgramClock() {
+    return SessionClock{[] { return start(); }, [](Random& random) { random.SeedFromClock(); },
+                        [](Random& random) { SeedFromTimeOfDay(random); }};
+}
+
+Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)
+    : state_(state), random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
+
+void Session::Start() {
+    clock_.SeedRun(random_);
+    state_.CorrectCount = 0;
+    state_.WrongCount = 0;
+    state_.TotalThinkTime = 0.0;
+    state_.PreviousLeftText.clear();
+    state_.NeedNewTask = true;
+    state_.LastAnswerRight = true;
+    state_.AnswerButtonCount = state_.TaskKind() == ComparisonKind ? ComparisonButtonCount : 0;
+    ended_ = false;
+}
+
+bool Session::MakeTaskIfNeeded() {
+    if (!state_.NeedNewTask) {
+        return false;
+    }
+    MakeNextTask(state_, random_);
+    return true;
+}
+
+void Session::TaskShown() {
+    state_.TaskStartTick = clock_.Ticks();
+    state_.NeedNewTask = false;
+}
+
+int32_t Session::ElapsedMs() const {
+    return ElapsedTicks(clock_.Ticks(), state_.TaskStartTick);
+}
+
+AnswerOutcome Session::Answer(std::string_view typed) {
+    AnswerOutcome outcome;
+    const int32_t countsBefore = state_.CorrectCount + state_.WrongCount;
+    outcome.Verdict = JudgeAnswer(state_, typed);
+    outcome.Counted = state_.CorrectCount + state_.WrongCount != countsBefore;
+    if (outcome.Verdict == AnswerVerdict::Wrong) {
+        outcome.Word = SorryWords[static_cast<size_t>(random_.Next(static_cast<int32_t>(SorryWords.size())))];
+    } else if (outcome.Verdict == AnswerVerdict::Right) {
+        // The reward is drawn first: it reseeds the generator, and the word and font follow from it.
+        ChooseReward(outcome);
+        const int32_t r = random_.Next(static_cast<int32_t>(PraiseWords.size()));
+        outcome.Word = state_.CurrentTask.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)];
+        const int32_t fonts = fontCount_ ? fontCount_(outcome.Word) : 0;
+        if (fonts > 0) {
+            outcome.FontIndex = random_.Next(fonts);
+        }
+        AddThinkTime(state_, ElapsedMs());
+    }
+    // Also after an empty answer: the correction comes back until the task is right.
+    outcome.ShowCorrection = !state_.LastAnswerRight;
+    if (outcome.ShowCorrection) {
+        outcome.CorrectionText = std::string(CorrectionHeading) + "\r\r" + state_.CurrentTask.SolutionText;
+    }
+    outcome.LimitReached = RunLimitReached(state_);
+    return outcome;
+}
+
+void Session::ChooseReward(AnswerOutcome& outcome) {
+    clock_.SeedReward(random_);
+    outcome.RewardRow = ChooseRewardRow(random_);
+}
+
+bool Session::ShouldEnd() const {
+    return !ended_ && RunLimitReached(state_);
+}
+
+RunSummary Session::Finish(std::string_view caption, std::string_view date, std::string_view decimalSeparator,
+                           const LogConfig& config) {
+    ended_ = true;
+    RunSummary summary;
+    // No right answer was timed: the open task's time stands for the run's think time.
+    if (state_.TotalThinkTime == 0.0) {
+        AddThinkTime(state_, ElapsedMs());
+    }
+    if (state_.CorrectCount + state_.WrongCount == 0) {
+        return summary;
+    }
+    summary.HasBalance = true;
+    summary.Title = BalanceTitle(caption);
+    summary.Text = BalanceText(state_, date, decimalSeparator);
+    summary.Logged = ShouldLogRun(config, state_.CorrectCount, state_.WrongCount);
+    return summary;
+}
+
+} // namespace kommaflink

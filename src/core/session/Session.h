@@ -1,0 +1,93 @@
+#pragma once
+// One run of exercises and its rules: what an answer counts, which word and reward it earns,
+// the think time, when the run ends, what the balance says and whether the run is logged.
+// The window shows what a Session returns and decides nothing itself. Random and clock are
+// passed in, so a test replays a run exactly.
+
+#include "core/resultlog/Config.h"
+#include "core/session/Random.h"
+#include "core/session/RunRules.h"
+#include "core/session/RunState.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+struct SessionClock {
+    // Milliseconds of the think-time stopwatch (the program passes start()).
+    std::function<int32_t()> Ticks;
+    // Seeds the generator at the start of every run, and before every reward choice.
+    std::function<void(Random&)> SeedRun;
+    std::function<void(Random&)> SeedReward;
+};
+
+// The program's clock: the monotonic stopwatch, a run seeded from the clock, a reward from the
+// time of day in milliseconds.
+SessionClock ProgramClock();
+
+// How many fonts can show a praise word; the font choice draws among them.
+using FontCount = std::function<int32_t(std::string_view word)>;
+
+struct AnswerOutcome {
+    AnswerVerdict Verdict = AnswerVerdict::Empty;
+    bool Counted = false;     // the answer changed CorrectCount or WrongCount
+    std::string Word;         // praise or regret word; empty for an empty answer
+    int32_t FontIndex = -1;   // index among the fonts that show Word; -1 keeps the font
+    int32_t RewardRow = -1;   // row of RewardAnimations(); -1 for no reward
+    bool ShowCorrection = false;
+    std::string CorrectionText; // heading, two CRs and the solution, when ShowCorrection
+    bool LimitReached = false;  // 50 right or 25 wrong: the run ends at the next refresh
+};
+
+struct RunSummary {
+    bool HasBalance = false; // false: nothing was answered, the window just closes
+    std::string Title;       // the caption in double quotes
+    std::string Text;        // five lines separated by CR
+    bool Logged = false;     // the run's line goes to the result log
+};
+
+class Session {
+public:
+    Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount = {});
+
+    // Resets what a run resets and seeds the generator. Kind and level stay as chosen.
+    void Start();
+
+    // Makes the next task when one is needed; true when a new task was made.
+    bool MakeTaskIfNeeded();
+    // The new task is on screen: its think time starts now.
+    void TaskShown();
+
+    // Judges the typed text, counts it and chooses the word, the font and the reward.
+    AnswerOutcome Answer(std::string_view typed);
+
+    // The run has reached 50 right or 25 wrong and has not been ended yet.
+    bool ShouldEnd() const;
+
+    // Ends the run (once): think time of the open task when none was timed, balance texts and
+    // whether the run is logged. date is the system's short date; decimalSeparator its separator.
+    RunSummary Finish(std::string_view caption, std::string_view date, std::string_view decimalSeparator,
+                      const LogConfig& config);
+
+    bool Ended() const { return ended_; }
+    // Comparison buttons of the run's kind ("<", "=", ">"), 0 for the others.
+    int32_t AnswerButtonCount() const { return state_.AnswerButtonCount; }
+
+    RunState& State() { return state_; }
+    const RunState& State() const { return state_; }
+
+private:
+    int32_t ElapsedMs() const;
+    void ChooseReward(AnswerOutcome& outcome);
+
+    RunState& state_;
+    Random& random_;
+    SessionClock clock_;
+    FontCount fontCount_;
+    bool ended_ = false;
+};
+
+} // namespace kommaflink
