@@ -3,25 +3,26 @@
 #include "core/rewards/AnimationInfo.h"
 #include "core/rewards/RewardTable.h"
 #include "core/rewards/Stopwatch.h"
+#include "ui/RewardPictures.h"
 
-#include <QImage>
-#include <QString>
+namespace kommaflink {
 
-namespace {
-
-void LoadBitmap(QImage* target, std::string_view name) {
-    if (target == nullptr) {
-        return;
+void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
+                          int32_t* ExtraDelay) {
+    const RewardAnimation& row = RewardAnimations().at(static_cast<size_t>(ChooseRewardRow(random)));
+    if (StepX != nullptr) {
+        *StepX = row.StepX;
     }
-    const QString path = QStringLiteral(":/bitmaps/") +
-                         QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(".bmp");
-    if (!target->load(path)) {
-        // A missing picture leaves an empty image: the animation then shows nothing.
-        *target = QImage();
+    if (StepY != nullptr) {
+        *StepY = row.StepY;
     }
+    if (ExtraDelay != nullptr) {
+        *ExtraDelay = row.ExtraDelay;
+    }
+    LoadRewardPictures(row, Picture1 != nullptr ? *Picture1 : nullptr, Picture2 != nullptr ? *Picture2 : nullptr);
 }
 
-} // namespace
+} // namespace kommaflink
 
 extern "C" {
 
@@ -39,22 +40,9 @@ int32_t start() {
 
 void GetThePicture(QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
                    int32_t* ExtraDelay) {
+    // Every reward reseeds the program's generator from the time of day; the tasks draw from it next.
     kommaflink::Random& random = kommaflink::ProgramRandom();
     kommaflink::SeedFromTimeOfDay(random);
-    if (ExtraDelay != nullptr) {
-        *ExtraDelay = 0;
-    }
-    const kommaflink::RewardAnimation& row = kommaflink::ChooseRewardAnimation(random);
-    if (StepX != nullptr) {
-        *StepX = row.StepX;
-    }
-    if (StepY != nullptr) {
-        *StepY = row.StepY;
-    }
-    if (ExtraDelay != nullptr && row.ExtraDelay != 0) {
-        *ExtraDelay = row.ExtraDelay;
-    }
-    LoadBitmap(Picture1 != nullptr ? *Picture1 : nullptr, row.Picture1);
-    LoadBitmap(Picture2 != nullptr ? *Picture2 : nullptr, row.Picture2);
+    kommaflink::ChooseRewardPictures(random, Picture1, Picture2, StepX, StepY, ExtraDelay);
 }
 }

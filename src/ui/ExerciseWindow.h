@@ -1,10 +1,14 @@
 #pragma once
 // The exercise window: a run of tasks with the task area, the answer area with the reward
-// animation, and the balance strip. The core decides (tasks/Generators.h, exercise/RunLoop.h);
-// this window turns the run state into labels, positions and drawings.
+// animation, and the balance strip. The core decides (core/session/Session.h and the task
+// generator); this window turns the outcomes into labels, positions and drawings.
+// Its member functions live in four files: ExerciseWindow.cpp (flow of a run),
+// ExerciseWindowLayout.cpp (controls and geometry), TaskViews.cpp (each layout's task) and
+// BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation).
 
 #include "ui/OuterFrame.h"
 #include "core/session/RunState.h"
+#include "core/session/Session.h"
 #include "core/resultlog/Config.h"
 #include "ui/FractionPainter.h"
 
@@ -41,7 +45,7 @@ public:
     void SetCorrectionDialog(CorrectionDialog* dialog) { correctionDialog_ = dialog; }
     CorrectionDialog* CorrectionDialogWindow();
 
-    // Lays the window out for the screen and resets the run state for a new run.
+    // Lays the window out for the screen and starts a new run of the Session.
     void PrepareRun();
 
     // The caption keeps its carriage return; the title bar shows a blank in its place.
@@ -90,7 +94,7 @@ public:
     void FitPraiseWord();
 
     RunState& State() { return state_; }
-    bool RunEnded() const { return runEnded_; }
+    bool RunEnded() const { return session_.Ended(); }
     const QImage& RewardPicture(int number) const { return number == 1 ? *rewardPicture1_ : *rewardPicture2_; }
 
 protected:
@@ -109,14 +113,21 @@ private:
     void SetClickAnswer(const QString& text);
 
     void BuildControls();
+    void LayOutForScreen();
+    void PlaceRunButtons();
+    void ShowComparisonButtons();
+    // The view of the current task for the run's kind.
+    void ShowTask();
+    void ShowFeedback(const AnswerOutcome& outcome);
+    void StartRewardAnimation(int32_t row);
     void SetOuterSize(int width, int height);
     int ScreenHeight() const;
     void SchedulePaint();
     void DrawScale();
     void DrawBars();
     void LayoutTaskRow();
-    void ShowCorrection();
-    void FitBalanceTitle();
+    void ShowCorrection(const std::string& text);
+    void FitBalanceTitle(const std::string& title);
     void CenterInTaskArea(QWidget* widget);
     void ShowQuestionAbove();
     void ShowNumberLabel(int left, const QString& text, const QString& number);
@@ -126,19 +137,19 @@ private:
 
     RunState& state_;
     const LogConfig& config_;
+    Session session_;
     QWidget* title_ = nullptr;
     CorrectionDialog* correctionDialog_ = nullptr;
     std::string caption_;
     int screenHeightForTests_ = 0;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
     bool paintPending_ = false;
-    bool runEnded_ = false;
     QWindow* watchedWindow_ = nullptr;
     QValidator* answerFilter_ = nullptr;
     // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
     std::optional<quint64> lastHitMs_;
 
-    // Reward pictures, filled by GetThePicture for every reward.
+    // Reward pictures, filled from the reward table for every reward.
     std::unique_ptr<QImage> rewardPicture1_;
     std::unique_ptr<QImage> rewardPicture2_;
     FractionLayout bruch_;

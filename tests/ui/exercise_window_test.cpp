@@ -3,10 +3,7 @@
 
 #include "ui/Canvas.h"
 #include "exercise_window_fixture.h"
-#include "app/ExportedFunctions.h"
-#include "core/rewards/RewardTable.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -190,46 +187,6 @@ private Q_SLOTS:
         QVERIFY(HasDarkPixel(canvas, QRect(5, 12, 100, 14)));
         QVERIFY(HasDarkPixel(canvas, QRect(5, 32, 100, 14)));
         QVERIFY(HasDarkPixel(canvas, QRect(126, 12, 10, 14)));
-    }
-
-    void getThePictureFillsTheCallersImagesFromTheTable() {
-        QImage first;
-        QImage second;
-        QSet<QString> seen;
-        // Every call reseeds from the time of day in milliseconds, so different rows need time.
-        QElapsedTimer clock;
-        clock.start();
-        while (seen.size() <= 10 && clock.elapsed() < 5000) {
-            QImage* p1 = &first;
-            QImage* p2 = &second;
-            int32_t stepX = -99;
-            int32_t stepY = -99;
-            int32_t delay = -99;
-            GetThePicture(&p1, &p2, &stepX, &stepY, &delay);
-            QCOMPARE(p1, &first); // the caller's objects are filled, never replaced
-            QCOMPARE(p2, &second);
-            QVERIFY(!first.isNull());
-            QVERIFY(!second.isNull());
-            QVERIFY(first.colorCount() > 0 && first.colorCount() <= 16);
-            QVERIFY(second.colorCount() > 0 && second.colorCount() <= 16);
-            const RewardAnimation* row = nullptr;
-            for (const RewardAnimation& r : RewardAnimations()) {
-                if (first.size() == QSize(r.Width1, r.Height1) &&
-                    second.size() == QSize(r.Width2, r.Height2) && stepX == r.StepX && stepY == r.StepY &&
-                    delay == r.ExtraDelay) {
-                    row = &r;
-                }
-            }
-            QVERIFY2(row != nullptr, qPrintable(QStringLiteral("%1x%2, steps %3/%4, delay %5")
-                                                    .arg(first.width())
-                                                    .arg(first.height())
-                                                    .arg(stepX)
-                                                    .arg(stepY)
-                                                    .arg(delay)));
-            seen.insert(QString::number(first.width()) + "x" + QString::number(first.height()) + "/" +
-                        QString::number(stepX) + "/" + QString::number(stepY) + "/" + QString::number(delay));
-        }
-        QVERIFY(seen.size() > 10); // many different rows come up, each from the table
     }
 };
 

@@ -1,0 +1,190 @@
+#include "ui/ExerciseWindow.h"
+
+#include "ui/Canvas.h"
+#include "ui/ExerciseWindowParts.h"
+#include "ui/FractionPainter.h"
+#include "ui/NumberLinePainter.h"
+#include "core/exercise/generators/Basics.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+// Showing each layout's task: the row "left [answer] right", and the question, number, number
+// line or fraction of the other layouts.
+
+namespace kommaflink {
+
+using namespace exercisewindow;
+
+// The one place that picks the view for the run's kind.
+void ExerciseWindow::ShowTask() {
+    switch (state_.TaskKind()) {
+    case 520:
+        ShowComparisonTask();
+        break;
+    case 601:
+        ShowNumberLineTask(1);
+        break;
+    case 602:
+        ShowNumberLineTask(2);
+        break;
+    case 604:
+        ShowPlaceValueTask();
+        break;
+    case 605:
+    case 606:
+    case 607:
+    case 608:
+        ShowRoundingTask();
+        break;
+    case 609:
+        ShowFractionTask();
+        break;
+    default:
+        break;
+    }
+    if (session_.AnswerButtonCount() == 0 && state_.TaskKind() < 600) {
+        LayoutTaskRow();
+    }
+}
+
+void ExerciseWindow::LayoutTaskRow() {
+    const TaskRecord& task = state_.CurrentTask;
+    const QString left = ToQt(task.LeftText);
+    const QString right = ToQt(task.RightText);
+    QFont labelFont = taskLeftLabel->font();
+    labelFont.setPointSize(14);
+
+    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 20;
+    int leftWidth = TextWidth(labelFont, left) + 2;
+    int rightWidth = TextWidth(labelFont, right) + 2;
+    // Too wide for the task area: smaller label fonts; the answer box keeps its width.
+    while (leftWidth + boxWidth + rightWidth > taskGroup->width() - 4 &&
+           labelFont.pointSize() > SmallestLabelFont) {
+        labelFont.setPointSize(labelFont.pointSize() - 1);
+        leftWidth = TextWidth(labelFont, left) + 2;
+        rightWidth = TextWidth(labelFont, right) + 2;
+    }
+    taskLeftLabel->setFont(labelFont);
+    taskRightLabel->setFont(labelFont);
+    taskLeftLabel->setText(left);
+    taskRightLabel->setText(right);
+    SetLabelWidth(taskLeftLabel, leftWidth);
+    SetLabelWidth(taskRightLabel, rightWidth);
+    answerField->clear();
+    answerField->resize(boxWidth, answerField->height());
+
+    const int rowLeft = (taskGroup->width() - leftWidth - boxWidth - rightWidth) / 2;
+    taskLeftLabel->move(rowLeft, taskLeftLabel->y());
+    answerField->move(rowLeft + leftWidth, answerField->y());
+    taskRightLabel->move(answerField->x() + boxWidth, taskRightLabel->y());
+    if (isVisible()) {
+        answerField->setFocus();
+    }
+}
+
+void ExerciseWindow::CenterInTaskArea(QWidget* widget) {
+    widget->move((taskGroup->width() - widget->width()) / 2, widget->y());
+}
+
+// ---- Grundlagen kinds: showing what the core generator made ----------------------------------------
+
+// The question or instruction over the number, fraction or digit task.
+void ExerciseWindow::ShowQuestionAbove() {
+    taskLeftLabel->setFont(NamedFont("Comic Sans MS", 14));
+    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    taskLeftLabel->move(taskLeftLabel->x(), 80);
+    CenterInTaskArea(taskLeftLabel);
+}
+
+// The number of a rounding or place-value task; its width follows the bare number, so a sign
+// behind it has room of its own.
+void ExerciseWindow::ShowNumberLabel(int left, const QString& text, const QString& number) {
+    const QFont symbolFont = SymbolSubstituteFont(14);
+    taskRightLabel->setFont(symbolFont);
+    taskRightLabel->move(left, 153);
+    taskRightLabel->show();
+    taskRightLabel->setText(text);
+    SetLabelWidth(taskRightLabel, TextWidth(symbolFont, number) + 20);
+}
+
+void ExerciseWindow::PlaceAnswerField(int left, int top, int width) {
+    answerField->setGeometry(left, top, width, answerField->height());
+    answerField->clear();
+    answerField->setFocus();
+}
+
+void ExerciseWindow::ShowComparisonTask() {
+    SetLabel(taskLeftLabel, ToQt(state_.TaskText));
+    taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
+    SetLabel(taskRightLabel, ToQt(state_.QuestionText));
+    taskRightLabel->move(15, 35);
+}
+
+void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
+    ClearArrowBand(taskCanvas->Image());
+    taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
+    taskLeftLabel->move(8, 30);
+    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    taskRightLabel->move(taskRightLabel->x(), 0);
+    taskRightLabel->hide();
+    taskRightLabel->clear();
+    DrawNumberLine();
+    if (mode == 1) {
+        const int width = int(1.7 * TextWidth(WindowFont(), ToQt(state_.CurrentTask.LeftText))) + 30;
+        PlaceAnswerField((taskGroup->width() - width) / 2, 180, width);
+    } else {
+        answerField->hide();
+    }
+}
+
+void ExerciseWindow::ShowRoundingTask() {
+    ShowQuestionAbove();
+
+    const QString number = ToQt(state_.CurrentTask.LeftText);
+    ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.CurrentTask.LeftText)), number);
+    PlaceAnswerField(taskRightLabel->x() + taskRightLabel->width() + 10, 150, TextWidth(WindowFont(), number) + 50);
+}
+
+void ExerciseWindow::ShowPlaceValueTask() {
+    ShowQuestionAbove();
+
+    const QString number = ToQt(state_.CurrentTask.LeftText);
+    ShowNumberLabel(taskRightLabel->x(), number, number);
+    CenterInTaskArea(taskRightLabel);
+
+    const int width = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40;
+    PlaceAnswerField((taskGroup->width() - width) / 2, 200, width);
+}
+
+void ExerciseWindow::ShowFractionTask() {
+    QImage& canvas = taskCanvas->Image();
+    const QFont baseFont = FractionBaseFont();
+    PrepareFraction(bruch_, canvas, baseFont, state_.Fraction);
+
+    ShowQuestionAbove();
+    taskRightLabel->hide();
+    taskRightLabel->clear();
+    taskRightLabel->move(0, 0);
+
+    const int end = DrawFractionTask(canvas, baseFont, bruch_);
+    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
+    DrawFractionTask(canvas, baseFont, bruch_);
+    taskCanvas->update();
+}
+
+void ExerciseWindow::DrawNumberLine() {
+    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.NumberLine, state_.TaskKind() != 602,
+                               state_.ScaleFactor);
+    taskCanvas->update();
+}
+
+void ExerciseWindow::DrawArrow(int x) {
+    kommaflink::DrawArrow(taskCanvas->Image(), x, state_.ScaleFactor);
+    taskCanvas->update();
+}
+
+
+} // namespace kommaflink
