@@ -303,8 +303,8 @@ void ExerciseWindow::ComparisonButtonClicked() {
 }
 
 void ExerciseWindow::AnswerWithComparisonButton(int32_t number) {
-    const std::string_view sign = ComparisonSign(number);
-    if (state_.TaskKind() == 520 && !sign.empty()) {
+    const std::string_view sign = session_.ButtonAnswer(number);
+    if (!sign.empty()) {
         SetClickAnswer(ToQt(sign));
     }
     SubmitAnswer();

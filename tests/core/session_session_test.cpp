@@ -263,6 +263,19 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
     }
 }
 
+TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
+    struct Case {
+        int32_t kind, button;
+        std::string_view answer;
+    };
+    const Case cases[] = {{520, 1, "<"}, {520, 2, "="}, {520, 3, ">"}, {520, 0, ""}, {520, 4, ""}, {101, 1, ""}};
+    for (const Case& c : cases) {
+        SessionFixture f;
+        f.state.TaskKind() = c.kind;
+        EXPECT_EQ(f.session.ButtonAnswer(c.button), c.answer) << c.kind << " button " << c.button;
+    }
+}
+
 // A whole run with the real task generator: the same seeds give the same tasks and outcomes.
 TEST(Session, SeededRunReplaysExactly) {
     const auto play = [](int32_t kind) {

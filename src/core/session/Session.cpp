@@ -86,6 +86,10 @@ void Session::ChooseReward(AnswerOutcome& outcome) {
     outcome.RewardRow = ChooseRewardRow(random_);
 }
 
+std::string_view Session::ButtonAnswer(int32_t buttonNumber) const {
+    return state_.TaskKind() == ComparisonKind ? ComparisonSign(buttonNumber) : std::string_view();
+}
+
 bool Session::ShouldEnd() const {
     return !ended_ && RunLimitReached(state_);
 }

@@ -75,6 +75,9 @@ public:
     bool Ended() const { return ended_; }
     // Comparison buttons of the run's kind ("<", "=", ">"), 0 for the others.
     int32_t AnswerButtonCount() const { return state_.AnswerButtonCount; }
+    // The answer that button 1, 2 or 3 gives in the comparison kind; empty otherwise, and the
+    // answer field keeps its text.
+    std::string_view ButtonAnswer(int32_t buttonNumber) const;
 
     RunState& State() { return state_; }
     const RunState& State() const { return state_; }
