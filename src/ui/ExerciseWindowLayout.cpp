@@ -71,7 +71,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-// A framed group drawn as the design shows it: an etched frame with the title on its top line,
+// A framed group: an etched frame with the title on its top line,
 // and a plain silver inside on which the canvases do not stand out.
 class TFramedGroup : public QGroupBox {
 public:
@@ -162,7 +162,7 @@ int ExerciseWindow::ScreenHeight() const {
 }
 
 void ExerciseWindow::SetOuterSize(int width, int height) {
-    // The designed sizes include the window frame; the frame is known once the platform
+    // The outer sizes include the window frame; the frame is known once the platform
     // window exists.
     create();
     outerFrame_->SetOuterSize(QSize(width, height));
