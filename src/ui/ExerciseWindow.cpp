@@ -52,13 +52,6 @@ QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Carriage returns are kept in the data and become line breaks where a label shows them.
-QString WithLineBreaks(std::string_view text) {
-    QString shown = ToQt(text);
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
 int TextWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
@@ -431,10 +424,10 @@ void ExerciseWindow::DrawScale() {
     painter.fillRect(canvas.rect(), Silver);
     painter.setPen(Qt::black);
     painter.setFont(NamedFont("Arial", 10));
-    TextOut(painter, 5, 12, QStringLiteral("Richtige Lösungen"), &Silver);
-    TextOut(painter, 5, 32, QStringLiteral("Falsche Lösungen"), &Silver);
-    TextOut(painter, 120, 12, QStringLiteral("[  0  ]"), &Silver);
-    TextOut(painter, 120, 32, QStringLiteral("[  0  ]"), &Silver);
+    TextOnSilver(painter, 5, 12, QStringLiteral("Richtige Lösungen"));
+    TextOnSilver(painter, 5, 32, QStringLiteral("Falsche Lösungen"));
+    TextOnSilver(painter, 120, 12, QStringLiteral("[  0  ]"));
+    TextOnSilver(painter, 120, 32, QStringLiteral("[  0  ]"));
 
     const int s = ScaleStep(state_.ScaleFactor);
     // Each tick runs from its upper y down to the bar's lower edge, which it does not touch.
@@ -456,8 +449,7 @@ void ExerciseWindow::DrawScale() {
     painter.setFont(NamedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
-        TextOut(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2, number,
-                &Silver);
+        TextOnSilver(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2, number);
     }
     painter.end();
     balanceStrip->update();
@@ -478,8 +470,8 @@ void ExerciseWindow::DrawBars() {
     // The trailing blank wipes out the last digit of a longer number written before.
     const QString right = QString::number(state_.CorrectCount) + QLatin1Char(' ');
     const QString wrong = QString::number(state_.WrongCount) + QLatin1Char(' ');
-    TextOut(painter, 130 - int(right.size()) / 2, 12, right, &Silver);
-    TextOut(painter, 130 - int(wrong.size()) / 2, 32, wrong, &Silver);
+    TextOnSilver(painter, 130 - int(right.size()) / 2, 12, right);
+    TextOnSilver(painter, 130 - int(wrong.size()) / 2, 32, wrong);
     painter.end();
     balanceStrip->update();
 }
@@ -628,7 +620,7 @@ void ExerciseWindow::ShowComparisonTask() {
 }
 
 void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
-    ClearArrowBand(taskCanvas->Image());
+    taskCanvas->Paint([](QPainter& painter) { ClearArrowBand(painter); });
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
     taskLeftLabel->move(8, 30);
     SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
@@ -664,30 +656,28 @@ void ExerciseWindow::ShowPlaceValueTask() {
 }
 
 void ExerciseWindow::ShowFractionTask() {
-    QImage& canvas = taskCanvas->Image();
     const QFont baseFont = FractionBaseFont();
-    PrepareFraction(bruch_, canvas, baseFont, state_.Fraction);
+    fraction_ = MeasureFraction(state_.Fraction, baseFont, taskCanvas->Image());
 
     ShowQuestionAbove();
     taskRightLabel->hide();
     taskRightLabel->clear();
     taskRightLabel->move(0, 0);
 
-    const int end = DrawFractionTask(canvas, baseFont, bruch_);
+    int end = 0;
+    taskCanvas->Paint([&](QPainter& painter) { end = PaintFractionTask(painter, baseFont, fraction_); });
     PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
-    DrawFractionTask(canvas, baseFont, bruch_);
-    taskCanvas->update();
+    taskCanvas->Paint([&](QPainter& painter) { PaintFractionTask(painter, baseFont, fraction_); });
 }
 
 void ExerciseWindow::DrawNumberLine() {
-    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.NumberLine, state_.TaskKind() != 602,
-                               state_.ScaleFactor);
-    taskCanvas->update();
+    taskCanvas->Paint([this](QPainter& painter) {
+        PaintNumberLine(painter, state_.NumberLine, state_.TaskKind() != 602, state_.ScaleFactor);
+    });
 }
 
 void ExerciseWindow::DrawArrow(int x) {
-    kommaflink::DrawArrow(taskCanvas->Image(), x, state_.ScaleFactor);
-    taskCanvas->update();
+    taskCanvas->Paint([this, x](QPainter& painter) { PaintArrow(painter, x, state_.ScaleFactor); });
 }
 
 void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
