@@ -192,7 +192,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
     // Level and negative numbers from the command line; the level item gets the check mark.
     state_.Level = 1;
     ReadArguments(args);
-    state_.Level = state_.Level > 4 ? 4 : state_.Level < 1 ? 1 : state_.Level;
+    state_.Level = ClampLevel(state_.Level);
     SetLevel(state_.Level);
     negativeNumbersAction_->setChecked(state_.NegativeNumbers);
 
