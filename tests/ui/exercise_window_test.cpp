@@ -172,8 +172,8 @@ private Q_SLOTS:
     void balanceStripScale_data() {
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<int>("step");
-        QTest::newRow("small") << 600 << 11;
-        QTest::newRow("large") << 700 << 15;
+        QTest::newRow("small") << 600 << BalanceStripLayout::SmallStep;
+        QTest::newRow("large") << 700 << BalanceStripLayout::LargeStep;
     }
 
     void balanceStripScale() {
@@ -183,20 +183,23 @@ private Q_SLOTS:
         QVERIFY(f.Start(101));
         const QImage canvas = f.form->balanceStrip->Image();
 
-        // A tick covers its rows from the upper y to the lower y, lower end excluded.
+        // Every tick ends on the bars' lower edge without touching it; every 5th is longer, every
+        // 10th longer still. A tick covers its rows from the upper y to the lower y, lower end excluded.
+        using Strip = BalanceStripLayout;
+        const int lower = Strip::RightBarTop + Strip::Bar.height();
         struct Tick {
-            int answers, upper, lower;
+            int answers, upper;
         };
-        for (const Tick& t : {Tick{1, 22, 27}, Tick{7, 22, 27}, Tick{49, 22, 27}, Tick{5, 20, 27},
-                              Tick{45, 20, 27}, Tick{0, 17, 27}, Tick{10, 17, 27}, Tick{50, 17, 27}}) {
-            const int x = 166 + t.answers * step;
-            for (const int offset : {0, 20}) { // the upper bar, then the lower one
+        for (const Tick& t : {Tick{1, 22}, Tick{7, 22}, Tick{49, 22}, Tick{5, 20}, Tick{45, 20}, Tick{0, 17},
+                              Tick{10, 17}, Tick{50, 17}}) {
+            const int x = Strip::Tick(t.answers, step);
+            for (const int offset : {0, Strip::WrongRowOffset}) { // the upper row, then the lower one
                 const QString where =
                     QStringLiteral("tick %1 at x %2, y offset %3").arg(t.answers).arg(x).arg(offset);
                 QVERIFY2(IsSilver(canvas.pixel(x, t.upper - 1 + offset)), qPrintable(where));
                 QVERIFY2(IsDark(canvas.pixel(x, t.upper + offset)), qPrintable(where));
-                QVERIFY2(IsDark(canvas.pixel(x, t.lower - 1 + offset)), qPrintable(where));
-                QVERIFY2(IsSilver(canvas.pixel(x, t.lower + offset)), qPrintable(where));
+                QVERIFY2(IsDark(canvas.pixel(x, lower - 1 + offset)), qPrintable(where));
+                QVERIFY2(IsSilver(canvas.pixel(x, lower + offset)), qPrintable(where));
             }
             // No tick between two answers.
             QVERIFY(IsSilver(canvas.pixel(x + step / 2, 24)));
@@ -206,7 +209,7 @@ private Q_SLOTS:
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(8);
         for (int k = 0; k <= 5; ++k) {
-            const int center = 167 + k * 10 * step;
+            const int center = Strip::Tick(k * 10, step) + 1;
             const int half = QFontMetrics(font).horizontalAdvance(QString::number(k * 10)) / 2;
             QVERIFY2(HasDarkPixel(canvas, QRect(QPoint(center - half, 2), QPoint(center + half, 15))),
                      qPrintable(QStringLiteral("number %1").arg(k * 10)));
