@@ -186,7 +186,7 @@ void PainterTest::arrowStandsOverTheTarget() {
     NumberLinePicture line;
     SetNumberLine(line, 0, 0, targetSteps, stepWidth);
     const int column = targetSteps * stepWidth + 10;
-    const int top = scale == 1.0 ? 47 : 39;
+    const int top = ArrowTop(scale); // the core places the arrow, the painter draws it there
 
     QImage withArrow = BlankCanvas(width, 316, Silver.rgb());
     DrawNumberLine(withArrow, line, true, scale);
