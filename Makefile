@@ -5,12 +5,19 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build run test test-main test-asan test-fuzz fuzz bench artwork package clean
+.PHONY: all setup setup-test setup-package build run test test-main test-asan test-fuzz fuzz bench artwork package clean
 
 all: build
 
+# Building and running; the tests and the package need more tools (the package test runs in make test).
 setup:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh build
+
+setup-test:
+	@./scripts/install-deps.sh build test package
+
+setup-package:
+	@./scripts/install-deps.sh build package
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -23,14 +30,14 @@ run: build
 
 test: test-main test-asan test-fuzz
 
-test-main: build
+test-main: setup-test build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DKOMMAFLINK_SANITIZE=ON
 
-test-asan: setup $(ASAN_BUILD)/build.ninja
+test-asan: setup-test $(ASAN_BUILD)/build.ninja
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -40,7 +47,7 @@ $(FUZZ_BUILD)/build.ninja:
 	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DBUILD_TESTING=OFF -DKOMMAFLINK_FUZZ=ON
 
 # Every fuzz target for a bounded time; `make fuzz FUZZ_SECONDS=600` for a long run.
-test-fuzz: setup $(FUZZ_BUILD)/build.ninja
+test-fuzz: setup-test $(FUZZ_BUILD)/build.ninja
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -55,7 +62,7 @@ artwork: build
 	$(BUILD)/tools/artwork/kommaflink-artwork resources docs/artwork.png
 
 # The Debian package kommaflink_<version>_<arch>.deb in $(BUILD)/.
-package: build
+package: setup-package build
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -1,9 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing and running need.
-# Only missing packages are installed; nothing is printed when all are there.
+# Installs the Debian packages of the named sets; only missing ones, and nothing is printed when
+# all are there. Sets: build (building and running; the default), test (make test), package
+# (make package and the package test).
 set -eu
 
-PACKAGES="
+# Compiler, Qt, the libraries the main build links (its unit tests and benchmarks included) and
+# the fonts the windows use.
+BUILD="
 build-essential
 cmake
 ninja-build
@@ -15,26 +18,46 @@ libjpeg62-turbo-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
-clang
-libclang-rt-14-dev
+fonts-liberation
+fonts-comic-neue
+fonts-dejavu-core
+"
+
+# The virtual display and its tools for the end-to-end tests, clang for the fuzz build, the
+# spelling check and the manual page rendering.
+TEST="
 xvfb
 xauth
 xdotool
 x11-utils
 openbox
 imagemagick
-fonts-liberation
-fonts-comic-neue
-fonts-dejavu-core
-desktop-file-utils
-appstream
-dpkg-dev
-file
-man-db
-groff-base
+clang
+libclang-rt-14-dev
 hunspell
 hunspell-de-de
+groff-base
 "
+
+# Building and validating the Debian package.
+PACKAGE="
+dpkg-dev
+desktop-file-utils
+appstream
+file
+man-db
+"
+
+[ $# -gt 0 ] || set -- build
+PACKAGES=""
+for set in "$@"; do
+    case "$set" in
+        build) PACKAGES="$PACKAGES $BUILD" ;;
+        test) PACKAGES="$PACKAGES $TEST" ;;
+        package) PACKAGES="$PACKAGES $PACKAGE" ;;
+        *) echo "install-deps.sh: unknown set '$set' (build, test, package)" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $PACKAGES; do

@@ -26,10 +26,10 @@ void ExerciseWindow::DrawScale() {
     painter.fillRect(canvas.rect(), Silver);
     painter.setPen(Qt::black);
     painter.setFont(NamedFont("Arial", 10));
-    TextOut(painter, 5, 12, QStringLiteral("Richtige Lösungen"), &Silver);
-    TextOut(painter, 5, 32, QStringLiteral("Falsche Lösungen"), &Silver);
-    TextOut(painter, 120, 12, QStringLiteral("[  0  ]"), &Silver);
-    TextOut(painter, 120, 32, QStringLiteral("[  0  ]"), &Silver);
+    TextOnSilver(painter, 5, 12, QStringLiteral("Richtige Lösungen"));
+    TextOnSilver(painter, 5, 32, QStringLiteral("Falsche Lösungen"));
+    TextOnSilver(painter, 120, 12, QStringLiteral("[  0  ]"));
+    TextOnSilver(painter, 120, 32, QStringLiteral("[  0  ]"));
 
     const int s = ScaleStep(state_.ScaleFactor);
     // Each tick runs from its upper y down to the bar's lower edge, which it does not touch.
@@ -51,8 +51,7 @@ void ExerciseWindow::DrawScale() {
     painter.setFont(NamedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
-        TextOut(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2, number,
-                &Silver);
+        TextOnSilver(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2, number);
     }
     painter.end();
     balanceStrip->update();
@@ -73,8 +72,8 @@ void ExerciseWindow::DrawBars() {
     // The trailing blank wipes out the last digit of a longer number written before.
     const QString right = QString::number(state_.CorrectCount) + QLatin1Char(' ');
     const QString wrong = QString::number(state_.WrongCount) + QLatin1Char(' ');
-    TextOut(painter, 130 - int(right.size()) / 2, 12, right, &Silver);
-    TextOut(painter, 130 - int(wrong.size()) / 2, 32, wrong, &Silver);
+    TextOnSilver(painter, 130 - int(right.size()) / 2, 12, right);
+    TextOnSilver(painter, 130 - int(wrong.size()) / 2, 32, wrong);
     painter.end();
     balanceStrip->update();
 }

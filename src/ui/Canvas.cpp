@@ -23,6 +23,13 @@ void Canvas::Fill(const QColor& color) {
     update();
 }
 
+void Canvas::Paint(const std::function<void(QPainter&)>& draw) {
+    QPainter painter(&Image());
+    draw(painter);
+    painter.end();
+    update();
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     MatchSize();
     QPainter painter(this);
@@ -56,16 +63,6 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt delivers a double click's second press as this event alone; by default it would reach
     // mousePressEvent and count as a click of its own.
     event->accept();
-}
-
-int TextOut(QPainter& painter, int x, int y, const QString& text, const QColor* background) {
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    if (background != nullptr) {
-        painter.fillRect(x, y, width, metrics.height(), *background);
-    }
-    painter.drawText(x, y + metrics.ascent(), text);
-    return width;
 }
 
 } // namespace kommaflink

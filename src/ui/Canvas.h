@@ -2,6 +2,8 @@
 // A drawing surface that keeps what is drawn on it: a widget owning a QImage canvas.
 // Code paints on Image() with QPainter and calls update(); paintEvent only blits.
 
+#include "ui/UiTools.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -9,11 +11,8 @@
 #include <functional>
 
 class QPainter;
-class QString;
 
 namespace kommaflink {
-
-inline const QColor Silver(192, 192, 192);
 
 class Canvas : public QWidget {
 public:
@@ -24,6 +23,9 @@ public:
 
     // Fills the whole canvas.
     void Fill(const QColor& color);
+
+    // Runs draw with a painter on the canvas, then shows the result.
+    void Paint(const std::function<void(QPainter&)>& draw);
 
     // Called with the position of a mouse press, in canvas pixels, and the event's time in
     // milliseconds. The second press of a double click is not passed on.
@@ -39,9 +41,5 @@ private:
 
     QImage image_;
 };
-
-// Writes text with its cell's top-left corner at (x, y), as a canvas text-out does: the cell
-// is first filled with the background colour when one is given. Returns the text width.
-int TextOut(QPainter& painter, int x, int y, const QString& text, const QColor* background = nullptr);
 
 } // namespace kommaflink

@@ -1,5 +1,7 @@
 #include "ui/CorrectionDialog.h"
 
+#include "ui/UiTools.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,8 +151,7 @@ QMargins CorrectionDialog::FrameMargins() {
 }
 
 void CorrectionDialog::SetSolutionText(const std::string& textWithCR) {
-    QString text = QString::fromStdString(textWithCR);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text = WithLineBreaks(textWithCR);
     const QMargins frame = FrameMargins();
     const int widest = ScreenArea().width() - frame.left() - frame.right() - HintLeft - HintRightMargin;
     QStringList lines;

@@ -152,7 +152,7 @@ private:
     // Reward pictures, filled from the reward table for every reward.
     std::unique_ptr<QImage> rewardPicture1_;
     std::unique_ptr<QImage> rewardPicture2_;
-    FractionLayout bruch_;
+    FractionLayout fraction_;
 
 public:
     // Controls, named as designed (object names too).

@@ -2,6 +2,8 @@
 // Small helpers shared by the files of the exercise window (ExerciseWindow*.cpp, TaskViews.cpp,
 // BalanceStrip.cpp): fonts, Qt texts from the core's UTF-8 and label sizing.
 
+#include "ui/UiTools.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -27,13 +29,6 @@ inline QFont WindowFont() {
 
 inline QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Carriage returns are kept in the data and become line breaks where a label shows them.
-inline QString WithLineBreaks(std::string_view text) {
-    QString shown = ToQt(text);
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
 }
 
 inline int TextWidth(const QFont& font, const QString& text) {

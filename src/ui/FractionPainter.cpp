@@ -1,10 +1,10 @@
 #include "ui/FractionPainter.h"
 
 #include "core/number/TextTools.h"
-#include "ui/NumberLinePainter.h"
+#include "ui/UiTools.h"
 
-#include <QColor>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace kommaflink {
 
 namespace {
 
-// The font `points` larger than `base`; the design counts sizes in points.
+// The font `points` larger than `base`; sizes are counted in points.
 QFont Enlarged(const QFont& base, int points) {
     QFont font = base;
     if (base.pointSizeF() > 0) {
@@ -28,74 +28,61 @@ QString NumberText(int32_t n) {
     return QString::fromStdString(GroupDigits(n));
 }
 
-// Text with its top-left corner at (left, top) on the painter's silver brush.
-void WriteAt(QPainter& painter, int left, int top, const QString& text) {
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(left, top, metrics.horizontalAdvance(text), metrics.height(), painter.brush());
-    painter.drawText(left, top + metrics.ascent(), text);
-}
-
 } // namespace
 
 QFont FractionBaseFont() {
     return QFont(QStringLiteral("Arial"), 11);
 }
 
-void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont, int32_t whole,
-                  int32_t numerator, int32_t denominator) {
-    fraction.Whole = whole;
-    fraction.Numerator = numerator;
-    fraction.Denominator = denominator;
-    // QFontMetrics of the canvas itself, so that the widths are those DrawFraction will draw.
-    const QFontMetrics bigger(Enlarged(baseFont, 3), &canvas);
-    fraction.NumeratorWidth = bigger.horizontalAdvance(NumberText(numerator));
-    fraction.DenominatorWidth = bigger.horizontalAdvance(NumberText(denominator));
-    const QFontMetrics biggest(Enlarged(baseFont, 6), &canvas);
-    fraction.WholeWidth = biggest.horizontalAdvance(NumberText(whole));
+FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont, const QPaintDevice& device) {
+    FractionLayout fraction;
+    fraction.Whole = numbers.Whole;
+    fraction.Numerator = numbers.Numerator;
+    fraction.Denominator = numbers.Denominator;
+    // The metrics of the device itself, so that the widths are those PaintFraction will draw.
+    const QFontMetrics bigger(Enlarged(baseFont, 3), &device);
+    fraction.NumeratorWidth = bigger.horizontalAdvance(NumberText(numbers.Numerator));
+    fraction.DenominatorWidth = bigger.horizontalAdvance(NumberText(numbers.Denominator));
+    const QFontMetrics biggest(Enlarged(baseFont, 6), &device);
+    fraction.WholeWidth = biggest.horizontalAdvance(NumberText(numbers.Whole));
+    return fraction;
 }
 
-void PrepareFraction(FractionLayout& fraction, const QPaintDevice& canvas, const QFont& baseFont,
-                  const FractionPicture& numbers) {
-    PrepareFraction(fraction, canvas, baseFont, numbers.Whole, numbers.Numerator, numbers.Denominator);
-}
-
-QPoint DrawFraction(const FractionLayout& fraction, QPainter& canvas, int32_t x, int32_t y) {
-    const QFont baseFont = canvas.font();
+QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft) {
+    painter.save();
+    const QFont baseFont = painter.font();
     const int32_t bar = std::max(fraction.NumeratorWidth, fraction.DenominatorWidth);
-    const QString denominator = NumberText(fraction.Denominator);
+    int32_t x = barLeft.x();
+    const int32_t y = barLeft.y();
 
-    canvas.setBrush(QColor(PaintBoxSilver));
-    int32_t h = canvas.fontMetrics().height();
+    const int32_t h = painter.fontMetrics().height();
     // Wipes the previous fraction and the " =" behind it (right and bottom edges excluded).
-    canvas.fillRect(x, y - h - 3, 2 * bar + 200, 2 * h + 6, canvas.brush());
+    painter.fillRect(x, y - h - 3, 2 * bar + 200, 2 * h + 6, Silver);
 
     if (fraction.Whole != 0) {
-        canvas.setFont(Enlarged(baseFont, 6));
+        painter.setFont(Enlarged(baseFont, 6));
         const QString whole = NumberText(fraction.Whole);
-        WriteAt(canvas, x, y - canvas.fontMetrics().height() / 2, whole);
-        x += canvas.fontMetrics().horizontalAdvance(whole) + 2;
-        canvas.setFont(baseFont);
+        x += TextOnSilver(painter, x, y - painter.fontMetrics().height() / 2, whole) + 2;
     }
 
-    h = canvas.fontMetrics().height();
-    canvas.setFont(Enlarged(baseFont, 3));
-    WriteAt(canvas, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3, NumberText(fraction.Numerator));
-    WriteAt(canvas, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1, denominator);
-    canvas.setFont(baseFont);
+    painter.setFont(Enlarged(baseFont, 3));
+    TextOnSilver(painter, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3, NumberText(fraction.Numerator));
+    TextOnSilver(painter, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1, NumberText(fraction.Denominator));
 
-    canvas.drawLine(x, y, x + bar, y);
+    painter.drawLine(x, y, x + bar, y);
+    painter.restore();
     return {x + bar, y};
 }
 
-int32_t DrawFractionTask(QImage& canvas, const QFont& baseFont, const FractionLayout& fraction) {
-    QPainter painter(&canvas);
+int32_t PaintFractionTask(QPainter& painter, const QFont& baseFont, const FractionLayout& fraction) {
+    painter.save();
     painter.setFont(baseFont);
     painter.setPen(QPen(Qt::black, 1));
-    const QPoint end = DrawFraction(fraction, painter, 170, 150);
-    const QString equals = QStringLiteral(" =");
+    const QPoint end = PaintFraction(painter, fraction, QPoint(170, 150));
     const int32_t left = end.x() + 10;
-    WriteAt(painter, left, 142, equals);
-    return left + painter.fontMetrics().horizontalAdvance(equals);
+    const int32_t width = TextOnSilver(painter, left, 142, QStringLiteral(" ="));
+    painter.restore();
+    return left + width;
 }
 
 } // namespace kommaflink

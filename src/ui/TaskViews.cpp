@@ -6,6 +6,7 @@
 #include "ui/NumberLinePainter.h"
 #include "core/exercise/generators/Basics.h"
 
+#include <QPainter>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -124,7 +125,7 @@ void ExerciseWindow::ShowComparisonTask() {
 }
 
 void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
-    ClearArrowBand(taskCanvas->Image());
+    taskCanvas->Paint([](QPainter& painter) { ClearArrowBand(painter); });
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
     taskLeftLabel->move(8, 30);
     SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
@@ -160,31 +161,28 @@ void ExerciseWindow::ShowPlaceValueTask() {
 }
 
 void ExerciseWindow::ShowFractionTask() {
-    QImage& canvas = taskCanvas->Image();
     const QFont baseFont = FractionBaseFont();
-    PrepareFraction(bruch_, canvas, baseFont, state_.Fraction);
+    fraction_ = MeasureFraction(state_.Fraction, baseFont, taskCanvas->Image());
 
     ShowQuestionAbove();
     taskRightLabel->hide();
     taskRightLabel->clear();
     taskRightLabel->move(0, 0);
 
-    const int end = DrawFractionTask(canvas, baseFont, bruch_);
+    int end = 0;
+    taskCanvas->Paint([&](QPainter& painter) { end = PaintFractionTask(painter, baseFont, fraction_); });
     PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
-    DrawFractionTask(canvas, baseFont, bruch_);
-    taskCanvas->update();
+    taskCanvas->Paint([&](QPainter& painter) { PaintFractionTask(painter, baseFont, fraction_); });
 }
 
 void ExerciseWindow::DrawNumberLine() {
-    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.NumberLine, state_.TaskKind() != 602,
-                               state_.ScaleFactor);
-    taskCanvas->update();
+    taskCanvas->Paint([this](QPainter& painter) {
+        PaintNumberLine(painter, state_.NumberLine, state_.TaskKind() != 602, state_.ScaleFactor);
+    });
 }
 
 void ExerciseWindow::DrawArrow(int x) {
-    kommaflink::DrawArrow(taskCanvas->Image(), x, state_.ScaleFactor);
-    taskCanvas->update();
+    taskCanvas->Paint([this, x](QPainter& painter) { PaintArrow(painter, x, state_.ScaleFactor); });
 }
-
 
 } // namespace kommaflink

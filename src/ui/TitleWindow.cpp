@@ -3,6 +3,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/LogViewer.h"
 #include "ui/JpegImage.h"
+#include "ui/UiTools.h"
 #include "ui/Version.h"
 #include "core/exercise/ExerciseKind.h"
 
@@ -89,10 +90,6 @@ private:
 
 } // namespace
 
-QString WithLineBreaks(const std::string& text) {
-    return QString::fromStdString(text).replace(QChar('\r'), QChar('\n'));
-}
-
 const std::string& TitleWindow::InfoText() {
     // Only what is true of every installed copy: no contact or download address, no invented place.
     static const std::string text = JoinLines(
@@ -169,7 +166,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setContextMenuPolicy(Qt::NoContextMenu);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::Window, Silver);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -195,7 +192,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
     // Level and negative numbers from the command line; the level item gets the check mark.
     state_.Level = 1;
     ReadArguments(args);
-    state_.Level = state_.Level > 4 ? 4 : state_.Level < 1 ? 1 : state_.Level;
+    state_.Level = ClampLevel(state_.Level);
     SetLevel(state_.Level);
     negativeNumbersAction_->setChecked(state_.NegativeNumbers);
 

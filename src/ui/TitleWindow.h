@@ -90,7 +90,4 @@ private:
     OuterFrame* outerFrame_ = new OuterFrame(*this);
 };
 
-// Turns the stored carriage-return line ends into line breaks for a widget.
-QString WithLineBreaks(const std::string& text);
-
 } // namespace kommaflink

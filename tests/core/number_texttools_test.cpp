@@ -1,3 +1,4 @@
+#include "core/number/TextCut.h"
 #include "core/number/TextTools.h"
 
 #include <gtest/gtest.h>
@@ -116,3 +117,25 @@ TEST(TextTools, BlanksRemoveCharsHasComma) {
 
 } // namespace
 } // namespace kommaflink
+
+// Task texts are cut to a number of characters; a cut byte-wise would split "ä" and leave
+// malformed UTF-8 in the window and the log.
+TEST(CutText, CountsCharactersNotBytes) {
+    struct Case {
+        std::string_view text;
+        std::size_t maxChars;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"12,5", 80, "12,5"},    // shorter: unchanged
+        {"12,5", 4, "12,5"},     // exactly the limit
+        {"12,5", 2, "12"},       // ASCII: as many bytes as characters
+        {"äöü", 2, "äö"},        // two-byte characters kept whole
+        {"a≈b", 2, "a≈"},        // a three-byte character kept whole
+        {"a≈b", 1, "a"},         // and left out whole
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kommaflink::CutText(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
+    }
+}

@@ -114,6 +114,9 @@ TEST(Cp1252, Conversions) {
     EXPECT_EQ(Utf8ToWindows1252("a\xFF\xC3"), "a??");              // malformed bytes
     EXPECT_EQ(Utf8ToWindows1252("\xC0\xAF\xED\xA0\x80"), "?????"); // overlong form, surrogate
     EXPECT_EQ(Windows1252ToUtf8("Anf\xE4nger \x80\x9F"), "Anfänger €Ÿ");
+    std::string text = "Tag: "; // appending keeps what is there; an undefined byte becomes its C1 code point
+    AppendWindows1252AsUtf8(text, "\x8D\xFC");
+    EXPECT_EQ(text, "Tag: \u008Dü");
     std::string all;
     for (int c = 0; c < 256; ++c) {
         all += static_cast<char>(c);

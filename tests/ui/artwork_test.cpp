@@ -1,6 +1,7 @@
 // The pictures in the program's resources: the 58 reward bitmaps, the title picture
 // and the libjpeg reader that decodes it.
 
+#include "core/rewards/RewardTable.h"
 #include "ui/JpegImage.h"
 
 #include <QDir>
@@ -12,53 +13,18 @@
 #include <cstdint>
 
 using kommaflink::DecodeJpeg;
+using kommaflink::RewardAnimation;
+using kommaflink::RewardAnimations;
 using kommaflink::LoadTitlePicture;
 
 namespace {
 
-struct PairRow {
-    const char* First;
-    const char* Second;
-    int Width;
-    int Height;
-    int SecondHeight;
-};
+QString Name(std::string_view name) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
 
-// Names and sizes of the animation table.
-const PairRow Pairs[] = {
-    {"DANCE_1", "DANCE_2", 100, 108, 108},
-    {"PLANE_1", "PLANE_2", 100, 100, 100},
-    {"AUTO_1", "AUTO_2", 100, 100, 100},
-    {"LAMPE_1", "LAMPE_2", 100, 105, 105},
-    {"V_1", "V_2", 100, 100, 100},
-    {"DAUM_1", "DAUM_2", 100, 100, 100},
-    {"SHUTTLE_1", "SHUTTLE_2", 80, 105, 105},
-    {"STIEFEL_1", "STIEFEL_2", 100, 100, 100},
-    {"ELE_1", "ELE_2", 92, 106, 102},
-    {"PIG_1", "PIG_2", 100, 100, 100},
-    {"BEE_1", "BEE_2", 95, 105, 105},
-    {"HUND_QV1", "HUND_QV2", 120, 119, 119},
-    {"HUND_WT1", "HUND_WT2", 120, 120, 120},
-    {"HUND_PN1", "HUND_PN2", 120, 120, 120},
-    {"TOMATO_1", "TOMATO_2", 102, 71, 71},
-    {"HUHN_1", "HUHN_2", 126, 93, 93},
-    {"STEIN_1", "STEIN_2", 100, 100, 100},
-    {"BIKE_1", "BIKE_2", 80, 106, 106},
-    {"RAK_1", "RAK_2", 114, 87, 87},
-    {"JOG_1", "JOG_2", 54, 150, 150},
-    {"KY_HASE1", "KY_HASE2", 110, 90, 90},
-    {"WT_HASE1", "WT_HASE2", 125, 80, 80},
-    {"QV_HASE1", "QV_HASE2", 128, 72, 72},
-    {"ZG_HASE1", "ZG_HASE2", 123, 77, 77},
-    {"YD_HASE1", "YD_HASE2", 101, 68, 68},
-    {"EI_1", "EI_2", 60, 100, 100},
-    {"PANDA_1", "PANDA_2", 52, 82, 82},
-    {"PINGU_1", "PINGU_2", 76, 86, 86},
-    {"JIB_1", "JIB_2", 100, 100, 100},
-};
-
-QString BitmapPath(const char* name) {
-    return QString(":/bitmaps/%1.bmp").arg(name);
+QString BitmapPath(std::string_view name) {
+    return QStringLiteral(":/bitmaps/%1.bmp").arg(Name(name));
 }
 
 QByteArray ReadResource(const QString& path) {
@@ -97,9 +63,10 @@ void ArtworkTest::bitmap_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    for (const PairRow& row : Pairs) {
-        QTest::newRow(row.First) << BitmapPath(row.First) << row.Width << row.Height;
-        QTest::newRow(row.Second) << BitmapPath(row.Second) << row.Width << row.SecondHeight;
+    // Every picture the reward table names, at the table's size.
+    for (const RewardAnimation& row : RewardAnimations()) {
+        QTest::newRow(qPrintable(Name(row.Picture1))) << BitmapPath(row.Picture1) << row.Width1 << row.Height1;
+        QTest::newRow(qPrintable(Name(row.Picture2))) << BitmapPath(row.Picture2) << row.Width2 << row.Height2;
     }
 }
 
@@ -139,8 +106,8 @@ void ArtworkTest::bitmap() {
 // Every bitmap resource belongs to a row of the table; there are no strays.
 void ArtworkTest::noOtherBitmaps() {
     QStringList expected;
-    for (const PairRow& row : Pairs)
-        expected << QString(row.First) + ".bmp" << QString(row.Second) + ".bmp";
+    for (const RewardAnimation& row : RewardAnimations())
+        expected << Name(row.Picture1) + ".bmp" << Name(row.Picture2) + ".bmp";
     expected.sort();
     QStringList actual = QDir(":/bitmaps").entryList(QDir::Files);
     actual.sort();
@@ -149,9 +116,9 @@ void ArtworkTest::noOtherBitmaps() {
 
 // The animation shows the two pictures in turn: identical pictures would show no motion.
 void ArtworkTest::pairsDiffer() {
-    for (const PairRow& row : Pairs) {
-        const QImage a(BitmapPath(row.First));
-        const QImage b(BitmapPath(row.Second));
+    for (const RewardAnimation& row : RewardAnimations()) {
+        const QImage a(BitmapPath(row.Picture1));
+        const QImage b(BitmapPath(row.Picture2));
         QVERIFY(!a.isNull() && !b.isNull());
         if (a.size() != b.size())
             continue; // the elephant's two pictures differ in height already
@@ -160,7 +127,7 @@ void ArtworkTest::pairsDiffer() {
             for (int x = 0; x < a.width(); ++x)
                 changed += a.pixel(x, y) != b.pixel(x, y);
         // A few stray pixels would not read as movement at 100 pixels.
-        QVERIFY2(changed >= a.width() * a.height() / 50, row.First);
+        QVERIFY2(changed >= a.width() * a.height() / 50, qPrintable(Name(row.Picture1)));
     }
 }
 

@@ -370,13 +370,15 @@ private Q_SLOTS:
         const QImage strip = f.form->balanceStrip->Image();
         const QRgb green = qRgb(0, 255, 0);
         const QRgb red = qRgb(255, 0, 0);
+        using Strip = BalanceStripLayout;
         for (int i = 1; i <= 3; ++i) {
-            const int x = 164 + i * 11;
-            QCOMPARE(strip.pixel(x, 18) == green, i <= 2);
-            QCOMPARE(strip.pixel(x + 6, 26) == green, i <= 2);
-            QCOMPARE(strip.pixel(x, 38) == red, i <= 1);
+            const QRect right = Strip::RightBar(i, Strip::SmallStep);
+            QCOMPARE(strip.pixel(right.topLeft()) == green, i <= 2);
+            QCOMPARE(strip.pixel(right.bottomRight()) == green, i <= 2);
+            QCOMPARE(strip.pixel(Strip::WrongBar(i, Strip::SmallStep).topLeft()) == red, i <= 1);
         }
-        QCOMPARE(strip.pixel(164 + 11 + 7, 18), Silver.rgb()); // blocks are 7 pixels wide
+        const QRect first = Strip::RightBar(1, Strip::SmallStep);
+        QCOMPARE(strip.pixel(first.right() + 1, first.top()), Silver.rgb()); // the bar ends where designed
     }
 
     void rewardAnimationRunsSixteenFrames() {

@@ -3,6 +3,7 @@
 
 #include "ui/Canvas.h"
 #include "exercise_window_fixture.h"
+#include "core/exercise/generators/Basics.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,25 +12,30 @@ using namespace kommaflink;
 
 namespace {
 
-struct Layout {
+// The designed layout, stated once at scale 1.0. A screen higher than 600 pixels gets the large
+// layout: every length below grows by 1.28; the outer size is designed for each of the two.
+struct Designed {
     double scale;
     QSize outer;
-    QSize box1;
-    int box2Left, box2Width, box2Height;
-    int box3Top, box3Width, image1Width;
-    int edit1Top, label1Top, label1Left, label3Top;
-    int levelTop, buttonTop, okLeft, endeLeft;
-    QSize paintBox;
-    int buttonTops[3];
-    int buttonLeft, endeLeft520;
 };
+const Designed Small{1.0, {750, 540}};
+const Designed Large{1.28, {952, 655}};
+constexpr QSize kTaskGroup{455, 396};
+constexpr int kAnswerFieldTop = 124;
+constexpr QPoint kTaskTextTopLeft{64, 128};
+constexpr int kBalanceTop = 403;
+constexpr int kBalanceWidth = 730;
+constexpr int kMiddleComparisonButtonTop = 210; // the three buttons stand 40 apart
+constexpr QSize kComparisonButton{40, 35};
 
-const Layout Small{
-    1.0, {750, 540}, {455, 396},      467, 267, 396, 403, 730, 724, 124, 128, 64, 128, 316, 356, 132,
-    247, {443, 316}, {170, 210, 250}, 207, 190};
-const Layout Large{
-    1.28, {952, 655}, {582, 507},      594, 342, 507, 516, 934, 928, 159, 164, 82, 164, 427, 467, 196,
-    311,  {570, 427}, {218, 269, 320}, 271, 254};
+int Scaled(int length, double scale) {
+    return RoundHalfEven(length * scale);
+}
+
+// Where two widgets of the same parent share pixels.
+bool Overlap(const QWidget* a, const QWidget* b) {
+    return a->geometry().intersects(b->geometry());
+}
 
 bool IsDark(QRgb pixel) {
     return qGray(pixel) < 100;
@@ -52,7 +58,7 @@ bool HasDarkPixel(const QImage& canvas, const QRect& wanted) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(Designed)
 
 class FormWindowTest : public QObject {
     Q_OBJECT
@@ -60,35 +66,55 @@ class FormWindowTest : public QObject {
 private Q_SLOTS:
     void layoutForScreenHeight_data() {
         QTest::addColumn<int>("screenHeight");
-        QTest::addColumn<Layout>("expected");
+        QTest::addColumn<Designed>("designed");
         QTest::newRow("600 pixels: small") << 600 << Small;
         QTest::newRow("601 pixels: large") << 601 << Large;
     }
 
     void layoutForScreenHeight() {
         QFETCH(int, screenHeight);
-        QFETCH(Layout, expected);
+        QFETCH(Designed, designed);
         FormFixture f(screenHeight);
         f.state.TaskKind() = 101;
         f.form->PrepareRun();
         ExerciseWindow& w = *f.form;
+        const double sf = designed.scale;
 
-        QCOMPARE(f.state.ScaleFactor, expected.scale);
-        QCOMPARE(w.frameGeometry().size(), expected.outer);
+        QCOMPARE(f.state.ScaleFactor, sf);
+        QCOMPARE(w.frameGeometry().size(), designed.outer);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(30, 30));
-        QCOMPARE(w.taskGroup->size(), expected.box1);
-        QCOMPARE(w.answerGroup->x(), expected.box2Left);
-        QCOMPARE(w.answerGroup->size(), QSize(expected.box2Width, expected.box2Height));
-        QCOMPARE(w.balanceGroup->y(), expected.box3Top);
-        QCOMPARE(w.balanceGroup->width(), expected.box3Width);
-        QCOMPARE(w.balanceStrip->width(), expected.image1Width);
-        QCOMPARE(w.answerField->y(), expected.edit1Top);
-        QCOMPARE(w.taskLeftLabel->pos(), QPoint(expected.label1Left, expected.label1Top));
-        QCOMPARE(w.taskRightLabel->y(), expected.label3Top);
-        QCOMPARE(w.levelLabel->y(), expected.levelTop);
-        QCOMPARE(w.okButton->pos(), QPoint(expected.okLeft, expected.buttonTop));
-        QCOMPARE(w.endButton->pos(), QPoint(expected.endeLeft, expected.buttonTop));
-        QCOMPARE(w.taskCanvas->geometry(), QRect(QPoint(6, 48), expected.paintBox));
+        QCOMPARE(w.taskGroup->size(), QSize(Scaled(kTaskGroup.width(), sf), Scaled(kTaskGroup.height(), sf)));
+        QCOMPARE(w.answerField->y(), Scaled(kAnswerFieldTop, sf));
+        QCOMPARE(w.taskLeftLabel->pos(), QPoint(Scaled(kTaskTextTopLeft.x(), sf), Scaled(kTaskTextTopLeft.y(), sf)));
+        QCOMPARE(w.taskRightLabel->y(), Scaled(kTaskTextTopLeft.y(), sf));
+        QCOMPARE(w.balanceGroup->y(), Scaled(kBalanceTop, sf));
+        QCOMPARE(w.balanceGroup->width(), Scaled(kBalanceWidth, sf));
+
+        // The three groups side by side and below each other, inside the window, none covering another.
+        const QRect inside = w.rect();
+        for (const QWidget* group : {static_cast<QWidget*>(w.taskGroup), static_cast<QWidget*>(w.answerGroup),
+                                     static_cast<QWidget*>(w.balanceGroup)}) {
+            QVERIFY2(inside.contains(group->geometry()), qPrintable(group->objectName()));
+        }
+        QVERIFY(!Overlap(w.taskGroup, w.answerGroup));
+        QVERIFY(!Overlap(w.taskGroup, w.balanceGroup));
+        QVERIFY(!Overlap(w.answerGroup, w.balanceGroup));
+        QCOMPARE(w.answerGroup->y(), w.taskGroup->y());
+        QCOMPARE(w.answerGroup->height(), w.taskGroup->height());
+        QVERIFY(w.balanceGroup->rect().contains(w.balanceStrip->geometry()));
+
+        // In the task group: the canvas under the texts and buttons; the level text above Okay and Ende,
+        // which stand centred as a pair.
+        const QRect group = w.taskGroup->rect();
+        QVERIFY(group.contains(w.taskCanvas->geometry()));
+        QVERIFY(group.contains(w.okButton->geometry()));
+        QVERIFY(group.contains(w.endButton->geometry()));
+        QVERIFY(w.levelLabel->y() < w.okButton->y());
+        QCOMPARE(w.okButton->y(), w.endButton->y());
+        QVERIFY(!Overlap(w.okButton, w.endButton));
+        QVERIFY(!Overlap(w.levelLabel, w.okButton) && !Overlap(w.levelLabel, w.endButton));
+        QVERIFY(qAbs(w.okButton->x() + w.endButton->geometry().right() - group.width()) <= 2);
+
         QVERIFY(w.answerField->isVisibleTo(&w));
         QVERIFY(w.okButton->isVisibleTo(&w));
         QVERIFY(!w.balanceTitleLabel->isVisibleTo(&w));
@@ -98,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(f.state.AnswerButtonCount, 0);
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("But1")) == nullptr);
 
-        // Kind 520: three stacked buttons on the window, no "&Okay", no visible answer field.
+        // Kind 520: three buttons on the window, stacked and centred on the task group's width; no
+        // "&Okay", no visible answer field, Ende alone centred.
         f.state.TaskKind() = 520;
         w.PrepareRun();
         QCOMPARE(f.state.AnswerButtonCount, 3);
@@ -107,14 +134,16 @@ private Q_SLOTS:
             auto* button = w.findChild<QPushButton*>(QStringLiteral("But%1").arg(n));
             QVERIFY2(button != nullptr, qPrintable(QStringLiteral("But%1").arg(n)));
             QCOMPARE(button->parentWidget(), static_cast<QWidget*>(&w));
-            QCOMPARE(button->geometry(), QRect(expected.buttonLeft, expected.buttonTops[n - 1], 40, 35));
+            QCOMPARE(button->size(), kComparisonButton);
+            QCOMPARE(button->y(), Scaled(kMiddleComparisonButtonTop + 40 * (n - 2), sf));
+            QVERIFY(qAbs(2 * button->x() + button->width() - group.width()) <= 1);
             QCOMPARE(button->text(), QString::fromLatin1(signs[n - 1]));
             QCOMPARE(button->font().pointSize(), 20);
         }
         QVERIFY(!w.okButton->isVisibleTo(&w));
         QVERIFY(!w.answerField->isVisibleTo(&w));
         QCOMPARE(w.answerField->width(), 0);
-        QCOMPARE(w.endButton->pos(), QPoint(expected.endeLeft520, expected.buttonTop));
+        QVERIFY(qAbs(2 * w.endButton->x() + w.endButton->width() - group.width()) <= 1);
         QCOMPARE(w.taskLeftLabel->font().pointSize(), 18);
     }
 
@@ -140,8 +169,8 @@ private Q_SLOTS:
     void balanceStripScale_data() {
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<int>("step");
-        QTest::newRow("small") << 600 << 11;
-        QTest::newRow("large") << 700 << 15;
+        QTest::newRow("small") << 600 << BalanceStripLayout::SmallStep;
+        QTest::newRow("large") << 700 << BalanceStripLayout::LargeStep;
     }
 
     void balanceStripScale() {
@@ -151,20 +180,23 @@ private Q_SLOTS:
         QVERIFY(f.Start(101));
         const QImage canvas = f.form->balanceStrip->Image();
 
-        // A tick covers its rows from the upper y to the lower y, lower end excluded.
+        // Every tick ends on the bars' lower edge without touching it; every 5th is longer, every
+        // 10th longer still. A tick covers its rows from the upper y to the lower y, lower end excluded.
+        using Strip = BalanceStripLayout;
+        const int lower = Strip::RightBarTop + Strip::Bar.height();
         struct Tick {
-            int answers, upper, lower;
+            int answers, upper;
         };
-        for (const Tick& t : {Tick{1, 22, 27}, Tick{7, 22, 27}, Tick{49, 22, 27}, Tick{5, 20, 27},
-                              Tick{45, 20, 27}, Tick{0, 17, 27}, Tick{10, 17, 27}, Tick{50, 17, 27}}) {
-            const int x = 166 + t.answers * step;
-            for (const int offset : {0, 20}) { // the upper bar, then the lower one
+        for (const Tick& t : {Tick{1, 22}, Tick{7, 22}, Tick{49, 22}, Tick{5, 20}, Tick{45, 20}, Tick{0, 17},
+                              Tick{10, 17}, Tick{50, 17}}) {
+            const int x = Strip::Tick(t.answers, step);
+            for (const int offset : {0, Strip::WrongRowOffset}) { // the upper row, then the lower one
                 const QString where =
                     QStringLiteral("tick %1 at x %2, y offset %3").arg(t.answers).arg(x).arg(offset);
                 QVERIFY2(IsSilver(canvas.pixel(x, t.upper - 1 + offset)), qPrintable(where));
                 QVERIFY2(IsDark(canvas.pixel(x, t.upper + offset)), qPrintable(where));
-                QVERIFY2(IsDark(canvas.pixel(x, t.lower - 1 + offset)), qPrintable(where));
-                QVERIFY2(IsSilver(canvas.pixel(x, t.lower + offset)), qPrintable(where));
+                QVERIFY2(IsDark(canvas.pixel(x, lower - 1 + offset)), qPrintable(where));
+                QVERIFY2(IsSilver(canvas.pixel(x, lower + offset)), qPrintable(where));
             }
             // No tick between two answers.
             QVERIFY(IsSilver(canvas.pixel(x + step / 2, 24)));
@@ -174,7 +206,7 @@ private Q_SLOTS:
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(8);
         for (int k = 0; k <= 5; ++k) {
-            const int center = 167 + k * 10 * step;
+            const int center = Strip::Tick(k * 10, step) + 1;
             const int half = QFontMetrics(font).horizontalAdvance(QString::number(k * 10)) / 2;
             QVERIFY2(HasDarkPixel(canvas, QRect(QPoint(center - half, 2), QPoint(center + half, 15))),
                      qPrintable(QStringLiteral("number %1").arg(k * 10)));

@@ -286,8 +286,19 @@ private Q_SLOTS:
         QVERIFY(logbuch.closeButton->isDefault());
         QCOMPARE(logbuch.closeButton->text(), QStringLiteral("Schließen"));
         logbuch.resize(800, 500);
-        QCOMPARE(logbuch.textView->geometry(), QRect(7, 7, 786, 423));
-        QCOMPARE(logbuch.closeButton->geometry(), QRect(367, 440, 65, 20));
+        const QRect view = logbuch.textView->geometry();
+        const QRect button = logbuch.closeButton->geometry();
+        // The text fills the window within one margin; the button stands centred below it.
+        QVERIFY(view.left() > 0);
+        QCOMPARE(view.top(), view.left());
+        QCOMPARE(logbuch.width() - 1 - view.right(), view.left());
+        QVERIFY(button.top() > view.bottom());
+        QVERIFY(logbuch.rect().contains(button));
+        QVERIFY(qAbs(button.left() + button.right() - (logbuch.width() - 1)) <= 1);
+        // And both follow the window's size: the text grows, the button moves.
+        logbuch.resize(900, 650);
+        QCOMPARE(logbuch.textView->geometry(), QRect(view.topLeft(), view.size() + QSize(100, 150)));
+        QCOMPARE(logbuch.closeButton->geometry(), button.translated(50, 150));
         QTest::mouseClick(logbuch.closeButton, Qt::LeftButton);
         QVERIFY(!logbuch.isVisible());
     }

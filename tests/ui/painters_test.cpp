@@ -3,6 +3,7 @@
 #include "ui/FractionPainter.h"
 #include "core/exercise/generators/Basics.h"
 #include "ui/NumberLinePainter.h"
+#include "ui/UiTools.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ bool IsYellow(QRgb p) {
     return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) < 120;
 }
 bool IsSilver(QRgb p) {
-    return (p & 0xFFFFFF) == (PaintBoxSilver & 0xFFFFFF);
+    return (p & 0xFFFFFF) == (Silver.rgb() & 0xFFFFFF);
 }
 
 // Bounding box of the pixels inside `area` that pass `test`; empty when there are none.
@@ -47,6 +48,24 @@ QImage BlankCanvas(int width, int height, QRgb color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image;
+}
+
+// The painters on a painter of the whole image, as the task canvas uses them.
+void DrawNumberLine(QImage& canvas, const NumberLinePicture& line, bool withArrow, double scale) {
+    QPainter painter(&canvas);
+    PaintNumberLine(painter, line, withArrow, scale);
+}
+void DrawArrow(QImage& canvas, int x, double scale) {
+    QPainter painter(&canvas);
+    PaintArrow(painter, x, scale);
+}
+void ClearArrowBand(QImage& canvas) {
+    QPainter painter(&canvas);
+    kommaflink::ClearArrowBand(painter);
+}
+int DrawFractionTask(QImage& canvas, const QFont& base, const FractionLayout& fraction) {
+    QPainter painter(&canvas);
+    return PaintFractionTask(painter, base, fraction);
 }
 
 // Small taskCanvas (scale 1.0) and large (scale 1.28), as the window lays them out.
@@ -72,6 +91,7 @@ private Q_SLOTS:
     void bruchBarAndNumbers();
     void newFractionWipesTheOldOne();
     void roundingLabelShowsTheSignWithinItsWidth();
+    void picturesFollowThePaintersOrigin();
 };
 
 void PainterTest::numberLineBandAxisAndTicks() {
@@ -123,7 +143,7 @@ void PainterTest::numberLineLabelsAreCentredUnderBigTicks_data() {
 void PainterTest::numberLineLabelsAreCentredUnderBigTicks() {
     QFETCH(int, stepWidth);
     QFETCH(int, labelExponent);
-    QImage canvas = BlankCanvas(kSmallWidth, 316, PaintBoxSilver);
+    QImage canvas = BlankCanvas(kSmallWidth, 316, Silver.rgb());
     NumberLinePicture line;
     SetNumberLine(line, 0, labelExponent, 20, stepWidth);
     DrawNumberLine(canvas, line, false, 1.0);
@@ -166,16 +186,16 @@ void PainterTest::arrowStandsOverTheTarget() {
     NumberLinePicture line;
     SetNumberLine(line, 0, 0, targetSteps, stepWidth);
     const int column = targetSteps * stepWidth + 10;
-    const int top = scale == 1.0 ? 47 : 39;
+    const int top = ArrowTop(scale); // the core places the arrow, the painter draws it there
 
-    QImage withArrow = BlankCanvas(width, 316, PaintBoxSilver);
+    QImage withArrow = BlankCanvas(width, 316, Silver.rgb());
     DrawNumberLine(withArrow, line, true, scale);
     const QRect arrow = InkBox(withArrow, withArrow.rect(), IsYellow);
     QVERIFY(!arrow.isEmpty());
     QVERIFY2(qAbs(arrow.center().x() - column) <= 1,
              qPrintable(QStringLiteral("arrow at %1, target at %2").arg(arrow.center().x()).arg(column)));
     // The glyph's own ink, written with its cell top at 0, fixes where its ink must start.
-    QImage reference = BlankCanvas(40, 40, PaintBoxSilver);
+    QImage reference = BlankCanvas(40, 40, Silver.rgb());
     {
         QPainter painter(&reference);
         painter.setFont(ArrowFont());
@@ -190,7 +210,7 @@ void PainterTest::arrowStandsOverTheTarget() {
     QVERIFY(IsDark(withArrow.pixel(column, 70)));
 
     // Kind 602 draws the line without the arrow.
-    QImage without = BlankCanvas(width, 316, PaintBoxSilver);
+    QImage without = BlankCanvas(width, 316, Silver.rgb());
     DrawNumberLine(without, line, false, scale);
     QVERIFY(InkBox(without, without.rect(), IsYellow).isEmpty());
 
@@ -214,7 +234,7 @@ void PainterTest::newTaskWipesTheOldArrow() {
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
-    QImage canvas = BlankCanvas(width, 316, PaintBoxSilver);
+    QImage canvas = BlankCanvas(width, 316, Silver.rgb());
     NumberLinePicture old;
     SetNumberLine(old, 0, 0, targetSteps, stepWidth);
     DrawNumberLine(canvas, old, true, scale);
@@ -239,7 +259,7 @@ void PainterTest::redrawWipesTheArrowOfAMiss() {
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
-    QImage canvas = BlankCanvas(width, 316, PaintBoxSilver);
+    QImage canvas = BlankCanvas(width, 316, Silver.rgb());
     NumberLinePicture line;
     SetNumberLine(line, 0, -1, targetSteps, stepWidth);
     DrawNumberLine(canvas, line, false, scale);
@@ -267,10 +287,9 @@ void PainterTest::bruchBarAndNumbers() {
     QFETCH(int, numerator);
     QFETCH(int, denominator);
     QFETCH(QString, denominatorText);
-    QImage canvas = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
+    QImage canvas = BlankCanvas(kLargeWidth, 427, Silver.rgb());
     const QFont base = FractionBaseFont();
-    FractionLayout fraction;
-    PrepareFraction(fraction, canvas, base, FractionPicture{whole, numerator, denominator});
+    const FractionLayout fraction = MeasureFraction(FractionPicture{whole, numerator, denominator}, base, canvas);
 
     QFont bigger = base;
     bigger.setPointSize(base.pointSize() + 3);
@@ -318,12 +337,10 @@ void PainterTest::bruchBarAndNumbers() {
 
 void PainterTest::newFractionWipesTheOldOne() {
     const QFont base = FractionBaseFont();
-    QImage fresh = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
+    QImage fresh = BlankCanvas(kLargeWidth, 427, Silver.rgb());
     QImage reused = fresh.copy();
-    FractionLayout wide;
-    FractionLayout narrow;
-    PrepareFraction(wide, reused, base, 9, 100, 10000);
-    PrepareFraction(narrow, reused, base, 0, 3, 10);
+    const FractionLayout wide = MeasureFraction(FractionPicture{9, 100, 10000}, base, reused);
+    const FractionLayout narrow = MeasureFraction(FractionPicture{0, 3, 10}, base, reused);
 
     DrawFractionTask(reused, base, wide);
     DrawFractionTask(reused, base, narrow);
@@ -331,7 +348,7 @@ void PainterTest::newFractionWipesTheOldOne() {
     QVERIFY(reused == fresh);
 
     // And a wide one drawn over a narrow one shows only the wide one.
-    QImage wideFresh = BlankCanvas(kLargeWidth, 427, PaintBoxSilver);
+    QImage wideFresh = BlankCanvas(kLargeWidth, 427, Silver.rgb());
     DrawFractionTask(wideFresh, base, wide);
     DrawFractionTask(reused, base, wide);
     QVERIFY(reused == wideFresh);
@@ -345,6 +362,38 @@ void PainterTest::roundingLabelShowsTheSignWithinItsWidth() {
         const QString label = QString::fromStdString(RoundingNumberLabel(number));
         QVERIFY2(metrics.horizontalAdvance(label.trimmed()) <= metrics.horizontalAdvance(text) + 20, number);
     }
+}
+
+// The painters draw relative to the painter's origin, so a worksheet can place the picture anywhere.
+void PainterTest::picturesFollowThePaintersOrigin() {
+    NumberLinePicture line;
+    SetNumberLine(line, 0, -1, 37, 6);
+    const QFont base = FractionBaseFont();
+    const auto draw = [&](QPainter& painter, const QImage& device) {
+        PaintNumberLine(painter, line, true, 1.0);
+        PaintFractionTask(painter, base, MeasureFraction(FractionPicture{3, 45, 1000}, base, device));
+    };
+    QImage atOrigin = BlankCanvas(kSmallWidth, 316, qRgb(255, 255, 255));
+    {
+        QPainter painter(&atOrigin);
+        draw(painter, atOrigin);
+    }
+    const QPoint origin(30, 20);
+    QImage moved = BlankCanvas(kSmallWidth + origin.x(), 316 + origin.y(), qRgb(255, 255, 255));
+    {
+        QPainter painter(&moved);
+        painter.translate(origin);
+        draw(painter, moved);
+    }
+    QVERIFY(!InkBox(atOrigin, atOrigin.rect(), IsYellow).isEmpty());
+    // Left of and above the origin nothing is drawn; what is drawn is the same picture.
+    QVERIFY(InkBox(moved, QRect(0, 0, moved.width(), origin.y()), [](QRgb p) { return p != qRgb(255, 255, 255); })
+                .isEmpty());
+    QVERIFY(InkBox(moved, QRect(0, 0, origin.x(), moved.height()), [](QRgb p) { return p != qRgb(255, 255, 255); })
+                .isEmpty());
+    const QRect drawn(5, 0, kSmallWidth - 5, 316);
+    QCOMPARE(moved.copy(drawn.translated(origin)).convertToFormat(QImage::Format_RGB32),
+             atOrigin.copy(drawn).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(PainterTest)

@@ -3,6 +3,7 @@
 // starts and the simple kinds the dispatcher draws from for it. The menu, the dispatcher and the
 // command-line sampler all read this table, so a kind is described in one place only.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -122,9 +123,14 @@ inline constexpr std::array<std::string_view, 4> LevelNames{"Anfänger", "Fortge
 inline constexpr std::array<std::string_view, 4> LevelItemCaptions{"Anfänger", "Fortgeschrittener", "Profi",
                                                                    "Experte"};
 
+// The nearest of the levels 1 … 4.
+constexpr int32_t ClampLevel(int32_t level) {
+    return std::clamp<int32_t>(level, 1, static_cast<int32_t>(LevelNames.size()));
+}
+
 // LevelNames entry of a level 1 … 4; a level outside is clamped.
 constexpr std::string_view LevelName(int32_t level) {
-    return LevelNames[static_cast<size_t>(level < 1 ? 0 : level > 4 ? 3 : level - 1)];
+    return LevelNames[static_cast<size_t>(ClampLevel(level) - 1)];
 }
 
 // Text of the level label of the task area: "Profi-Level".

@@ -98,8 +98,7 @@ void ShowEquation(RunState& state, const Equation& eq) {
 } // namespace
 
 int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount) {
-    const int32_t taskLevel = level + (correctCount - wrongCount) / 8; // truncates toward zero
-    return taskLevel < 1 ? 1 : taskLevel > 4 ? 4 : taskLevel;
+    return ClampLevel(level + (correctCount - wrongCount) / 8); // the division truncates toward zero
 }
 
 void MakeNextTask(RunState& state, Random& random) {

@@ -14,13 +14,6 @@ constexpr std::array<char32_t, 32> kHighTable = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t CodePointOf(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) {
-        return kHighTable[b - 0x80];
-    }
-    return b;
-}
-
 // The 1252 byte of a code point, or -1 when there is none.
 int ByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
@@ -34,18 +27,34 @@ int ByteOf(char32_t cp) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// UTF-8 of every byte (up to three bytes and the length), so that a conversion runs without
+// branches on the hot path of the log viewer.
+struct Utf8Of {
+    std::array<char, 3> Bytes{};
+    uint8_t Length = 0;
+};
+
+constexpr std::array<Utf8Of, 256> kUtf8Of = [] {
+    std::array<Utf8Of, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = (b >= 0x80 && b <= 0x9F) ? kHighTable[b - 0x80] : b;
+        Utf8Of& out = table[b];
+        if (cp < 0x80) {
+            out.Bytes[0] = static_cast<char>(cp);
+            out.Length = 1;
+        } else if (cp < 0x800) {
+            out.Bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            out.Bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            out.Length = 2;
+        } else {
+            out.Bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+            out.Bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out.Bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            out.Length = 3;
+        }
     }
-}
+    return table;
+}();
 
 // Decodes one well-formed UTF-8 sequence at s[i]; returns its length, or 0 when it is malformed
 // (overlong forms, surrogates and values above U+10FFFF count as malformed).
@@ -108,12 +117,23 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     return out;
 }
 
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
+    const size_t old = out.size();
+    out.resize(old + 3 * bytes.size());
+    char* p = out.data() + old;
+    for (const char c : bytes) {
+        const Utf8Of& u = kUtf8Of[static_cast<unsigned char>(c)];
+        p[0] = u.Bytes[0];
+        p[1] = u.Bytes[1];
+        p[2] = u.Bytes[2];
+        p += u.Length;
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
-    }
+    AppendWindows1252AsUtf8(out, bytes);
     return out;
 }
 

@@ -14,4 +14,7 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // become the C1 code points of the same value, so that every byte string survives a round trip.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// Windows1252ToUtf8 appended to `out`, for callers that assemble one long text.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+
 } // namespace kommaflink

@@ -1,5 +1,6 @@
 #include "core/resultlog/LogReport.h"
 
+#include "core/number/Windows1252.h"
 #include "core/resultlog/LogLine.h"
 #include "core/platform/TextFile.h"
 
@@ -32,54 +33,6 @@ constexpr std::array<unsigned char, 256> kPlainOf = [] {
 
 constexpr unsigned char Plain(char c) {
     return kPlainOf[static_cast<unsigned char>(c)];
-}
-
-// UTF-8 of every Windows-1252 byte (up to three bytes and the length), for a conversion
-// without branches on the hot path.
-struct Utf8Of {
-    std::array<char, 3> Bytes{};
-    uint8_t Length = 0;
-};
-
-constexpr std::array<Utf8Of, 256> kUtf8Of = [] {
-    constexpr char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    std::array<Utf8Of, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
-        Utf8Of& out = table[b];
-        if (cp < 0x80) {
-            out.Bytes[0] = static_cast<char>(cp);
-            out.Length = 1;
-        } else if (cp < 0x800) {
-            out.Bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-            out.Bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            out.Length = 2;
-        } else {
-            out.Bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-            out.Bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out.Bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            out.Length = 3;
-        }
-    }
-    return table;
-}();
-
-void AppendUtf8(std::string& out, std::string_view s) {
-    const size_t old = out.size();
-    out.resize(old + 3 * s.size());
-    char* p = out.data() + old;
-    for (const char c : s) {
-        const Utf8Of& u = kUtf8Of[static_cast<unsigned char>(c)];
-        p[0] = u.Bytes[0];
-        p[1] = u.Bytes[1];
-        p[2] = u.Bytes[2];
-        p += u.Length;
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string_view ExerciseOf(std::string_view line) {
@@ -180,7 +133,7 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
             work.size() > 28 ? std::string_view(work).substr(28, 3) : std::string_view();
         work.insert(std::min<size_t>(32, work.size()), " Note: " + GradeFor(field));
     }
-    AppendUtf8(out, work);
+    AppendWindows1252AsUtf8(out, work);
     if (cut) {
         out += kCutMark;
     }
@@ -285,7 +238,7 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         }
         const auto [date, newDate] = dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(dateEnds.size()));
         if (newDate) {
-            AppendUtf8(dateTexts, date->first);
+            AppendWindows1252AsUtf8(dateTexts, date->first);
             dateEnds.push_back(dateTexts.size());
         }
         SortEntry e;
@@ -302,7 +255,7 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
     std::string exerciseTexts;
     std::vector<size_t> exerciseEnds;
     for (const std::string_view exercise : exercises) {
-        AppendUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
+        AppendWindows1252AsUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
         exerciseEnds.push_back(exerciseTexts.size());
     }
     const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
@@ -335,7 +288,7 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
             lineTexts.clear();
             lineEnds.clear();
             for (size_t i = from; i < to; ++i) {
-                AppendUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
+                AppendWindows1252AsUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
                 lineEnds.push_back(lineTexts.size());
             }
             const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));

@@ -1,5 +1,7 @@
 #include "core/rewards/AnimationInfo.h"
 
+#include "core/number/Windows1252.h"
+
 #include <string>
 #include <string_view>
 
@@ -36,23 +38,6 @@ constexpr std::string_view InfoLines[] = {
     "  Die Kommaflink-Entwickler",
 };
 
-// Every character of the text lies in U+0000..U+00FF, where Windows-1252 and
-// Unicode agree, so two-byte UTF-8 sequences collapse to one byte.
-std::string ToWindows1252(std::string_view utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xC0 && i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            out.push_back(static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F)));
-            ++i;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
-
 std::string BuildText() {
     std::string text;
     bool first = true;
@@ -61,7 +46,7 @@ std::string BuildText() {
             text.push_back('\r');
         }
         first = false;
-        text += ToWindows1252(line);
+        text += Utf8ToWindows1252(line);
     }
     return text;
 }

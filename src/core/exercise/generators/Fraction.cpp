@@ -1,6 +1,7 @@
 // Fraction-to-decimal tasks (609): a decimal fraction, sometimes with a whole part, typed as a
 // decimal number. The numbers go to RunState::Fraction; the window measures and draws them.
 
+#include "core/number/TextCut.h"
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
@@ -64,10 +65,7 @@ void MakeFractionTask(RunState& state, Random& random) {
 
     state.Fraction = FractionPicture{whole, numerator, denominator};
 
-    std::string answer = FractionAnswer(whole, numerator, d);
-    if (answer.size() > 80) {
-        answer.resize(80);
-    }
+    const std::string answer = CutText(FractionAnswer(whole, numerator, d), 80);
     state.QuestionText = std::string(FractionQuestion);
     state.CurrentTask.RightText.clear();
     state.CorrectAnswer = answer;

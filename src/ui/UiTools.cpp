@@ -1,0 +1,22 @@
+#include "ui/UiTools.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kommaflink {
+
+int TextOnSilver(QPainter& painter, int left, int top, const QString& text) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    painter.fillRect(left, top, width, metrics.height(), Silver);
+    painter.drawText(left, top + metrics.ascent(), text);
+    return width;
+}
+
+QString WithLineBreaks(std::string_view text) {
+    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+} // namespace kommaflink
