@@ -1,5 +1,6 @@
 #include "app/ExportedFunctions.h"
 
+#include "core/platform/Clock.h"
 #include "core/rewards/AnimationInfo.h"
 #include "core/rewards/RewardTable.h"
 #include "core/rewards/Stopwatch.h"
@@ -40,7 +41,7 @@ int32_t start() {
 void GetThePicture(QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
                    int32_t* ExtraDelay) {
     kommaflink::Random& random = kommaflink::ProgramRandom();
-    kommaflink::SeedFromTimeOfDay(random);
+    random.Seed(kommaflink::ClockSeed());
     if (ExtraDelay != nullptr) {
         *ExtraDelay = 0;
     }

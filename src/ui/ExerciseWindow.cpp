@@ -7,6 +7,7 @@
 #include "ui/LogViewer.h"
 #include "app/ExportedFunctions.h"
 #include "core/rewards/RewardTable.h"
+#include "core/platform/Clock.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/exercise/ExerciseKind.h"
@@ -285,7 +286,7 @@ void ExerciseWindow::PrepareRun() {
     const double sf = state_.ScaleFactor;
     SetOuterSize(outerWidth, outerHeight);
 
-    ProgramRandom().SeedFromClock();
+    ProgramRandom().Seed(ClockSeed());
     rewardTimer->stop();
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
