@@ -1,6 +1,5 @@
 // Reading orbo.cfg: the key=value rules, the log directory and the minimum run length.
 
-#include "core/number/TextTools.h"
 #include "core/platform/Environment.h"
 #include "core/resultlog/Config.h"
 
@@ -216,10 +215,41 @@ TEST(ReadConfigValue, KeyAndValueRules) {
     EXPECT_EQ(ReadConfigValue(dir.Path(), "LogFilePath"), ""); // a directory is no file
 }
 
-// The answer cleaning repeated until the text no longer changes.
+// One round of the configuration's cleaning, written plainly as the rule states it.
+std::string CleanOnce(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    std::string t;
+    for (const char c : s) {
+        if (c != ' ' && c != '(' && c != ')') {
+            t += c;
+        }
+    }
+    while (t.size() >= 2 && t[0] == '0' && t[1] != ',' && t[1] != '.') {
+        t.erase(0, 1);
+    }
+    if (t.find(',') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') {
+            t.pop_back();
+        }
+    }
+    if (!t.empty() && t.back() == ',') {
+        t.pop_back();
+    }
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!(t[i] == '+' && i + 1 < t.size() && t[i + 1] == '-')) {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+// The rounds repeated until the text no longer changes.
 std::string CleanedByRepeating(const std::string& s) {
-    std::string current = NormalizeAnswer(s);
-    for (std::string next = NormalizeAnswer(current); next != current; next = NormalizeAnswer(current)) {
+    std::string current = CleanOnce(s);
+    for (std::string next = CleanOnce(current); next != current; next = CleanOnce(current)) {
         current = next;
     }
     return current;

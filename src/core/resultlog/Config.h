@@ -37,7 +37,11 @@ std::string ReadConfigValue(const std::string& fileName, const std::string& key)
 // file and hands its text to this.
 std::string ConfigValueFromText(std::string_view text, std::string_view key);
 
-// The text cleaned as an answer is, again and again until nothing changes; linear in its length.
+// The configuration's own cleaning of keys and values, kept apart from the answer checking so
+// that a change there cannot change how orbo.cfg is read. One round drops a leading "+" (not
+// of a one-character text), every blank and bracket, leading zeros (not before a comma or a
+// point), trailing zeros when a comma is left, one trailing comma, and a "+" directly before a
+// "-". Rounds are repeated until nothing changes; computed in one sweep, linear in the length.
 std::string CleanedConfigText(std::string_view s);
 
 // True when the text holds a byte below 0x20 (NUL included) or DEL.
