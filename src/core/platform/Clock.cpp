@@ -13,6 +13,13 @@ int32_t MonotonicMilliseconds() {
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 
+std::tm LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 uint64_t ClockSeed() {
     // Nanoseconds: two seedings within the same millisecond (a run start right after a reward)
     // still differ.
