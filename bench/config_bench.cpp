@@ -64,9 +64,8 @@ std::string OneCharacterLines() {
 void RunFile(benchmark::State& state, const std::string& content) {
     const std::string path = "/tmp/kommaflink-config-bench-" + std::to_string(::getpid()) + ".cfg";
     std::ofstream(path, std::ios::binary) << content;
-    const std::vector<std::string> args{"/nowhere/kommaflink", "cfg=" + path};
     for (auto _ : state) {
-        LogConfig config = ReadLogConfig(args);
+        LogConfig config = ReadLogConfig("/nowhere/kommaflink", path);
         benchmark::DoNotOptimize(config.LogDirectory.data());
     }
     state.counters["bytes"] = static_cast<double>(content.size());

@@ -1,5 +1,6 @@
 #include "app/ExportedFunctions.h"
 
+#include "core/platform/Clock.h"
 #include "core/rewards/AnimationInfo.h"
 #include "core/rewards/RewardTable.h"
 #include "core/rewards/Stopwatch.h"
@@ -42,7 +43,7 @@ void GetThePicture(QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t
                    int32_t* ExtraDelay) {
     // Every reward reseeds the program's generator from the time of day; the tasks draw from it next.
     kommaflink::Random& random = kommaflink::ProgramRandom();
-    kommaflink::SeedFromTimeOfDay(random);
+    random.Seed(kommaflink::ClockSeed());
     kommaflink::ChooseRewardPictures(random, Picture1, Picture2, StepX, StepY, ExtraDelay);
 }
 }

@@ -7,6 +7,7 @@
 #include "core/resultlog/Config.h"
 #include "ui/LogViewer.h"
 #include "ui/FontSubstitutes.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "ui/BackgroundWindow.h"
 
@@ -42,18 +43,11 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     QApplication app(qtArgc, qtArgv);
-    QStringList args;
-    for (int i = 0; i < argc; ++i) {
-        args.append(QString::fromLocal8Bit(argv[i]));
-    }
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 
-    // The configuration is read before the guard. Arguments stay bytes: a cfg= path is used as given.
-    std::vector<std::string> configArgs{programPath};
-    for (int i = 1; i < argc; ++i) {
-        configArgs.emplace_back(argv[i]);
-    }
-    const LogConfig config = ReadLogConfig(configArgs);
+    // Arguments stay bytes: a cfg= path is used as given. The configuration is read before the guard.
+    const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+    const LogConfig config = ReadLogConfig(programPath, commandLine.ConfigFile);
 
     InstanceLock lock; // held until main returns
     if (GuardSingleInstance(lock, programPath) == LockResult::AlreadyRunning) {
@@ -69,7 +63,7 @@ int main(int argc, char* argv[]) {
 
     RunState state;
     std::unique_ptr<BackgroundWindow> BackGr;
-    if (args.size() > 1 && args.at(1) == QLatin1String("-bkg")) {
+    if (commandLine.Background) {
         BackGr = std::make_unique<BackgroundWindow>();
     }
     // TitelBild holds references to the exercise window and the log viewer, so those two
@@ -77,7 +71,7 @@ int main(int argc, char* argv[]) {
     ExerciseWindow Form2(state, config);
     CorrectionDialog CorrectionDialogWindow;
     LogViewer Logbuch;
-    TitleWindow TitelBild(state, config, Form2, Logbuch, args);
+    TitleWindow TitelBild(state, config, Form2, Logbuch, commandLine.Level, commandLine.NegativeNumbers);
     Form2.SetTitleWindow(&TitelBild);
     Form2.SetCorrectionDialog(&CorrectionDialogWindow);
 

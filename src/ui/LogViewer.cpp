@@ -4,6 +4,7 @@
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 #include "core/resultlog/LogWriter.h"
+#include "core/platform/Clock.h"
 #include "core/platform/TextFile.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <numeric>
 #include <cstring>
-#include <ctime>
 
 namespace kommaflink {
 
@@ -197,8 +197,7 @@ void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCou
         return;
     }
     LogRun run;
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &run.EndTime);
+    run.EndTime = LocalTimeNow();
     run.CorrectCount = correctCount;
     run.WrongCount = wrongCount;
     run.TotalThinkTime = totalThinkTime;

@@ -6,6 +6,7 @@
 #include "ui/UiTools.h"
 #include "ui/Version.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/resultlog/LogLine.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -157,7 +158,7 @@ constexpr int kOuterHeight = 400;
 } // namespace
 
 TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
-                       const QStringList& args, QWidget* parent)
+                         int32_t startLevel, bool negativeNumbers, QWidget* parent)
     : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(form2), logViewer_(logbuch) {
     setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QStringLiteral("Kommaflink v1.0"));
@@ -190,31 +191,42 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
     pictureLabel_->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
 
     // Level and negative numbers from the command line; the level item gets the check mark.
-    state_.Level = 1;
-    ReadArguments(args);
-    state_.Level = ClampLevel(state_.Level);
-    SetLevel(state_.Level);
+    SetLevel(startLevel);
+    state_.NegativeNumbers = negativeNumbers;
     negativeNumbersAction_->setChecked(state_.NegativeNumbers);
 
     // Read once; a configuration change needs a new start anyway.
     showLogAction_->setVisible(config_.LogEnabled);
 }
 
+namespace {
+
+QMenu* NewMenu(QWidget* owner, const QString& name, std::string_view caption) {
+    auto* menu = new QMenu(Q(caption), owner);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, std::string_view caption) {
+    QAction* action = menu->addAction(Q(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
 void TitleWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
+    BuildExerciseMenus(bar);
+    BuildExtrasMenu(bar);
+    QAction* ende = bar->addAction(QStringLiteral("&Ende"));
+    ende->setObjectName(QStringLiteral("quitAction"));
+    connect(ende, &QAction::triggered, this, &TitleWindow::Quit);
+    BuildLevelPopup();
+}
 
-    auto addMenu = [](QWidget* owner, const QString& name, std::string_view caption) {
-        auto* menu = new QMenu(Q(caption), owner);
-        menu->setObjectName(name);
-        return menu;
-    };
-    auto addAction = [](QMenu* menu, const char* name, std::string_view caption) {
-        QAction* action = menu->addAction(Q(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-
+void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
     // The exercise menus come from the table of exercise kinds, in its order.
     std::string_view menuCaption;
     std::string_view subMenuCaption;
@@ -225,7 +237,7 @@ void TitleWindow::BuildMenu() {
             menuCaption = kind.Menu;
             subMenuCaption = {};
             subMenu = nullptr;
-            menu = addMenu(bar, Q(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
+            menu = NewMenu(bar, Q(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
             bar->addMenu(menu);
             if (kind.Menu == MenuBasics) {
                 QAction* heading = menu->addAction(Q(NumberLineHeadingCaption)); // starts nothing
@@ -239,7 +251,7 @@ void TitleWindow::BuildMenu() {
                 if (kind.SeparatorBefore) {
                     menu->addSeparator();
                 }
-                subMenu = addMenu(menu, kind.SubMenu == SubMenuRounding ? Q(SubMenuRoundingName) : QString(),
+                subMenu = NewMenu(menu, kind.SubMenu == SubMenuRounding ? Q(SubMenuRoundingName) : QString(),
                                   kind.SubMenu);
                 menu->addMenu(subMenu);
             }
@@ -255,25 +267,24 @@ void TitleWindow::BuildMenu() {
         connect(action, &QAction::triggered, this,
                 [this, &kind] { StartExercise(std::string(kind.Title), kind.Code); });
     }
+}
 
-    QMenu* extras = addMenu(bar, QStringLiteral("Verschiedenes1"), "E&xtras");
-    connect(addAction(extras, "AufgabenLevel1", "&Aufgaben-Level"), &QAction::triggered, this,
+void TitleWindow::BuildExtrasMenu(QMenuBar* bar) {
+    QMenu* extras = NewMenu(bar, QStringLiteral("Verschiedenes1"), "E&xtras");
+    connect(AddItem(extras, "AufgabenLevel1", "&Aufgaben-Level"), &QAction::triggered, this,
             &TitleWindow::ShowLevelPopup);
-    negativeNumbersAction_ = addAction(extras, "NegativeZahlen", "&Negative Zahlen");
+    negativeNumbersAction_ = AddItem(extras, "NegativeZahlen", "&Negative Zahlen");
     negativeNumbersAction_->setCheckable(true);
     connect(negativeNumbersAction_, &QAction::triggered, this, &TitleWindow::ToggleNegativeNumbers);
     extras->addSeparator();
-    connect(addAction(extras, "Info1", "&Info"), &QAction::triggered, this, &TitleWindow::ShowInfo);
-    connect(addAction(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this,
-            &TitleWindow::ShowTips);
-    showLogAction_ = addAction(extras, "Protokoll", "&Protokoll ansehen");
+    connect(AddItem(extras, "Info1", "&Info"), &QAction::triggered, this, &TitleWindow::ShowInfo);
+    connect(AddItem(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this, &TitleWindow::ShowTips);
+    showLogAction_ = AddItem(extras, "Protokoll", "&Protokoll ansehen");
     connect(showLogAction_, &QAction::triggered, this, &TitleWindow::ShowLog);
     bar->addMenu(extras);
+}
 
-    QAction* ende = bar->addAction(QStringLiteral("&Ende"));
-    ende->setObjectName(QStringLiteral("quitAction"));
-    connect(ende, &QAction::triggered, this, &TitleWindow::Quit);
-
+void TitleWindow::BuildLevelPopup() {
     levelPopup_ = new QMenu(this);
     levelPopup_->setObjectName(QStringLiteral("levelPopup"));
     // No exclusive action group: it would draw radio dots. SetLevel keeps exactly one item checked.
@@ -288,21 +299,10 @@ void TitleWindow::BuildMenu() {
         {"Experte", &TitleWindow::ChooseExpert},
     };
     for (size_t i = 0; i < levelItems_.size(); ++i) {
-        QAction* action = addAction(levelPopup_, levels[i].name, LevelItemCaptions[i]);
+        QAction* action = AddItem(levelPopup_, levels[i].name, LevelItemCaptions[i]);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, levels[i].handler);
         levelItems_[i] = action;
-    }
-}
-
-void TitleWindow::ReadArguments(const QStringList& args) {
-    for (const QString& arg : args) {
-        if (arg.size() == 3 && arg.left(2).toLower() == QLatin1String("-l")) {
-            state_.Level = static_cast<int32_t>(arg.at(2).unicode()) - '0';
-        }
-        if (arg.toLower() == QLatin1String("-mm")) {
-            state_.NegativeNumbers = true;
-        }
     }
 }
 
@@ -357,7 +357,7 @@ void TitleWindow::ShowTips() {
 
 void TitleWindow::ShowLog() {
     // A log that exists but cannot be read has been reported already; the viewer stays closed.
-    if (logViewer_.ShowLogFile("kommaflink.log", config_)) {
+    if (logViewer_.ShowLogFile(std::string(kLogFileName), config_)) {
         logViewer_.exec();
     }
 }

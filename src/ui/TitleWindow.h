@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 
 namespace kommaflink {
 
@@ -28,8 +28,9 @@ class TitleWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // startLevel (1 … 4) and negativeNumbers come from the command line.
     TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
-               const QStringList& args, QWidget* parent = nullptr);
+                int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
 
     // Starts a run of the given kind in the exercise window and returns when it closes.
     void StartExercise(const std::string& title, int32_t kind);
@@ -72,7 +73,9 @@ protected:
 
 private:
     void BuildMenu();
-    void ReadArguments(const QStringList& args);
+    void BuildExerciseMenus(QMenuBar* bar);
+    void BuildExtrasMenu(QMenuBar* bar);
+    void BuildLevelPopup();
     void SetLevel(int32_t level);
     void ShowInformation(const std::string& text);
 

@@ -1,6 +1,6 @@
 // Reading orbo.cfg: the key=value rules, the log directory and the minimum run length.
 
-#include "core/number/TextTools.h"
+#include "core/platform/Environment.h"
 #include "core/resultlog/Config.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ private:
 LogConfig ConfigFromFile(std::string_view content) {
     TempDir dir;
     const std::string cfg = dir.File("orbo.cfg", std::string(content));
-    return ReadLogConfig({"/nowhere/kommaflink", "cfg=" + cfg});
+    return ReadLogConfig("/nowhere/kommaflink", cfg);
 }
 
 struct ConfigCase {
@@ -132,34 +132,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogConfig, NoConfigurationFileLogsNothing) {
     TempDir dir;
-    const LogConfig config = ReadLogConfig({dir.Path() + "/kommaflink", "cfg=" + dir.Path() + "/fehlt.cfg"});
+    const LogConfig config = ReadLogConfig(dir.Path() + "/kommaflink", dir.Path() + "/fehlt.cfg");
     EXPECT_FALSE(config.LogEnabled);
     EXPECT_EQ(config.LogDirectory, "");
     EXPECT_EQ(config.MinimumLogCount, 0);
 }
 
-TEST(LogConfig, CfgArgumentIsLowerCasedOnlyWhenThePathAsGivenIsMissing) {
+TEST(LogConfig, NamedFileIsLowerCasedOnlyWhenThePathAsGivenIsMissing) {
     TempDir dir;
     dir.File("orbo.cfg", "LogFilePath=/lower\n");
     // Only the lower-case file exists: the upper-case argument finds it.
-    LogConfig config = ReadLogConfig({"/x/kommaflink", "CFG=" + dir.Path() + "/ORBO.CFG"});
+    LogConfig config = ReadLogConfig("/x/kommaflink", dir.Path() + "/ORBO.CFG");
     EXPECT_EQ(config.ConfigFileName, dir.Path() + "/orbo.cfg");
     EXPECT_EQ(config.LogDirectory, "/lower/");
 
     // A file with capitals in its name is used as given.
     dir.File("Schule.CFG", "LogFilePath=/mixed\n");
-    config = ReadLogConfig({"/x/kommaflink", "Cfg=" + dir.Path() + "/Schule.CFG"});
+    config = ReadLogConfig("/x/kommaflink", dir.Path() + "/Schule.CFG");
     EXPECT_EQ(config.ConfigFileName, dir.Path() + "/Schule.CFG");
     EXPECT_EQ(config.LogDirectory, "/mixed/");
-}
-
-TEST(LogConfig, LastCfgArgumentCounts) {
-    TempDir dir;
-    const std::string a = dir.File("a.cfg", "LogFilePath=/a\n");
-    const std::string b = dir.File("b.cfg", "LogFilePath=/b\n");
-    const LogConfig config = ReadLogConfig({"/x/kommaflink", "cfg=" + a, "-l2", "cfg=" + b, "-mm"});
-    EXPECT_EQ(config.ConfigFileName, b);
-    EXPECT_EQ(config.LogDirectory, "/b/");
 }
 
 TEST(LogConfig, DefaultSearchOrder) {
@@ -167,16 +158,16 @@ TEST(LogConfig, DefaultSearchOrder) {
     const ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path() + "/xdg");
     fs::create_directories(dir.Path() + "/xdg/kommaflink");
     fs::create_directories(dir.Path() + "/bin");
-    const std::vector<std::string> args{dir.Path() + "/bin/kommaflink", "-l2"};
+    const std::string program = dir.Path() + "/bin/kommaflink";
 
     // Nothing exists (assuming no /etc/kommaflink on the test machine): the file next to the program stands.
     if (!fs::exists("/etc/kommaflink/orbo.cfg")) {
-        EXPECT_EQ(ReadLogConfig(args).ConfigFileName, dir.Path() + "/bin/orbo.cfg");
+        EXPECT_EQ(ReadLogConfig(program, std::nullopt).ConfigFileName, dir.Path() + "/bin/orbo.cfg");
     }
     dir.File("xdg/kommaflink/orbo.cfg", "LogFilePath=/from-xdg\n");
-    EXPECT_EQ(ReadLogConfig(args).LogDirectory, "/from-xdg/");
+    EXPECT_EQ(ReadLogConfig(program, std::nullopt).LogDirectory, "/from-xdg/");
     dir.File("bin/orbo.cfg", "LogFilePath=/next-to-program\n");
-    EXPECT_EQ(ReadLogConfig(args).LogDirectory, "/next-to-program/");
+    EXPECT_EQ(ReadLogConfig(program, std::nullopt).LogDirectory, "/next-to-program/");
 }
 
 TEST(LogConfig, CandidatePaths) {
@@ -224,10 +215,41 @@ TEST(ReadConfigValue, KeyAndValueRules) {
     EXPECT_EQ(ReadConfigValue(dir.Path(), "LogFilePath"), ""); // a directory is no file
 }
 
-// The answer cleaning repeated until the text no longer changes.
+// One round of the configuration's cleaning, written plainly as the rule states it.
+std::string CleanOnce(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    std::string t;
+    for (const char c : s) {
+        if (c != ' ' && c != '(' && c != ')') {
+            t += c;
+        }
+    }
+    while (t.size() >= 2 && t[0] == '0' && t[1] != ',' && t[1] != '.') {
+        t.erase(0, 1);
+    }
+    if (t.find(',') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') {
+            t.pop_back();
+        }
+    }
+    if (!t.empty() && t.back() == ',') {
+        t.pop_back();
+    }
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!(t[i] == '+' && i + 1 < t.size() && t[i + 1] == '-')) {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+// The rounds repeated until the text no longer changes.
 std::string CleanedByRepeating(const std::string& s) {
-    std::string current = NormalizeAnswer(s);
-    for (std::string next = NormalizeAnswer(current); next != current; next = NormalizeAnswer(current)) {
+    std::string current = CleanOnce(s);
+    for (std::string next = CleanOnce(current); next != current; next = CleanOnce(current)) {
         current = next;
     }
     return current;
@@ -296,7 +318,7 @@ TEST(ReadConfigValue, FileOverTheSizeLimitCountsAsUnreadable) {
     ASSERT_EQ(::pwrite(fd, line.data(), line.size(), terabyte), static_cast<ssize_t>(line.size()));
     ::close(fd);
     EXPECT_EQ(ReadConfigValue(huge, "LogFilePath"), "");
-    const LogConfig config = ReadLogConfig({"/x/kommaflink", "cfg=" + huge});
+    const LogConfig config = ReadLogConfig("/x/kommaflink", huge);
     EXPECT_FALSE(config.LogEnabled);
 }
 

@@ -37,9 +37,9 @@ struct Started {
 
 // One title window with its partners; StartExercise's modal display is replaced by a recorder.
 struct Fixture {
-    explicit Fixture(const QStringList& args = {QStringLiteral("/opt/kommaflink/kommaflink")},
-                     bool logEnabled = false)
-        : config(MakeConfig(logEnabled)), form2(state, config), titel(state, config, form2, logbuch, args) {
+    explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
+        : config(MakeConfig(logEnabled)), form2(state, config),
+          titel(state, config, form2, logbuch, level, negative) {
         form2.SetTitleWindow(&titel);
         titel.SetExerciseRunner([this](const std::string& title, int32_t kind) {
             started.push_back({title, kind});
@@ -147,8 +147,8 @@ private Q_SLOTS:
     void menuOrderAndSeparators();
     void headingStartsNothing();
     void shortcutsStartRuns();
-    void commandLine_data();
-    void commandLine();
+    void startChoices_data();
+    void startChoices();
     void levelPopup();
     void levelItemsShowCheckMarks();
     void negativeNumbersToggles();
@@ -318,37 +318,22 @@ void ShellMenuTest::shortcutsStartRuns() {
     }
 }
 
-void ShellMenuTest::commandLine_data() {
-    QTest::addColumn<QStringList>("args");
+// The level and the negative-numbers choice of the command line (parsed in app/CommandLine) start
+// checked in the menus.
+void ShellMenuTest::startChoices_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("negative");
-    const auto row = [](const char* name, QStringList args, int level, bool negative) {
-        args.prepend(QStringLiteral("/opt/kommaflink/kommaflink"));
-        QTest::newRow(name) << args << level << negative;
-    };
-    row("none", {}, 1, false);
-    row("-l3", {"-l3"}, 3, false);
-    row("-L3", {"-L3"}, 3, false);
-    row("-l0 clamps up", {"-l0"}, 1, false);
-    row("-l9 clamps down", {"-l9"}, 4, false);
-    row("-lx far above 0", {"-lx"}, 4, false);
-    row("-l! below 0", {"-l!"}, 1, false);
-    row("-l alone", {"-l"}, 1, false);
-    row("-l12 too long", {"-l12"}, 1, false);
-    row("-l34 too long", {"-l34"}, 1, false);
-    row("later wins", {"-l2", "-l4"}, 4, false);
-    row("-mm", {"-mm"}, 1, true);
-    row("-MM before others", {"-MM", "-l2", "cfg=x"}, 2, true);
-    row("-mm last", {"-bkg", "-l3", "-mM"}, 3, true);
-    row("-mmm is not -mm", {"-mmm"}, 1, false);
+    QTest::newRow("defaults") << 1 << false;
+    QTest::newRow("level 3") << 3 << false;
+    QTest::newRow("level 4, negative") << 4 << true;
+    QTest::newRow("level 2, negative") << 2 << true;
 }
 
-void ShellMenuTest::commandLine() {
-    QFETCH(QStringList, args);
+void ShellMenuTest::startChoices() {
     QFETCH(int, level);
     QFETCH(bool, negative);
 
-    Fixture f(args);
+    Fixture f(level, negative);
     QCOMPARE(f.state.Level, level);
     QCOMPARE(f.state.NegativeNumbers, negative);
     QCOMPARE(f.Item("NegativeZahlen")->isChecked(), negative);
@@ -403,7 +388,7 @@ struct MenuOptions : QMenu {
 };
 
 void ShellMenuTest::levelItemsShowCheckMarks() {
-    Fixture f({QStringLiteral("/opt/kommaflink/kommaflink"), QStringLiteral("-l3")});
+    Fixture f(3);
     const char* const names[] = {"Anfaenger", "Fortgeschrittener", "Profi", "Experte"};
     // Choosing an item, also the one already chosen, leaves exactly that item with a check mark.
     for (const char* chosen : {"Profi", "Profi", "Anfaenger", "Experte", "Experte"}) {
@@ -430,7 +415,7 @@ void ShellMenuTest::negativeNumbersToggles() {
 
 void ShellMenuTest::protokollVisibility() {
     for (const bool enabled : {false, true}) {
-        Fixture f({QStringLiteral("kommaflink")}, enabled);
+        Fixture f(1, false, enabled);
         QCOMPARE(f.Item("Protokoll")->isVisible(), enabled);
     }
 }
@@ -438,7 +423,7 @@ void ShellMenuTest::protokollVisibility() {
 void ShellMenuTest::protokollShowsViewerModally() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Fixture f({QStringLiteral("kommaflink")}, true);
+    Fixture f(1, false, true);
     f.config.LogDirectory = dir.path().toStdString() + "/";
     // No log yet: the viewer says so, then opens (empty) with the file name as its caption.
     std::vector<QWidget*> modals;

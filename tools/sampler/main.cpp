@@ -7,6 +7,7 @@
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/session/Random.h"
+#include "core/platform/Clock.h"
 
 #include <charconv>
 #include <cstdint>
@@ -221,7 +222,7 @@ int main(int argc, char** argv) {
     if (options.Seed) {
         random.Seed(*options.Seed);
     } else {
-        random.SeedFromClock();
+        random.Seed(ClockSeed());
     }
     // A run as the exercise window starts it: the counts stay as given, and each task follows the
     // one before, so the no-repeat rule sees it.

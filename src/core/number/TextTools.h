@@ -29,8 +29,4 @@ bool HasComma(std::string_view s);
 // once more ("5,," gives "5,", which gives "5").
 std::string NormalizeAnswer(std::string_view s);
 
-// Key=value files and the environment (implemented in MyToolsConfig.cpp).
-std::string ReadConfigValue(const std::string& fileName, const std::string& key);
-std::string GetEnvValue(const std::string& name);
-
 } // namespace kommaflink

@@ -32,44 +32,25 @@ bool IsExistingFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
+namespace {
+
+// Closes the descriptor when the read is over, whichever way it ends.
+struct ClosingDescriptor {
+    int fd;
+    ~ClosingDescriptor() { ::close(fd); }
+};
+
+FileReadResult Failed(FileReadStatus status, int err) {
     FileReadResult result;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; regular files ignore it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.Errno = errno;
-        result.Status =
-            (errno == ENOENT || errno == ENOTDIR) ? FileReadStatus::Missing : FileReadStatus::Error;
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        result.Errno = errno;
-        result.Status = FileReadStatus::Error;
-        ::close(fd);
-        return result;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        result.Status = FileReadStatus::Missing;
-        ::close(fd);
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.Errno = EINVAL;
-        result.Status = FileReadStatus::Error;
-        ::close(fd);
-        return result;
-    }
-    off_t offset = 0;
-    result.FileSize = static_cast<uint64_t>(st.st_size);
-    const auto size = static_cast<size_t>(st.st_size);
-    if (size > maxBytes) {
-        // One byte more than kept: it tells whether the kept part starts with a whole line.
-        offset = static_cast<off_t>(size - maxBytes - 1);
-        result.Cut = true;
-    }
-    std::string& bytes = result.Bytes;
-    bytes.resize(size - static_cast<size_t>(offset));
+    result.Status = status;
+    result.Errno = err;
+    return result;
+}
+
+// Reads size bytes from offset on into bytes; stops early when the file shrinks meanwhile.
+// Returns 0 or an errno value.
+int ReadFrom(int fd, off_t offset, size_t size, std::string& bytes) {
+    bytes.resize(size);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
@@ -78,11 +59,8 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
             if (errno == EINTR) {
                 continue;
             }
-            result.Errno = errno;
-            result.Status = FileReadStatus::Error;
-            result.Bytes.clear();
-            ::close(fd);
-            return result;
+            bytes.clear();
+            return errno;
         }
         if (n == 0) {
             break; // the file shrank while we read it
@@ -90,17 +68,56 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);
-    ::close(fd);
+    return 0;
+}
+
+// Drops everything up to and including the first line break.
+void DropFirstLine(std::string& bytes) {
+    size_t end = bytes.find_first_of("\r\n");
+    if (end == std::string::npos) {
+        end = bytes.size();
+    } else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+        end += 2;
+    } else {
+        end += 1;
+    }
+    bytes.erase(0, end);
+}
+
+} // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; regular files ignore it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        return Failed((err == ENOENT || err == ENOTDIR) ? FileReadStatus::Missing : FileReadStatus::Error, err);
+    }
+    const ClosingDescriptor closing{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return Failed(FileReadStatus::Error, errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Failed(FileReadStatus::Missing, 0);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return Failed(FileReadStatus::Error, EINVAL);
+    }
+    FileReadResult result;
+    result.FileSize = static_cast<uint64_t>(st.st_size);
+    const auto size = static_cast<size_t>(st.st_size);
+    off_t offset = 0;
+    if (size > maxBytes) {
+        // One byte more than kept: it tells whether the kept part starts with a whole line.
+        offset = static_cast<off_t>(size - maxBytes - 1);
+        result.Cut = true;
+    }
+    if (const int err = ReadFrom(fd, offset, size - static_cast<size_t>(offset), result.Bytes); err != 0) {
+        return Failed(FileReadStatus::Error, err);
+    }
     if (result.Cut) {
-        size_t end = bytes.find_first_of("\r\n");
-        if (end == std::string::npos) {
-            end = bytes.size();
-        } else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
-            end += 2;
-        } else {
-            end += 1;
-        }
-        bytes.erase(0, end);
+        DropFirstLine(result.Bytes);
     }
     return result;
 }

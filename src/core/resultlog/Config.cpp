@@ -1,11 +1,11 @@
 #include "core/resultlog/Config.h"
 
 #include "core/number/TextTools.h"
+#include "core/platform/Environment.h"
 #include "core/platform/TextFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 namespace kommaflink {
 
@@ -44,12 +44,12 @@ std::string ProgramDirectory(const std::string& programPath) {
 std::vector<std::string> DefaultConfigCandidates(const std::string& programDir) {
     std::vector<std::string> paths{programDir + "orbo.cfg"};
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        paths.push_back(std::string(xdg) + "/kommaflink/orbo.cfg");
-    } else if (home != nullptr && home[0] != '\0') {
-        paths.push_back(std::string(home) + "/.config/kommaflink/orbo.cfg");
+    const std::string xdg = GetEnvValue("XDG_CONFIG_HOME");
+    const std::string home = GetEnvValue("HOME");
+    if (!xdg.empty() && xdg[0] == '/') {
+        paths.push_back(xdg + "/kommaflink/orbo.cfg");
+    } else if (!home.empty()) {
+        paths.push_back(home + "/.config/kommaflink/orbo.cfg");
     }
     paths.emplace_back("/etc/kommaflink/orbo.cfg");
     return paths;
@@ -159,20 +159,13 @@ int32_t WholeNumberOrZero(std::string_view text) {
     return value;
 }
 
-LogConfig ReadLogConfig(const std::vector<std::string>& args) {
+LogConfig ReadLogConfig(const std::string& programPath, const std::optional<std::string>& configFile) {
     LogConfig config;
-    const std::string programDir = ProgramDirectory(args.empty() ? std::string() : args[0]);
-    bool named = false;
-    for (const std::string& arg : args) {
-        if (arg.size() >= 4 && AsciiLower(std::string_view(arg).substr(0, 4)) == "cfg=") {
-            // The path as given when it exists; else the lower-case form the original rule asks for.
-            const std::string path = arg.substr(4);
-            config.ConfigFileName = IsExistingFile(path) ? path : AsciiLower(path);
-            named = true;
-        }
-    }
-    if (!named) {
-        const std::vector<std::string> candidates = DefaultConfigCandidates(programDir);
+    if (configFile) {
+        // The path as given when it exists; else its lower-case form, which the rule of cfg= asks for.
+        config.ConfigFileName = IsExistingFile(*configFile) ? *configFile : AsciiLower(*configFile);
+    } else {
+        const std::vector<std::string> candidates = DefaultConfigCandidates(ProgramDirectory(programPath));
         config.ConfigFileName = candidates.front();
         for (const std::string& candidate : candidates) {
             if (IsExistingFile(candidate)) {

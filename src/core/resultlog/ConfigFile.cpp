@@ -1,11 +1,9 @@
-// The key=value file reader and the environment lookup of MyTools.
+// Loading orbo.cfg for the key=value reader.
 
-#include "core/number/TextTools.h"
 #include "core/resultlog/Config.h"
 #include "core/platform/TextFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <new>
 
 namespace kommaflink {
@@ -37,12 +35,6 @@ std::string ReadConfigValue(const std::string& fileName, const std::string& key)
         }
     }
     return {};
-}
-
-std::string GetEnvValue(const std::string& name) {
-    // getenv has no buffer limit, so a long value is returned whole.
-    const char* value = std::getenv(name.c_str());
-    return value == nullptr ? std::string() : std::string(value);
 }
 
 } // namespace kommaflink

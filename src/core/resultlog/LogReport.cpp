@@ -5,8 +5,6 @@
 #include "core/platform/TextFile.h"
 
 #include <algorithm>
-#include <cctype>
-#include <numeric>
 #include <unordered_map>
 
 namespace kommaflink {
@@ -139,19 +137,6 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     }
 }
 
-// Folds A-Z onto a-z and leaves every other byte as it is.
-int CompareFolded(std::string_view a, std::string_view b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y) {
-            return x - y;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 // Texts kept in one buffer, as views once the buffer is complete.
 std::vector<std::string_view> Views(const std::string& buffer, const std::vector<size_t>& ends) {
     std::vector<std::string_view> views;
@@ -165,19 +150,6 @@ std::vector<std::string_view> Views(const std::string& buffer, const std::vector
 }
 
 } // namespace
-
-std::vector<uint32_t> RankByFoldedBytes(const std::vector<std::string_view>& utf8Texts) {
-    std::vector<uint32_t> order(utf8Texts.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return CompareFolded(utf8Texts[a], utf8Texts[b]) < 0; });
-    std::vector<uint32_t> rank(utf8Texts.size());
-    for (size_t i = 1; i < order.size(); ++i) {
-        const bool same = CompareFolded(utf8Texts[order[i - 1]], utf8Texts[order[i]]) == 0;
-        rank[order[i]] = rank[order[i - 1]] + (same ? 0 : 1);
-    }
-    return rank;
-}
 
 std::string LeftOutNote(uint64_t fileBytes, uint64_t shownBytes) {
     const auto grouped = [](uint64_t n) {
@@ -206,19 +178,23 @@ std::vector<std::string> UnscrambleLogLines(std::string_view raw) {
     return lines;
 }
 
-std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
-    // One entry per line, pointing into the file's bytes; line breaks CR LF, LF or CR. An entry
-    // sorts by its exercise column, its date key and the whole line. The distinct exercise
-    // columns and the distinct date keys are ranked once; the lines themselves only where two of
-    // them share a group and a day, so the sort compares small numbers only.
-    std::vector<SortEntry> entries;
-    entries.reserve(raw.size() / 100 + 1);
+namespace {
+
+// The lines of the log as sort entries, pointing into the file's bytes, with the distinct
+// exercise columns and date keys they refer to.
+struct LogEntries {
+    std::vector<SortEntry> Entries;
+    std::vector<std::string_view> Exercises; // indexed by SortEntry::Exact
+    std::string DateTexts;                   // UTF-8, indexed by SortEntry::Date through DateEnds
+    std::vector<size_t> DateEnds;
+};
+
+// One entry per line; line breaks CR LF, LF or CR.
+LogEntries CollectEntries(std::string_view raw) {
+    LogEntries log;
+    log.Entries.reserve(raw.size() / 100 + 1);
     std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
-    std::vector<std::string_view> exercises;
     std::unordered_map<std::string, uint32_t> dateIds;
-    std::string dateTexts;
-    std::vector<size_t> dateEnds;
-    std::string work;
     size_t nextLf = raw.find('\n');
     size_t nextCr = raw.find('\r');
     for (size_t pos = 0; pos < raw.size();) {
@@ -232,85 +208,87 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         const std::string_view line = raw.substr(pos, end - pos);
         pos = end + ((end + 1 < raw.size() && raw[end] == '\r' && raw[end + 1] == '\n') ? 2 : 1);
         const std::string_view exercise = WithoutTrailingBlanks(ExerciseOf(line));
-        const auto [it, added] = exactIds.try_emplace(exercise, static_cast<uint32_t>(exercises.size()));
+        const auto [it, added] = exactIds.try_emplace(exercise, static_cast<uint32_t>(log.Exercises.size()));
         if (added) {
-            exercises.push_back(exercise);
+            log.Exercises.push_back(exercise);
         }
-        const auto [date, newDate] = dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(dateEnds.size()));
+        const auto [date, newDate] =
+            dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(log.DateEnds.size()));
         if (newDate) {
-            AppendWindows1252AsUtf8(dateTexts, date->first);
-            dateEnds.push_back(dateTexts.size());
+            AppendWindows1252AsUtf8(log.DateTexts, date->first);
+            log.DateEnds.push_back(log.DateTexts.size());
         }
         SortEntry e;
         e.Exact = it->second;
         e.Date = date->second;
         e.Text = line.data();
         e.Length = static_cast<uint32_t>(line.size());
-        e.Line = static_cast<uint32_t>(entries.size());
-        entries.push_back(e);
+        e.Line = static_cast<uint32_t>(log.Entries.size());
+        log.Entries.push_back(e);
     }
+    return log;
+}
 
+bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
+    return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
+}
+
+// Ranks the distinct exercise columns and date keys once and sorts the entries by them, in file
+// order within a group and day.
+void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
     // Exercise columns compare as if padded with blanks to one width: without their trailing
     // blanks, a shorter one that starts the other comes first, as the blank sorts first.
     std::string exerciseTexts;
     std::vector<size_t> exerciseEnds;
-    for (const std::string_view exercise : exercises) {
+    for (const std::string_view exercise : log.Exercises) {
         AppendWindows1252AsUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
         exerciseEnds.push_back(exerciseTexts.size());
     }
     const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
-    const std::vector<uint32_t> dateRank = rank(Views(dateTexts, dateEnds));
-    for (SortEntry& e : entries) {
+    const std::vector<uint32_t> dateRank = rank(Views(log.DateTexts, log.DateEnds));
+    for (SortEntry& e : log.Entries) {
         e.Group = groupRank[e.Exact];
         e.Date = dateRank[e.Date];
     }
-    const auto byGroupAndDay = [](const SortEntry& a, const SortEntry& b) {
-        return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
-    };
-    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-        if (byGroupAndDay(a, b) || byGroupAndDay(b, a)) {
-            return byGroupAndDay(a, b);
+    std::sort(log.Entries.begin(), log.Entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (ByGroupAndDay(a, b) || ByGroupAndDay(b, a)) {
+            return ByGroupAndDay(a, b);
         }
         return a.Line < b.Line;
     });
+}
 
-    // Lines of one group and one day: ranked by the whole line, one collation key each. Their
-    // exercise columns compare equal (that is what makes the group), so the fixed columns
-    // decide; only those are keyed.
+// Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
+// collation key each. Their exercise columns compare equal (that is what makes the group), so
+// the fixed columns decide; only those are keyed.
+void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank) {
     std::string lineTexts;
     std::vector<size_t> lineEnds;
-    for (size_t from = 0; from < entries.size();) {
-        size_t to = from + 1;
-        while (to < entries.size() && !byGroupAndDay(entries[from], entries[to])) {
-            ++to;
-        }
-        if (to - from > 1) {
-            lineTexts.clear();
-            lineEnds.clear();
-            for (size_t i = from; i < to; ++i) {
-                AppendWindows1252AsUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
-                lineEnds.push_back(lineTexts.size());
-            }
-            const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
-            for (size_t i = from; i < to; ++i) {
-                entries[i].Rank = lineRank[i - from];
-            }
-            // The line's rank, then what lies beyond the ranked part; of equal entries the first
-            // in the file is the one kept.
-            std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
-                      [](const SortEntry& a, const SortEntry& b) {
-                          if (a.Rank != b.Rank) {
-                              return a.Rank < b.Rank;
-                          }
-                          const int d = CompareRest(a.View(), b.View());
-                          return d != 0 ? d < 0 : a.Line < b.Line;
-                      });
-        }
-        from = to;
+    for (size_t i = from; i < to; ++i) {
+        AppendWindows1252AsUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
+        lineEnds.push_back(lineTexts.size());
     }
+    const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
+    for (size_t i = from; i < to; ++i) {
+        entries[i].Rank = lineRank[i - from];
+    }
+    // The line's rank, then what lies beyond the ranked part; of equal entries the first in the
+    // file is the one kept.
+    std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
+              [](const SortEntry& a, const SortEntry& b) {
+                  if (a.Rank != b.Rank) {
+                      return a.Rank < b.Rank;
+                  }
+                  const int d = CompareRest(a.View(), b.View());
+                  return d != 0 ? d < 0 : a.Line < b.Line;
+              });
+}
 
+// The shown lines in their order, equal entries once, a blank line between two groups.
+std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
     std::string text;
-    text.reserve(raw.size() + raw.size() / 8 + 64);
+    text.reserve(rawSize + rawSize / 8 + 64);
+    std::string work;
     const SortEntry* previous = nullptr;
     for (const SortEntry& e : entries) {
         if (previous != nullptr) {
@@ -327,6 +305,28 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         previous = &e;
     }
     return text;
+}
+
+} // namespace
+
+std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
+    // An entry sorts by its exercise column, its date key and the whole line. The distinct
+    // exercise columns and the distinct date keys are ranked once; the lines themselves only
+    // where two of them share a group and a day, so the sort compares small numbers only.
+    LogEntries log = CollectEntries(raw);
+    SortByGroupAndDay(log, rank);
+    std::vector<SortEntry>& entries = log.Entries;
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && !ByGroupAndDay(entries[from], entries[to])) {
+            ++to;
+        }
+        if (to - from > 1) {
+            SortWithinDay(entries, from, to, rank);
+        }
+        from = to;
+    }
+    return ShownText(entries, raw.size());
 }
 
 } // namespace kommaflink

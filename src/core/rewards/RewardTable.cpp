@@ -1,6 +1,6 @@
 #include "core/rewards/RewardTable.h"
 
-#include <chrono>
+#include "core/platform/Clock.h"
 
 namespace kommaflink {
 
@@ -80,17 +80,10 @@ RewardFramePosition RewardFramePlacement(int32_t frame, int32_t stepX, int32_t s
 Random& ProgramRandom() {
     static Random random = [] {
         Random r;
-        SeedFromTimeOfDay(r);
+        r.Seed(ClockSeed());
         return r;
     }();
     return random;
-}
-
-void SeedFromTimeOfDay(Random& random) {
-    using namespace std::chrono;
-    const auto now = system_clock::now().time_since_epoch();
-    const auto msOfDay = duration_cast<milliseconds>(now).count() % (24LL * 60 * 60 * 1000);
-    random.Seed(static_cast<uint64_t>(msOfDay));
 }
 
 } // namespace kommaflink

@@ -53,7 +53,4 @@ inline bool RewardAnimationDone(int32_t framesDrawn) {
 // The program's one random generator (task generators, feedback words, rewards).
 Random& ProgramRandom();
 
-// Seeds a generator from the time of day in milliseconds, as every reward does.
-void SeedFromTimeOfDay(Random& random);
-
 } // namespace kommaflink

@@ -1,15 +1,11 @@
 #include "core/rewards/Stopwatch.h"
 
-#include <ctime>
+#include "core/platform/Clock.h"
 
 namespace kommaflink {
 
 int32_t start() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms =
-        static_cast<uint64_t>(ts.tv_sec) * 1000U + static_cast<uint64_t>(ts.tv_nsec) / 1000000U;
-    return static_cast<int32_t>(static_cast<uint32_t>(ms));
+    return MonotonicMilliseconds();
 }
 
 int32_t stop(int32_t startTick) {

@@ -1,13 +1,6 @@
 #include "core/session/Random.h"
 
-#include <chrono>
-
 namespace kommaflink {
-
-void Random::SeedFromClock() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<uint64_t>(now));
-}
 
 int32_t Random::Next(int32_t n) {
     if (n <= 0) {

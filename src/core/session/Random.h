@@ -1,6 +1,7 @@
 #pragma once
 // The program's one random generator. Tests and the sampler seed it; the program
-// seeds it from the clock at start-up, at the start of every run and at every reward.
+// seeds it with ClockSeed() (core/platform/Clock.h) at start-up, at the start of every run and
+// at every reward.
 
 #include <cstdint>
 #include <random>
@@ -12,7 +13,6 @@ public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
-    void SeedFromClock();
 
     // Uniform whole number 0 … n − 1; 0 when n <= 0 (the design's R(0) is 0).
     int32_t Next(int32_t n);

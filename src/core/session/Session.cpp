@@ -1,6 +1,7 @@
 #include "core/session/Session.h"
 
 #include "core/exercise/TaskGenerator.h"
+#include "core/platform/Clock.h"
 #include "core/resultlog/LogLine.h"
 #include "core/rewards/RewardTable.h"
 #include "core/rewards/Stopwatch.h"
@@ -18,8 +19,8 @@ constexpr int32_t ComparisonButtonCount = 3;
 } // namespace
 
 SessionClock ProgramClock() {
-    return SessionClock{[] { return start(); }, [](Random& random) { random.SeedFromClock(); },
-                        [](Random& random) { SeedFromTimeOfDay(random); }};
+    return SessionClock{[] { return start(); }, [](Random& random) { random.Seed(ClockSeed()); },
+                        [](Random& random) { random.Seed(ClockSeed()); }};
 }
 
 Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)

@@ -1,0 +1,157 @@
+#include "core/platform/LogFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kommaflink {
+
+namespace {
+
+FileStatus FromStat(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+            static_cast<uint32_t>(st.st_mode) & kPermissionBits, S_ISREG(st.st_mode)};
+}
+
+} // namespace
+
+bool SameFile(const FileStatus& a, const FileStatus& b) {
+    return a.Device == b.Device && a.Inode == b.Inode;
+}
+
+int StatPath(const std::string& path, FileStatus& status) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno;
+    }
+    status = FromStat(st);
+    return 0;
+}
+
+int MoveAsideNoReplace(const std::string& from, const std::string& to) {
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return errno;
+    }
+#endif
+    // A file system without RENAME_NOREPLACE: link fails on an existing target as well.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(to.c_str());
+        return err;
+    }
+    return 0;
+}
+
+LogFile::~LogFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int LogFile::Open(const std::string& path, int flags) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd_ < 0 ? errno : 0;
+}
+
+int LogFile::OpenForReading(const std::string& path) {
+    // O_NONBLOCK: a FIFO planted under the log's name must not make us wait.
+    return Open(path, O_RDONLY | O_NONBLOCK);
+}
+
+int LogFile::OpenForAppending(const std::string& path) {
+    return Open(path, O_WRONLY | O_APPEND | O_NONBLOCK);
+}
+
+int LogFile::CreateForAppending(const std::string& path) {
+    return Open(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+}
+
+int LogFile::LockExclusive() {
+    int rc = 0;
+    do {
+        rc = ::flock(fd_, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+int LogFile::Status(FileStatus& status) const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        return errno;
+    }
+    status = FromStat(st);
+    return 0;
+}
+
+int LogFile::ReadStart(char* buffer, size_t size, size_t& got) const {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd_, buffer + got, size - got, static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int LogFile::AppendWhole(std::string_view data) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        return errno;
+    }
+    const off_t oldSize = st.st_size;
+    size_t done = 0;
+    int err = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            err = errno;
+            break;
+        }
+        if (n == 0) {
+            err = EIO;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (err != 0 && done > 0) {
+        while (::ftruncate(fd_, oldSize) != 0 && errno == EINTR) {
+        }
+    }
+    return err;
+}
+
+int LogFile::SetPermissions(uint32_t permissions) {
+    return ::fchmod(fd_, static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
+}
+
+int LogFile::Close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+}
+
+} // namespace kommaflink

@@ -1,0 +1,66 @@
+#pragma once
+// The file operations of the result log writer. Every call that can fail returns 0 or an errno
+// value (of <cerrno>); symbolic links are never followed and a FIFO never makes a call wait.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+// Permission bits as the log writer handles them.
+inline constexpr uint32_t kPermissionBits = 07777;
+inline constexpr uint32_t kOwnerWriteBit = 0200;
+inline constexpr uint32_t kAllWriteBits = 0222;
+
+struct FileStatus {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    uint32_t Permissions = 0; // the kPermissionBits part of the mode
+    bool Regular = false;
+};
+
+// True when both name the same file.
+bool SameFile(const FileStatus& a, const FileStatus& b);
+
+// The status of the path itself (a symbolic link is not followed).
+int StatPath(const std::string& path, FileStatus& status);
+
+// Moves from to to, failing with EEXIST when to exists (never replaces an older file).
+int MoveAsideNoReplace(const std::string& from, const std::string& to);
+
+// An open file of the log; closed when it goes out of scope.
+class LogFile {
+public:
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile();
+
+    // Opens an existing file for reading.
+    int OpenForReading(const std::string& path);
+    // Opens an existing file for appending.
+    int OpenForAppending(const std::string& path);
+    // Creates the file for appending; EEXIST when it exists already.
+    int CreateForAppending(const std::string& path);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // Waits for the exclusive lock; released when the file is closed.
+    int LockExclusive();
+    int Status(FileStatus& status) const;
+    // Reads up to size bytes from the start into buffer; got tells how many.
+    int ReadStart(char* buffer, size_t size, size_t& got) const;
+    // Appends data, continuing a short write. On failure the file is cut back to its old size,
+    // so no torn line stays behind.
+    int AppendWhole(std::string_view data);
+    int SetPermissions(uint32_t permissions);
+    // Closes the file and reports the result, which matters after writing.
+    int Close();
+
+private:
+    int Open(const std::string& path, int flags);
+    int fd_ = -1;
+};
+
+} // namespace kommaflink
