@@ -4,7 +4,7 @@
 
 #include "core/session/RunState.h"
 #include "core/exercise/TaskGenerator.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <cctype>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/session/RunState.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <charconv>
 #include <cstdint>

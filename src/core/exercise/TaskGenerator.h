@@ -4,7 +4,7 @@
 // its result as data in the run state; the exercise window only shows it.
 
 #include "core/session/RunState.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 namespace kommaflink {
 

@@ -4,7 +4,7 @@
 
 #include "core/number/Decimal.h"
 #include "core/session/RunState.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <string>
 
