@@ -347,7 +347,7 @@ void ExerciseWindow::PrepareRun() {
     lastHitMs_.reset();
 
     RemoveComparisonButtons();
-    if (state_.TaskKind() == 520) {
+    if (LayoutOf(state_.Kind) == TaskLayout::Comparison) {
         state_.AnswerButtonCount = 3;
         for (int k = -1; k <= 1; ++k) {
             const int number = k + 2;
@@ -419,8 +419,9 @@ void ExerciseWindow::PaintAndRefresh() {
     rewardTimer->stop();
     feedbackLabel->hide();
     Refresh();
-    const int32_t kind = state_.TaskKind();
-    if ((kind == 601 || kind == 602) && !state_.NeedNewTask) {
+    const TaskLayout layout = LayoutOf(state_.Kind);
+    if ((layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) &&
+        !state_.NeedNewTask) {
         DrawNumberLine();
     }
 }
@@ -518,36 +519,36 @@ void ExerciseWindow::Refresh() {
 void ExerciseWindow::ShowNextTask() {
     kommaflink::MakeNextTask(state_, ProgramRandom());
 
-    SetLabel(levelLabel, ToQt(LevelLabelText(state_.TaskLevel)));
+    SetLabel(levelLabel, ToQt(LevelLabelText(state_.CurrentTask.TaskLevel)));
     levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
     answerField->clear();
 
-    switch (state_.TaskKind()) {
-    case 520:
+    const TaskLayout layout = LayoutOf(state_.Kind);
+    switch (layout) {
+    case TaskLayout::Comparison:
         ShowComparisonTask();
         break;
-    case 601:
+    case TaskLayout::NumberLineRead:
         ShowNumberLineTask(1);
         break;
-    case 602:
+    case TaskLayout::NumberLineClick:
         ShowNumberLineTask(2);
         break;
-    case 604:
+    case TaskLayout::PlaceValue:
         ShowPlaceValueTask();
         break;
-    case 605:
-    case 606:
-    case 607:
-    case 608:
+    case TaskLayout::Rounding:
         ShowRoundingTask();
         break;
-    case 609:
+    case TaskLayout::Fraction:
         ShowFractionTask();
         break;
-    default:
+    case TaskLayout::Equation:
+    case TaskLayout::Expression:
         break;
     }
-    if (state_.AnswerButtonCount == 0 && state_.TaskKind() < 600) {
+    if (state_.AnswerButtonCount == 0 &&
+        (layout == TaskLayout::Equation || layout == TaskLayout::Expression)) {
         LayoutTaskRow();
     }
     state_.TaskStartTick = ::start();
@@ -555,13 +556,13 @@ void ExerciseWindow::ShowNextTask() {
 }
 
 void ExerciseWindow::LayoutTaskRow() {
-    const TaskRecord& task = state_.CurrentTask;
+    const Task& task = state_.CurrentTask;
     const QString left = ToQt(task.LeftText);
     const QString right = ToQt(task.RightText);
     QFont labelFont = taskLeftLabel->font();
     labelFont.setPointSize(14);
 
-    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 20;
+    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 20;
     int leftWidth = TextWidth(labelFont, left) + 2;
     int rightWidth = TextWidth(labelFont, right) + 2;
     // Too wide for the task area: smaller label fonts; the answer box keeps its width.
@@ -598,7 +599,7 @@ void ExerciseWindow::CenterInTaskArea(QWidget* widget) {
 // The question or instruction over the number, fraction or digit task.
 void ExerciseWindow::ShowQuestionAbove() {
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
     taskLeftLabel->move(taskLeftLabel->x(), 80);
     CenterInTaskArea(taskLeftLabel);
 }
@@ -621,9 +622,9 @@ void ExerciseWindow::PlaceAnswerField(int left, int top, int width) {
 }
 
 void ExerciseWindow::ShowComparisonTask() {
-    SetLabel(taskLeftLabel, ToQt(state_.TaskText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.TaskText));
     taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
-    SetLabel(taskRightLabel, ToQt(state_.QuestionText));
+    SetLabel(taskRightLabel, ToQt(state_.CurrentTask.QuestionText));
     taskRightLabel->move(15, 35);
 }
 
@@ -631,7 +632,7 @@ void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
     ClearArrowBand(taskCanvas->Image());
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
     taskLeftLabel->move(8, 30);
-    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
     taskRightLabel->move(taskRightLabel->x(), 0);
     taskRightLabel->hide();
     taskRightLabel->clear();
@@ -659,14 +660,14 @@ void ExerciseWindow::ShowPlaceValueTask() {
     ShowNumberLabel(taskRightLabel->x(), number, number);
     CenterInTaskArea(taskRightLabel);
 
-    const int width = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40;
+    const int width = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40;
     PlaceAnswerField((taskGroup->width() - width) / 2, 200, width);
 }
 
 void ExerciseWindow::ShowFractionTask() {
     QImage& canvas = taskCanvas->Image();
     const QFont baseFont = FractionBaseFont();
-    PrepareFraction(bruch_, canvas, baseFont, state_.Fraction);
+    PrepareFraction(bruch_, canvas, baseFont, state_.CurrentTask.Fraction);
 
     ShowQuestionAbove();
     taskRightLabel->hide();
@@ -674,13 +675,14 @@ void ExerciseWindow::ShowFractionTask() {
     taskRightLabel->move(0, 0);
 
     const int end = DrawFractionTask(canvas, baseFont, bruch_);
-    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
+    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40);
     DrawFractionTask(canvas, baseFont, bruch_);
     taskCanvas->update();
 }
 
 void ExerciseWindow::DrawNumberLine() {
-    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.NumberLine, state_.TaskKind() != 602,
+    const bool withArrow = LayoutOf(state_.Kind) != TaskLayout::NumberLineClick;
+    kommaflink::DrawNumberLine(taskCanvas->Image(), state_.CurrentTask.NumberLine, withArrow,
                                state_.ScaleFactor);
     taskCanvas->update();
 }
@@ -697,7 +699,7 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_, x, y);
+    const NumberLineClickResult result = NumberLineClick(state_.Kind, state_.CurrentTask, x, y);
     if (result.SetsAnswerBox) {
         SetClickAnswer(ToQt(result.AnswerBoxText));
     }
@@ -720,8 +722,8 @@ void ExerciseWindow::SetClickAnswer(const QString& text) {
 
 bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), ToQt(state_.HelpText),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                        ToQt(state_.CurrentTask.HelpText), QMessageBox::Ok, this);
         box.exec();
         return true;
     }
@@ -777,7 +779,7 @@ void ExerciseWindow::SubmitAnswer() {
 
             const int32_t r = random.Next(21);
             const QString word =
-                ToQt(state_.CurrentTask.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)]);
+                ToQt(state_.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)]);
             const QString family = RandomReadableFamily(word, random);
             if (!family.isEmpty()) {
                 praiseFont.setFamily(family);
@@ -806,8 +808,8 @@ void ExerciseWindow::FitPraiseWord() {
 }
 
 void ExerciseWindow::ShowCorrection() {
-    if (state_.TaskKind() == 602) {
-        DrawArrow(TargetColumn(state_.NumberLine));
+    if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
+        DrawArrow(TargetColumn(state_.CurrentTask.NumberLine));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(std::string(CorrectionHeading) + "\r\r" + state_.CurrentTask.SolutionText);
@@ -815,7 +817,7 @@ void ExerciseWindow::ShowCorrection() {
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->SolutionLabel()->height() + 100);
     dialog->exec();
-    if (state_.TaskKind() == 602 && !runEnded_ && !state_.NeedNewTask) {
+    if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !runEnded_ && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries
         // again on the bare line, as after any repaint.
         DrawNumberLine();
@@ -831,7 +833,7 @@ void ExerciseWindow::ComparisonButtonClicked() {
 
 void ExerciseWindow::AnswerWithComparisonButton(int32_t number) {
     const std::string_view sign = ComparisonSign(number);
-    if (state_.TaskKind() == 520 && !sign.empty()) {
+    if (LayoutOf(state_.Kind) == TaskLayout::Comparison && !sign.empty()) {
         SetClickAnswer(ToQt(sign));
     }
     SubmitAnswer();

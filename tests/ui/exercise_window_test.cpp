@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(int, screenHeight);
         QFETCH(Layout, expected);
         FormFixture f(screenHeight);
-        f.state.TaskKind() = 101;
+        f.state.Kind = ExerciseKind::PlusSimple;
         f.form->PrepareRun();
         ExerciseWindow& w = *f.form;
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("But1")) == nullptr);
 
         // Kind 520: three stacked buttons on the window, no "&Okay", no visible answer field.
-        f.state.TaskKind() = 520;
+        f.state.Kind = ExerciseKind::Comparison;
         w.PrepareRun();
         QCOMPARE(f.state.AnswerButtonCount, 3);
         const char* signs[] = {"<", "=", ">"};
