@@ -110,6 +110,37 @@ TEST(Dispatcher, ResetsTheTaskAndKnowsOnlyTheTableCodes) {
     }
 }
 
+// The window lays a task out by the run's kind, while the generator may draw another kind for it:
+// the two must share their layout.
+TEST(Dispatcher, MixedKindsDrawOnlyKindsOfTheirLayout) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        ASSERT_GE(DrawnKindCount(row), 1) << row.Code;
+        for (int32_t i = 0; i < DrawnKindCount(row); ++i) {
+            const ExerciseKind drawn = row.DrawnKinds[static_cast<size_t>(i)];
+            EXPECT_EQ(LayoutOf(drawn), row.Layout) << row.Code << " draws " << CodeOf(drawn);
+        }
+    }
+}
+
+// The no-repeat rule works from the request alone: asking again with the same seed and the task
+// just made as the previous one gives a different task.
+TEST(Dispatcher, NextTaskAvoidsThePreviousLeftTextOfTheRequest) {
+    for (const ExerciseKind kind : {ExerciseKind::PlaceValue, ExerciseKind::Comparison, ExerciseKind::PlusMixed,
+                                    ExerciseKind::RoundMixed}) {
+        TaskRequest request;
+        request.Kind = kind;
+        Random first(21);
+        const Task task = NextTask(request, first);
+        EXPECT_EQ(task.AttemptCount, 1) << CodeOf(kind);
+
+        request.PreviousLeftText = task.LeftText;
+        Random again(21);
+        const Task next = NextTask(request, again);
+        EXPECT_NE(next.LeftText, task.LeftText) << CodeOf(kind);
+        EXPECT_GE(next.AttemptCount, 2) << CodeOf(kind);
+    }
+}
+
 // The rules every kind obeys in a run: the text left of the answer box changes from task to task
 // (except clever addition), an empty left text never starts a run, and the asked number has at
 // most TaskLevel + 1 decimal places.
