@@ -125,8 +125,8 @@ TEST(Dispatcher, MixedKindsDrawOnlyKindsOfTheirLayout) {
 // The no-repeat rule works from the request alone: asking again with the same seed and the task
 // just made as the previous one gives a different task.
 TEST(Dispatcher, NextTaskAvoidsThePreviousLeftTextOfTheRequest) {
-    for (const ExerciseKind kind : {ExerciseKind::PlaceValue, ExerciseKind::Comparison, ExerciseKind::PlusMixed,
-                                    ExerciseKind::RoundMixed}) {
+    for (const ExerciseKind kind : {ExerciseKind::PlaceValue, ExerciseKind::Comparison,
+                                    ExerciseKind::PlusMixed, ExerciseKind::RoundMixed}) {
         TaskRequest request;
         request.Kind = kind;
         Random first(21);
