@@ -32,7 +32,7 @@ struct GeneratorRun {
     Task task;
 };
 
-GeneratorRun MakeState(int32_t code, int32_t taskLevel = 1, double scale = 1.0) {
+GeneratorRun MakeGeneratorRun(int32_t code, int32_t taskLevel = 1, double scale = 1.0) {
     GeneratorRun run;
     run.request.Kind = *KindOfCode(code);
     run.request.ScaleFactor = scale;
@@ -100,7 +100,7 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
     std::set<int32_t> widths;
     int32_t mostPlaces = 0;
     ForManyTasks([&](Random& random) {
-        GeneratorRun state = MakeState(c.mode == 1 ? 601 : 602, c.level, c.scale);
+        GeneratorRun state = MakeGeneratorRun(c.mode == 1 ? 601 : 602, c.level, c.scale);
         MakeNumberLineTask(state.request, state.task, random, c.mode == 2);
         const NumberLinePicture& line = state.task.NumberLine;
         widths.insert(line.StepWidth);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(ModesLevelsScales, NumberLineRules,
 TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
     std::map<int32_t, int32_t> farthest; // step width → largest target seen
     ForManyTasks([&](Random& random) {
-        GeneratorRun state = MakeState(601, 2);
+        GeneratorRun state = MakeGeneratorRun(601, 2);
         MakeNumberLineTask(state.request, state.task, random, false);
         int32_t& f = farthest[state.task.NumberLine.StepWidth];
         f = std::max(f, state.task.NumberLine.TargetSteps);
@@ -158,7 +158,7 @@ TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
 TEST(NumberLineTest, IntegersAreAQuarterOfTheTargetsAtLevelOne) {
     int integers = 0;
     ForManyTasks([&](Random& random) {
-        GeneratorRun state = MakeState(601, 1);
+        GeneratorRun state = MakeGeneratorRun(601, 1);
         MakeNumberLineTask(state.request, state.task, random, false);
         integers += state.task.NumberLine.LabelExponent == 1 ? 1 : 0;
     });
@@ -204,7 +204,7 @@ TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
         {100, 60, false, "", "100"}, {100, 75, false, "", "100"},   {100, 0, false, "", "100"},
     };
     for (const ClickCase& c : cases) {
-        GeneratorRun state = MakeState(602);
+        GeneratorRun state = MakeGeneratorRun(602);
         state.task.CorrectAnswer = "100";
         const NumberLineClickResult r = NumberLineClick(state.request.Kind, state.task, c.x, c.y);
         EXPECT_TRUE(r.SetsAnswerBox) << c.x << "," << c.y;
@@ -221,7 +221,7 @@ TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
 }
 
 TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
-    GeneratorRun reading = MakeState(601);
+    GeneratorRun reading = MakeGeneratorRun(601);
     reading.task.CorrectAnswer = "100";
     const NumberLineClickResult r = NumberLineClick(reading.request.Kind, reading.task, 100, 70);
     EXPECT_FALSE(r.SetsAnswerBox);
@@ -229,7 +229,7 @@ TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
     EXPECT_EQ(reading.task.CorrectAnswer, "100");
 
     // A second click before the next task exists finds "ok" instead of a column.
-    GeneratorRun showing = MakeState(602);
+    GeneratorRun showing = MakeGeneratorRun(602);
     showing.task.CorrectAnswer = "100";
     NumberLineClick(showing.request.Kind, showing.task, 100, 70);
     const NumberLineClickResult again = NumberLineClick(showing.request.Kind, showing.task, 300, 70);
@@ -240,7 +240,7 @@ TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
 TEST(NumberLineTest, GeneratedTargetColumnIsHitByAClickOnIt) {
     Random random(7);
     for (int i = 0; i < 200; ++i) {
-        GeneratorRun state = MakeState(602, 4, 1.28);
+        GeneratorRun state = MakeGeneratorRun(602, 4, 1.28);
         MakeNumberLineTask(state.request, state.task, random, true);
         const int32_t column = TargetColumn(state.task.NumberLine);
         GeneratorRun missed = state;
@@ -290,7 +290,7 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
     for (int32_t k = 1; k <= 3; ++k) {
         int fiveDigits = 0;
         ForManyTasks([&](Random& random) {
-            GeneratorRun state = MakeState(604 + k);
+            GeneratorRun state = MakeGeneratorRun(604 + k);
             MakeRoundingTask(state.task, random, k);
             const std::string& number = state.task.LeftText;
             ASSERT_EQ(state.task.GapPosition, 0);
@@ -343,7 +343,7 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
     std::set<int32_t> places;
     std::set<std::string> answers;
     ForManyTasks([&](Random& random) {
-        GeneratorRun state = MakeState(604);
+        GeneratorRun state = MakeGeneratorRun(604);
         MakePlaceValueTask(state.task, random);
         const std::string& s = state.task.LeftText;
         ASSERT_EQ(state.task.GapPosition, 0);
@@ -408,7 +408,7 @@ TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
     std::set<int32_t> denominators;
     int withWhole = 0;
     ForManyTasks([&](Random& random) {
-        GeneratorRun state = MakeState(609);
+        GeneratorRun state = MakeGeneratorRun(609);
         state.request.CorrectCount = c.correct;
         state.request.WrongCount = c.wrong;
         MakeFractionTask(state.request, state.task, random);

@@ -153,7 +153,7 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
                          [&](const RunState& state, const std::string& previous, int32_t index) {
                              const Task& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind.Code) + ": " + task.LeftText + " | " +
-                                          state.CurrentTask.CorrectAnswer);
+                                          task.CorrectAnswer);
                              if (kind.Kind != ExerciseKind::CleverAddition) {
                                  EXPECT_NE(task.LeftText, previous);
                              }
@@ -161,11 +161,11 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
                                  EXPECT_NE(task.LeftText, "");
                              }
                              if (kind.Layout != TaskLayout::Rounding && kind.Layout != TaskLayout::Fraction) {
-                                 EXPECT_LE(ShownDecimalPlaces(state.CurrentTask.CorrectAnswer),
-                                           state.CurrentTask.TaskLevel + 1);
+                                 EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer),
+                                           task.TaskLevel + 1);
                              }
-                             EXPECT_FALSE(state.CurrentTask.CorrectAnswer.empty());
-                             EXPECT_LE(state.CurrentTask.CorrectAnswer.size(), 80U);
+                             EXPECT_FALSE(task.CorrectAnswer.empty());
+                             EXPECT_LE(task.CorrectAnswer.size(), 80U);
                              EXPECT_FALSE(task.SolutionText.empty());
                          });
             }
@@ -178,16 +178,16 @@ TEST(Dispatcher, SolutionTextOfTheBasicsKinds) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
             const Task& task = state.CurrentTask;
             EXPECT_EQ(task.GapPosition, 0);
-            EXPECT_EQ(state.CurrentTask.HelpText, NoHelp);
+            EXPECT_EQ(task.HelpText, NoHelp);
             switch (kind) {
             case 601:
                 EXPECT_EQ(task.SolutionText, task.LeftText);
                 break;
             case 602: // a hint, not the answer: the answer is a pixel column
-                EXPECT_NE(task.SolutionText, state.CurrentTask.CorrectAnswer);
+                EXPECT_NE(task.SolutionText, task.CorrectAnswer);
                 break;
             default: // 604 keeps the generator's digit; 605 … 609 get the answer
-                EXPECT_EQ(task.SolutionText, state.CurrentTask.CorrectAnswer) << kind;
+                EXPECT_EQ(task.SolutionText, task.CorrectAnswer) << kind;
             }
         });
     }
@@ -204,7 +204,7 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                              const Task& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind) + ": " + task.SolutionText);
                              EXPECT_EQ(task.SolutionText,
-                                       task.LeftText + state.CurrentTask.CorrectAnswer + task.RightText);
+                                       task.LeftText + task.CorrectAnswer + task.RightText);
                              const ShownEquation eq = SplitEquation(task.SolutionText);
                              const Rational a = Value(eq.A);
                              const Rational b = Value(eq.B);
@@ -218,11 +218,11 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                              } else {
                                  EXPECT_EQ(a / b, c);
                              }
-                             EXPECT_EQ(state.CurrentTask.CorrectAnswer.find('('), std::string::npos);
+                             EXPECT_EQ(task.CorrectAnswer.find('('), std::string::npos);
                              switch (task.GapPosition) {
                              case 1:
                                  EXPECT_EQ(task.LeftText, "");
-                                 EXPECT_EQ(state.CurrentTask.CorrectAnswer, eq.A);
+                                 EXPECT_EQ(task.CorrectAnswer, eq.A);
                                  break;
                              case 2:
                                  EXPECT_EQ(task.LeftText, eq.A + eq.Op);
@@ -230,7 +230,7 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                                  break;
                              case 3:
                                  EXPECT_EQ(task.RightText, "");
-                                 EXPECT_EQ(state.CurrentTask.CorrectAnswer, eq.C);
+                                 EXPECT_EQ(task.CorrectAnswer, eq.C);
                                  break;
                              default:
                                  ADD_FAILURE() << "gap position " << task.GapPosition;
@@ -270,7 +270,7 @@ TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
                          for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
                              const bool isNegative = Value(*text) < Rational{};
                              const bool isAnswer =
-                                 *text == state.CurrentTask.CorrectAnswer && text->front() != '(';
+                                 *text == task.CorrectAnswer && text->front() != '(';
                              if (!negative) {
                                  EXPECT_FALSE(isNegative) << task.SolutionText;
                                  EXPECT_EQ(text->find_first_of("-()"), std::string::npos)

@@ -1,7 +1,7 @@
 #pragma once
-// The state of the current run, shared by the title window, the exercise window,
-// the task generators and the rewards. One instance is owned by the program; tests
-// and the command-line sampler make their own.
+// The state of the current run, shared by the title window, the exercise window and the
+// rewards; the task generator gets only the TaskRequest made from it. One instance is owned
+// by the program; tests make their own.
 
 #include "core/exercise/Task.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// Pure helpers of the Grundlagen kinds (number line 601/602, rounding 605–608, place value 604,
-// fractions 609) that the exercise window and the drawing helpers need besides the generators
-// of tasks/Generators.h. No Qt here: the window turns these numbers and texts into pixels.
+// Pure helpers of the basic kinds (number line, rounding, place value, fractions) that the
+// exercise window and the drawing helpers need besides the generators of TaskGenerator.h. No Qt here: the window turns these numbers and texts into pixels.
 
 #include "core/exercise/Task.h"
 

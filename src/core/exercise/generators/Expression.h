@@ -1,6 +1,6 @@
 #pragma once
-// Clever addition (503), expressions with order of operations (511) and brackets (512), and the
-// comparison of two numbers (520). Each builds the shown texts itself and sets GapPosition to 0.
+// Clever addition, expressions with order of operations and with brackets, and the comparison
+// of two numbers. Each builds the shown texts itself and sets GapPosition to 0.
 
 #include "core/exercise/Task.h"
 #include "core/number/Decimal.h"
