@@ -1,4 +1,4 @@
-// Fraction-to-decimal tasks (609): a decimal fraction, sometimes with a whole part, typed as a
+// Fraction-to-decimal tasks: a decimal fraction, sometimes with a whole part, typed as a
 // decimal number. The numbers go to Task::Fraction; the window measures and draws them.
 
 #include "core/number/TextTools.h"

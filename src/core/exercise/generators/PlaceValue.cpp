@@ -1,4 +1,4 @@
-// Place-value tasks (604): which digit stands at a named place after the comma.
+// Place-value tasks: which digit stands at a named place after the comma.
 
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"

@@ -1,4 +1,4 @@
-// Rounding tasks (605 to 608): round a number with four or five decimal places half up.
+// Rounding tasks: round a number with four or five decimal places half up.
 
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
