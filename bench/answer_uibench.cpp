@@ -67,7 +67,7 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
     ExerciseWindow form(state, config);
     form.SetTitleWindow(&title);
     form.SetScreenHeightForTests(screenHeight);
-    state.TaskKind() = kind;
+    state.Kind = *KindOfCode(kind);
     state.Level = 2;
     form.PrepareRun();
     form.SetCaption("Messung\r - gestartet im Fortgeschrittenen-Level");
@@ -79,7 +79,7 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
     ms.reserve(static_cast<size_t>(answers));
     for (int i = 0; i < Warmup + answers; ++i) {
         state.CorrectCount = i % 49;
-        form.answerField->setText(QString::fromStdString(state.CorrectAnswer));
+        form.answerField->setText(QString::fromStdString(state.CurrentTask.CorrectAnswer));
         form.answerField->setFocus();
         const auto t0 = std::chrono::steady_clock::now();
         PressEnter(form.answerField);

@@ -2,10 +2,10 @@
 // Each benchmark runs one long run of a kind: every task follows the one before (the no-repeat
 // rule sees it) and the counts stay fixed, so the task level stays as set.
 
-#include "core/session/RunState.h"
-#include "core/exercise/TaskGenerator.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
+#include "core/session/RunRules.h"
+#include "core/session/RunState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,21 +22,21 @@ using namespace kommaflink;
 void BM_NextTask(benchmark::State& bench, int32_t kind, bool expert) {
     Random random(12345);
     RunState state;
-    state.TaskKind() = kind;
+    state.Kind = *KindOfCode(kind);
     state.Level = expert ? 4 : 1;
     state.NegativeNumbers = expert;
     state.CorrectCount = expert ? 10 : 0;
-    state.AnswerButtonCount = kind == 520 ? 3 : 0;
+    state.AnswerButtonCount = LayoutOf(state.Kind) == TaskLayout::Comparison ? 3 : 0;
 
     std::array<int64_t, 33> histogram{}; // attempts 1 … 32, the last bucket for more
     int64_t attempts = 0;
     int32_t most = 0;
     for (auto _ : bench) {
         MakeNextTask(state, random);
-        benchmark::DoNotOptimize(state.CorrectAnswer.data());
-        attempts += state.AttemptCount;
-        most = std::max(most, state.AttemptCount);
-        ++histogram[static_cast<size_t>(std::min(state.AttemptCount, 33) - 1)];
+        benchmark::DoNotOptimize(state.CurrentTask.CorrectAnswer.data());
+        attempts += state.CurrentTask.AttemptCount;
+        most = std::max(most, state.CurrentTask.AttemptCount);
+        ++histogram[static_cast<size_t>(std::min(state.CurrentTask.AttemptCount, 33) - 1)];
     }
     const int64_t tasks = bench.iterations();
     int64_t seen = 0;
@@ -56,7 +56,7 @@ void BM_NextTask(benchmark::State& bench, int32_t kind, bool expert) {
 
 void RegisterAll() {
     std::set<int32_t> codes;
-    for (const ExerciseKind& kind : ExerciseKinds) {
+    for (const ExerciseKindRow& kind : ExerciseKinds) {
         codes.insert(kind.Code);
     }
     for (const int32_t code : codes) {

@@ -2,7 +2,7 @@
 // The four functions the program exports by name (ordinals 1 to 4 on Windows):
 // the animation information text, the stopwatch and the reward choice.
 
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <cstdint>
 

@@ -127,8 +127,9 @@ void ExerciseWindow::PaintAndRefresh() {
     rewardTimer->stop();
     feedbackLabel->hide();
     Refresh();
-    const int32_t kind = state_.TaskKind();
-    if ((kind == 601 || kind == 602) && !state_.NeedNewTask) {
+    const TaskLayout layout = LayoutOf(state_.Kind);
+    if ((layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) &&
+        !state_.NeedNewTask) {
         DrawNumberLine();
     }
 }
@@ -167,7 +168,7 @@ void ExerciseWindow::Refresh() {
 void ExerciseWindow::ShowNextTask() {
     session_.MakeTaskIfNeeded();
 
-    SetLabel(levelLabel, ToQt(LevelLabelText(state_.TaskLevel)));
+    SetLabel(levelLabel, ToQt(LevelLabelText(state_.CurrentTask.TaskLevel)));
     levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
     answerField->clear();
     ShowTask();
@@ -181,7 +182,7 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_, x, y);
+    const NumberLineClickResult result = NumberLineClick(state_.Kind, state_.CurrentTask, x, y);
     if (result.SetsAnswerBox) {
         SetClickAnswer(ToQt(result.AnswerBoxText));
     }
@@ -204,8 +205,8 @@ void ExerciseWindow::SetClickAnswer(const QString& text) {
 
 bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), ToQt(state_.HelpText),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                        ToQt(state_.CurrentTask.HelpText), QMessageBox::Ok, this);
         box.exec();
         return true;
     }
@@ -279,8 +280,8 @@ void ExerciseWindow::FitPraiseWord() {
 }
 
 void ExerciseWindow::ShowCorrection(const std::string& text) {
-    if (state_.TaskKind() == 602) {
-        DrawArrow(TargetColumn(state_.NumberLine));
+    if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
+        DrawArrow(TargetColumn(state_.CurrentTask.NumberLine));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
@@ -288,7 +289,7 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->SolutionLabel()->height() + 100);
     dialog->exec();
-    if (state_.TaskKind() == 602 && !session_.Ended() && !state_.NeedNewTask) {
+    if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries
         // again on the bare line, as after any repaint.
         DrawNumberLine();

@@ -3,7 +3,7 @@
 // Latin writing system and every character of the word present, so a symbol font never
 // turns the praise into unreadable signs. The list of installed families is read once.
 
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <QString>
 #include <QStringList>

@@ -21,44 +21,43 @@ using namespace exercisewindow;
 
 // The one place that picks the view for the run's kind.
 void ExerciseWindow::ShowTask() {
-    switch (state_.TaskKind()) {
-    case 520:
+    const TaskLayout layout = LayoutOf(state_.Kind);
+    switch (layout) {
+    case TaskLayout::Comparison:
         ShowComparisonTask();
         break;
-    case 601:
+    case TaskLayout::NumberLineRead:
         ShowNumberLineTask(1);
         break;
-    case 602:
+    case TaskLayout::NumberLineClick:
         ShowNumberLineTask(2);
         break;
-    case 604:
+    case TaskLayout::PlaceValue:
         ShowPlaceValueTask();
         break;
-    case 605:
-    case 606:
-    case 607:
-    case 608:
+    case TaskLayout::Rounding:
         ShowRoundingTask();
         break;
-    case 609:
+    case TaskLayout::Fraction:
         ShowFractionTask();
         break;
-    default:
+    case TaskLayout::Equation:
+    case TaskLayout::Expression:
         break;
     }
-    if (session_.AnswerButtonCount() == 0 && state_.TaskKind() < 600) {
+    if (session_.AnswerButtonCount() == 0 && (layout == TaskLayout::Equation || layout == TaskLayout::Expression)) {
         LayoutTaskRow();
     }
 }
 
 void ExerciseWindow::LayoutTaskRow() {
-    const TaskRecord& task = state_.CurrentTask;
+    const Task& task = state_.CurrentTask;
     const QString left = ToQt(task.LeftText);
     const QString right = ToQt(task.RightText);
     QFont labelFont = taskLeftLabel->font();
     labelFont.setPointSize(14);
 
-    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 20;
+    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 20;
     int leftWidth = TextWidth(labelFont, left) + 2;
     int rightWidth = TextWidth(labelFont, right) + 2;
     // Too wide for the task area: smaller label fonts; the answer box keeps its width.
@@ -95,7 +94,7 @@ void ExerciseWindow::CenterInTaskArea(QWidget* widget) {
 // The question or instruction over the number, fraction or digit task.
 void ExerciseWindow::ShowQuestionAbove() {
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
     taskLeftLabel->move(taskLeftLabel->x(), 80);
     CenterInTaskArea(taskLeftLabel);
 }
@@ -118,9 +117,9 @@ void ExerciseWindow::PlaceAnswerField(int left, int top, int width) {
 }
 
 void ExerciseWindow::ShowComparisonTask() {
-    SetLabel(taskLeftLabel, ToQt(state_.TaskText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.TaskText));
     taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
-    SetLabel(taskRightLabel, ToQt(state_.QuestionText));
+    SetLabel(taskRightLabel, ToQt(state_.CurrentTask.QuestionText));
     taskRightLabel->move(15, 35);
 }
 
@@ -128,7 +127,7 @@ void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
     taskCanvas->Paint([](QPainter& painter) { ClearArrowBand(painter); });
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
     taskLeftLabel->move(8, 30);
-    SetLabel(taskLeftLabel, ToQt(state_.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
     taskRightLabel->move(taskRightLabel->x(), 0);
     taskRightLabel->hide();
     taskRightLabel->clear();
@@ -156,13 +155,13 @@ void ExerciseWindow::ShowPlaceValueTask() {
     ShowNumberLabel(taskRightLabel->x(), number, number);
     CenterInTaskArea(taskRightLabel);
 
-    const int width = TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40;
+    const int width = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40;
     PlaceAnswerField((taskGroup->width() - width) / 2, 200, width);
 }
 
 void ExerciseWindow::ShowFractionTask() {
     const QFont baseFont = FractionBaseFont();
-    fraction_ = MeasureFraction(state_.Fraction, baseFont, taskCanvas->Image());
+    fraction_ = MeasureFraction(state_.CurrentTask.Fraction, baseFont, taskCanvas->Image());
 
     ShowQuestionAbove();
     taskRightLabel->hide();
@@ -171,13 +170,13 @@ void ExerciseWindow::ShowFractionTask() {
 
     int end = 0;
     taskCanvas->Paint([&](QPainter& painter) { end = PaintFractionTask(painter, baseFont, fraction_); });
-    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CorrectAnswer)) + 40);
+    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40);
     taskCanvas->Paint([&](QPainter& painter) { PaintFractionTask(painter, baseFont, fraction_); });
 }
 
 void ExerciseWindow::DrawNumberLine() {
     taskCanvas->Paint([this](QPainter& painter) {
-        PaintNumberLine(painter, state_.NumberLine, state_.TaskKind() != 602, state_.ScaleFactor);
+        PaintNumberLine(painter, state_.CurrentTask.NumberLine, LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
     });
 }
 

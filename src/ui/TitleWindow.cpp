@@ -232,7 +232,7 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
     std::string_view subMenuCaption;
     QMenu* menu = nullptr;
     QMenu* subMenu = nullptr;
-    for (const ExerciseKind& kind : ExerciseKinds) {
+    for (const ExerciseKindRow& kind : ExerciseKinds) {
         if (menu == nullptr || kind.Menu != menuCaption) {
             menuCaption = kind.Menu;
             subMenuCaption = {};
@@ -265,7 +265,7 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
             action->setShortcut(QKeySequence(Q(kind.Shortcut)));
         }
         connect(action, &QAction::triggered, this,
-                [this, &kind] { StartExercise(std::string(kind.Title), kind.Code); });
+                [this, &kind] { StartExercise(std::string(kind.Title), kind.Kind); });
     }
 }
 
@@ -313,8 +313,8 @@ void TitleWindow::SetLevel(int32_t level) {
     }
 }
 
-void TitleWindow::StartExercise(const std::string& title, int32_t kind) {
-    state_.TaskKind() = kind;
+void TitleWindow::StartExercise(const std::string& title, ExerciseKind kind) {
+    state_.Kind = kind;
     exerciseWindow_.PrepareRun();
     exerciseWindow_.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
     if (runner_) {

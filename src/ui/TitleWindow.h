@@ -33,11 +33,11 @@ public:
                 int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
 
     // Starts a run of the given kind in the exercise window and returns when it closes.
-    void StartExercise(const std::string& title, int32_t kind);
+    void StartExercise(const std::string& title, ExerciseKind kind);
 
     // Replaces the modal display of the exercise window (step 4 of StartExercise), so tests can
     // observe what a menu item starts without a nested event loop.
-    using ExerciseRunner = std::function<void(const std::string& title, int32_t kind)>;
+    using ExerciseRunner = std::function<void(const std::string& title, ExerciseKind kind)>;
     void SetExerciseRunner(ExerciseRunner runner) { runner_ = std::move(runner); }
 
     // Shows the window application-modal and returns when it has been closed (background mode).

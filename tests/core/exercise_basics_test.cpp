@@ -26,12 +26,18 @@ using ::testing::ElementsAreArray;
 constexpr int kSeeds = 2000; // tasks per rule check: kSeeds × kTasksPerSeed
 constexpr int kTasksPerSeed = 5;
 
-RunState MakeState(int32_t kind, int32_t taskLevel = 1, double scale = 1.0) {
-    RunState state;
-    state.TaskKind() = kind;
-    state.TaskLevel = taskLevel;
-    state.ScaleFactor = scale;
-    return state;
+// One generator's inputs and its output, for calling a generator directly.
+struct GeneratorRun {
+    TaskRequest request;
+    Task task;
+};
+
+GeneratorRun MakeGeneratorRun(int32_t code, int32_t taskLevel = 1, double scale = 1.0) {
+    GeneratorRun run;
+    run.request.Kind = *KindOfCode(code);
+    run.request.ScaleFactor = scale;
+    run.task.TaskLevel = taskLevel;
+    return run;
 }
 
 // Calls make(random) for every task of every seed.
@@ -94,9 +100,9 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
     std::set<int32_t> widths;
     int32_t mostPlaces = 0;
     ForManyTasks([&](Random& random) {
-        RunState state = MakeState(c.mode == 1 ? 601 : 602, c.level, c.scale);
-        MakeNumberLineTask(state, random, c.mode);
-        const NumberLinePicture& line = state.NumberLine;
+        GeneratorRun state = MakeGeneratorRun(c.mode == 1 ? 601 : 602, c.level, c.scale);
+        MakeNumberLineTask(state.request, state.task, random, c.mode == 2);
+        const NumberLinePicture& line = state.task.NumberLine;
         widths.insert(line.StepWidth);
 
         ASSERT_GE(line.TargetSteps, 1);
@@ -106,24 +112,24 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
         ASSERT_EQ(line.StartLabel, 0);
         ASSERT_GE(line.LabelExponent, 1 - c.level);
         ASSERT_LE(line.LabelExponent, 1);
-        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
+        ASSERT_EQ(state.task.GapPosition, 0);
 
         // The shown number is TargetSteps small steps of 10^(LabelExponent − 1).
-        const std::string& number = state.CurrentTask.LeftText;
+        const std::string& number = state.task.LeftText;
         Decimal shown;
         shown = ParseDecimal(RemoveChars(number, " "));
         ASSERT_EQ(Compare(shown, Decimal{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
         mostPlaces = std::max(mostPlaces, DecimalPlaces(number));
 
         if (c.mode == 1) {
-            ASSERT_EQ(state.QuestionText, "Auf welche Zahl zeigt der Pfeil?");
-            ASSERT_EQ(state.CorrectAnswer, number);
-            ASSERT_EQ(state.CurrentTask.NumberText, number);
+            ASSERT_EQ(state.task.QuestionText, "Auf welche Zahl zeigt der Pfeil?");
+            ASSERT_EQ(state.task.CorrectAnswer, number);
+            ASSERT_EQ(state.task.NumberText, number);
         } else {
-            ASSERT_EQ(state.QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
-            ASSERT_EQ(state.CorrectAnswer, std::to_string(TargetColumn(line)));
-            ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
-            ASSERT_THAT(state.CurrentTask.SolutionText, AnyOfArray(NumberLineHints));
+            ASSERT_EQ(state.task.QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
+            ASSERT_EQ(state.task.CorrectAnswer, std::to_string(TargetColumn(line)));
+            ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
+            ASSERT_THAT(state.task.SolutionText, AnyOfArray(NumberLineHints));
         }
     });
     EXPECT_EQ(widths, c.stepWidths);
@@ -140,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(ModesLevelsScales, NumberLineRules,
 TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
     std::map<int32_t, int32_t> farthest; // step width → largest target seen
     ForManyTasks([&](Random& random) {
-        RunState state = MakeState(601, 2);
-        MakeNumberLineTask(state, random, 1);
-        int32_t& f = farthest[state.NumberLine.StepWidth];
-        f = std::max(f, state.NumberLine.TargetSteps);
+        GeneratorRun state = MakeGeneratorRun(601, 2);
+        MakeNumberLineTask(state.request, state.task, random, false);
+        int32_t& f = farthest[state.task.NumberLine.StepWidth];
+        f = std::max(f, state.task.NumberLine.TargetSteps);
     });
     EXPECT_EQ(farthest[8], 51); // 51 × 8 = 408 < 410, 52 × 8 = 416
     EXPECT_EQ(farthest[4], 99);
@@ -152,9 +158,9 @@ TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
 TEST(NumberLineTest, IntegersAreAQuarterOfTheTargetsAtLevelOne) {
     int integers = 0;
     ForManyTasks([&](Random& random) {
-        RunState state = MakeState(601, 1);
-        MakeNumberLineTask(state, random, 1);
-        integers += state.NumberLine.LabelExponent == 1 ? 1 : 0;
+        GeneratorRun state = MakeGeneratorRun(601, 1);
+        MakeNumberLineTask(state.request, state.task, random, false);
+        integers += state.task.NumberLine.LabelExponent == 1 ? 1 : 0;
     });
     EXPECT_NEAR(integers / double(kSeeds * kTasksPerSeed), 0.25, 0.03);
 }
@@ -198,48 +204,49 @@ TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
         {100, 60, false, "", "100"}, {100, 75, false, "", "100"},   {100, 0, false, "", "100"},
     };
     for (const ClickCase& c : cases) {
-        RunState state = MakeState(602);
-        state.CorrectAnswer = "100";
-        const NumberLineClickResult r = NumberLineClick(state, c.x, c.y);
+        GeneratorRun state = MakeGeneratorRun(602);
+        state.task.CorrectAnswer = "100";
+        const NumberLineClickResult r = NumberLineClick(state.request.Kind, state.task, c.x, c.y);
         EXPECT_TRUE(r.SetsAnswerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.AnswerBoxText, c.answerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.Evaluate, c.evaluates) << c.x << "," << c.y;
         EXPECT_EQ(r.Hit, c.answerBox == "ok") << c.x << "," << c.y;
-        EXPECT_EQ(state.CorrectAnswer, c.correctAfter) << c.x << "," << c.y;
+        EXPECT_EQ(state.task.CorrectAnswer, c.correctAfter) << c.x << "," << c.y;
         if (c.evaluates) {
             // The answer check compares normalised texts: a hit is right, a miss wrong.
-            EXPECT_EQ(NormalizeAnswer(r.AnswerBoxText) == NormalizeAnswer(state.CorrectAnswer),
+            EXPECT_EQ(NormalizeAnswer(r.AnswerBoxText) == NormalizeAnswer(state.task.CorrectAnswer),
                       c.answerBox == "ok");
         }
     }
 }
 
 TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
-    RunState reading = MakeState(601);
-    reading.CorrectAnswer = "100";
-    const NumberLineClickResult r = NumberLineClick(reading, 100, 70);
+    GeneratorRun reading = MakeGeneratorRun(601);
+    reading.task.CorrectAnswer = "100";
+    const NumberLineClickResult r = NumberLineClick(reading.request.Kind, reading.task, 100, 70);
     EXPECT_FALSE(r.SetsAnswerBox);
     EXPECT_FALSE(r.Evaluate);
-    EXPECT_EQ(reading.CorrectAnswer, "100");
+    EXPECT_EQ(reading.task.CorrectAnswer, "100");
 
     // A second click before the next task exists finds "ok" instead of a column.
-    RunState showing = MakeState(602);
-    showing.CorrectAnswer = "100";
-    NumberLineClick(showing, 100, 70);
-    const NumberLineClickResult again = NumberLineClick(showing, 300, 70);
+    GeneratorRun showing = MakeGeneratorRun(602);
+    showing.task.CorrectAnswer = "100";
+    NumberLineClick(showing.request.Kind, showing.task, 100, 70);
+    const NumberLineClickResult again = NumberLineClick(showing.request.Kind, showing.task, 300, 70);
     EXPECT_FALSE(again.Evaluate);
-    EXPECT_EQ(showing.CorrectAnswer, "ok");
+    EXPECT_EQ(showing.task.CorrectAnswer, "ok");
 }
 
 TEST(NumberLineTest, GeneratedTargetColumnIsHitByAClickOnIt) {
     Random random(7);
     for (int i = 0; i < 200; ++i) {
-        RunState state = MakeState(602, 4, 1.28);
-        MakeNumberLineTask(state, random, 2);
-        const int32_t column = TargetColumn(state.NumberLine);
-        RunState missed = state;
-        EXPECT_EQ(NumberLineClick(missed, column + 3, 65).AnswerBoxText, std::to_string(column + 3));
-        EXPECT_EQ(NumberLineClick(state, column - 2, 65).AnswerBoxText, "ok");
+        GeneratorRun state = MakeGeneratorRun(602, 4, 1.28);
+        MakeNumberLineTask(state.request, state.task, random, true);
+        const int32_t column = TargetColumn(state.task.NumberLine);
+        GeneratorRun missed = state;
+        EXPECT_EQ(NumberLineClick(missed.request.Kind, missed.task, column + 3, 65).AnswerBoxText,
+                  std::to_string(column + 3));
+        EXPECT_EQ(NumberLineClick(state.request.Kind, state.task, column - 2, 65).AnswerBoxText, "ok");
     }
 }
 
@@ -283,11 +290,11 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
     for (int32_t k = 1; k <= 3; ++k) {
         int fiveDigits = 0;
         ForManyTasks([&](Random& random) {
-            RunState state = MakeState(604 + k);
-            MakeRoundingTask(state, random, k);
-            const std::string& number = state.CurrentTask.LeftText;
-            ASSERT_EQ(state.CurrentTask.GapPosition, 0);
-            ASSERT_EQ(state.QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
+            GeneratorRun state = MakeGeneratorRun(604 + k);
+            MakeRoundingTask(state.task, random, k);
+            const std::string& number = state.task.LeftText;
+            ASSERT_EQ(state.task.GapPosition, 0);
+            ASSERT_EQ(state.task.QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
             ASSERT_NE(number.front(), '9');
             ASSERT_GT(static_cast<int32_t>(number.size()), k + 2);
 
@@ -305,8 +312,8 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
                 unit *= 10;
             }
             const std::string expected = FixedText((value + unit / 2) / unit, k);
-            ASSERT_EQ(state.CorrectAnswer, expected) << number << " to " << k;
-            ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
+            ASSERT_EQ(state.task.CorrectAnswer, expected) << number << " to " << k;
+            ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
         });
         // Both exponents are drawn, so five decimal places are common.
         EXPECT_GT(fiveDigits, kSeeds * kTasksPerSeed / 4) << k;
@@ -336,22 +343,22 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
     std::set<int32_t> places;
     std::set<std::string> answers;
     ForManyTasks([&](Random& random) {
-        RunState state = MakeState(604);
-        MakePlaceValueTask(state, random);
-        const std::string& s = state.CurrentTask.LeftText;
-        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
+        GeneratorRun state = MakeGeneratorRun(604);
+        MakePlaceValueTask(state.task, random);
+        const std::string& s = state.task.LeftText;
+        ASSERT_EQ(state.task.GapPosition, 0);
         ASSERT_EQ(s.find(' '), std::string::npos) << s;
         ASSERT_EQ(s.rfind("0,", 0), 0u) << s;
         ASSERT_LE(s.size(), 7u) << s;
 
         int32_t place = 0;
         for (int32_t p = 1; p <= 4; ++p) {
-            if (state.QuestionText ==
+            if (state.task.QuestionText ==
                 "Welche Ziffer steht an der " + std::string(PlaceNames[p - 1]) + "-Stelle?") {
                 place = p;
             }
         }
-        ASSERT_NE(place, 0) << state.QuestionText;
+        ASSERT_NE(place, 0) << state.task.QuestionText;
         places.insert(place);
         ASSERT_GT(s.size(), static_cast<size_t>(place) + 2) << s << " place " << place;
 
@@ -361,10 +368,10 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
         for (int32_t i = place; i < 5; ++i) {
             digits /= 10;
         }
-        ASSERT_EQ(state.CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
-        ASSERT_EQ(state.CurrentTask.NumberText, state.CorrectAnswer);
-        ASSERT_EQ(state.CurrentTask.SolutionText, state.CorrectAnswer);
-        answers.insert(state.CorrectAnswer);
+        ASSERT_EQ(state.task.CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
+        ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
+        ASSERT_EQ(state.task.SolutionText, state.task.CorrectAnswer);
+        answers.insert(state.task.CorrectAnswer);
     });
     EXPECT_EQ(places, (std::set<int32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(answers.count("0")); // 0 is a possible answer
@@ -401,16 +408,16 @@ TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
     std::set<int32_t> denominators;
     int withWhole = 0;
     ForManyTasks([&](Random& random) {
-        RunState state = MakeState(609);
-        state.CorrectCount = c.correct;
-        state.WrongCount = c.wrong;
-        MakeFractionTask(state, random);
-        const FractionPicture& f = state.Fraction;
+        GeneratorRun state = MakeGeneratorRun(609);
+        state.request.CorrectCount = c.correct;
+        state.request.WrongCount = c.wrong;
+        MakeFractionTask(state.request, state.task, random);
+        const FractionPicture& f = state.task.Fraction;
         denominators.insert(f.Denominator);
         withWhole += f.Whole != 0 ? 1 : 0;
 
-        ASSERT_EQ(state.CurrentTask.GapPosition, 0);
-        ASSERT_EQ(state.QuestionText, "Schreibe den Bruch als Dezimalzahl!");
+        ASSERT_EQ(state.task.GapPosition, 0);
+        ASSERT_EQ(state.task.QuestionText, "Schreibe den Bruch als Dezimalzahl!");
         ASSERT_GE(f.Numerator, 1);
         ASSERT_LE(f.Numerator, 100);
         ASSERT_LT(f.Numerator, f.Denominator);
@@ -426,9 +433,9 @@ TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
         while (expected.back() == '0' && expected[expected.size() - 2] != ',') {
             expected.pop_back();
         }
-        ASSERT_EQ(state.CorrectAnswer, expected);
-        ASSERT_EQ(state.CurrentTask.LeftText, expected);
-        ASSERT_EQ(state.CurrentTask.SolutionText, expected);
+        ASSERT_EQ(state.task.CorrectAnswer, expected);
+        ASSERT_EQ(state.task.LeftText, expected);
+        ASSERT_EQ(state.task.SolutionText, expected);
     });
     EXPECT_EQ(denominators, c.denominators);
     if (c.wholeParts) {

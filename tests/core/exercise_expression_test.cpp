@@ -44,10 +44,10 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
     for (int32_t level = 1; level <= 4; ++level) {
         int32_t threeTerms = 0;
         RunTasks({503, level}, 40 + level, 3000, [&](const RunState& state, const std::string&, int32_t) {
-            const TaskRecord& task = state.CurrentTask;
-            SCOPED_TRACE(task.LeftText + state.CorrectAnswer);
+            const Task& task = state.CurrentTask;
+            SCOPED_TRACE(task.LeftText + task.CorrectAnswer);
             EXPECT_EQ(task.GapPosition, 0);
-            EXPECT_EQ(task.SolutionText, task.LeftText + state.CorrectAnswer);
+            EXPECT_EQ(task.SolutionText, task.LeftText + task.CorrectAnswer);
             ASSERT_GE(task.LeftText.size(), 3U);
             ASSERT_EQ(task.LeftText.substr(task.LeftText.size() - 3), " = ");
             const auto terms = Split(task.LeftText.substr(0, task.LeftText.size() - 3), " + ");
@@ -61,12 +61,12 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
                 EXPECT_LT(Rational{}, values.back());
                 sum = sum + values.back();
             }
-            const Rational answer = ParseShownNumber(state.CorrectAnswer).value();
+            const Rational answer = ParseShownNumber(task.CorrectAnswer).value();
             EXPECT_EQ(sum, answer);
-            EXPECT_LE(ShownDecimalPlaces(state.CorrectAnswer), state.TaskLevel);
+            EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer), task.TaskLevel);
 
             bool fits = false;
-            for (int32_t e = -1; e >= -state.TaskLevel && !fits; --e) {
+            for (int32_t e = -1; e >= -task.TaskLevel && !fits; --e) {
                 const Rational unit = Pow10(e);
                 const bool allMultiples = std::all_of(values.begin(), values.end(),
                                                       [&](Rational v) { return (v / unit).IsWhole(); }) &&
@@ -80,7 +80,7 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
                 fits = allMultiples && pair;
             }
             EXPECT_TRUE(fits);
-            if (state.TaskLevel == 1) { // only one term gets hundreds at the first level
+            if (task.TaskLevel == 1) { // only one term gets hundreds at the first level
                 EXPECT_LE(std::count_if(values.begin(), values.end(),
                                         [](Rational v) {
                                             return !(v < Rational{10, 1});
@@ -102,10 +102,10 @@ struct ExpressionStats {
 void CheckExpressions(int32_t kind, int32_t level, int32_t correct, ExpressionStats& stats) {
     RunTasks({kind, level, true, correct, 0}, 60 + kind + level, 4000,
              [&](const RunState& state, const std::string&, int32_t) {
-                 const TaskRecord& task = state.CurrentTask;
-                 SCOPED_TRACE(task.LeftText + state.CorrectAnswer);
+                 const Task& task = state.CurrentTask;
+                 SCOPED_TRACE(task.LeftText + task.CorrectAnswer);
                  EXPECT_EQ(task.GapPosition, 0);
-                 EXPECT_EQ(task.SolutionText, task.LeftText + state.CorrectAnswer);
+                 EXPECT_EQ(task.SolutionText, task.LeftText + task.CorrectAnswer);
                  ASSERT_EQ(task.LeftText.substr(task.LeftText.size() - 3), " = ");
                  const std::string expression = task.LeftText.substr(0, task.LeftText.size() - 3);
                  ExpressionEvaluator evaluator(expression, [](Rational quotient) {
@@ -113,7 +113,7 @@ void CheckExpressions(int32_t kind, int32_t level, int32_t correct, ExpressionSt
                      EXPECT_TRUE((quotient * Rational{1000, 1}).IsWhole()) << quotient.ToString();
                  });
                  const Rational value = evaluator.Evaluate();
-                 EXPECT_EQ(value, ParseShownNumber(state.CorrectAnswer).value());
+                 EXPECT_EQ(value, ParseShownNumber(task.CorrectAnswer).value());
                  EXPECT_LT(Rational{}, value);
 
                  int32_t numbers = 0;
@@ -217,27 +217,27 @@ TEST(Comparison, AnswerAgreesWithTheShownNumbers) {
             std::set<std::string> answers;
             RunTasks({520, level, negative}, 80 + level, 4000,
                      [&](const RunState& state, const std::string&, int32_t) {
-                         const TaskRecord& task = state.CurrentTask;
-                         SCOPED_TRACE(state.TaskText);
-                         const auto parts = Split(state.TaskText, "     ?     ");
+                         const Task& task = state.CurrentTask;
+                         SCOPED_TRACE(task.TaskText);
+                         const auto parts = Split(task.TaskText, "     ?     ");
                          ASSERT_EQ(parts.size(), 2U);
                          const Rational a = ParseShownNumber(parts[0]).value();
                          const Rational b = ParseShownNumber(parts[1]).value();
                          const std::string expected = a < b ? "<" : b < a ? ">" : "=";
-                         EXPECT_EQ(state.CorrectAnswer, expected);
-                         answers.insert(state.CorrectAnswer);
-                         EXPECT_EQ(task.LeftText, state.TaskText);
+                         EXPECT_EQ(task.CorrectAnswer, expected);
+                         answers.insert(task.CorrectAnswer);
+                         EXPECT_EQ(task.LeftText, task.TaskText);
                          EXPECT_EQ(task.SolutionText, parts[0] + "   " + expected + "   " + parts[1]);
-                         EXPECT_EQ(state.QuestionText, "Klicke auf das richtige Zeichen!");
+                         EXPECT_EQ(task.QuestionText, "Klicke auf das richtige Zeichen!");
                          EXPECT_EQ(task.GapPosition, 0);
-                         EXPECT_EQ(state.TaskText.find('('),
+                         EXPECT_EQ(task.TaskText.find('('),
                                    std::string::npos); // no brackets around negatives
                          for (const std::string& number : parts) {
-                             if (state.TaskLevel <= 2) {
+                             if (task.TaskLevel <= 2) {
                                  EXPECT_NE(number.find(','), std::string::npos);
                              }
                          }
-                         if (state.TaskLevel >= 3 && !negative) {
+                         if (task.TaskLevel >= 3 && !negative) {
                              // The two numbers differ only by zeros.
                              const auto digits = [](const std::string& t) { return RemoveChars(t, " ,0"); };
                              EXPECT_EQ(digits(parts[0]), digits(parts[1]));

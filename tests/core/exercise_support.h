@@ -2,9 +2,10 @@
 // Helpers of the task tests: reading the shown texts back as exact numbers, independently of the
 // decimal module, and running the dispatcher over a run of tasks.
 
-#include "core/session/RunState.h"
 #include "core/exercise/TaskGenerator.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
+#include "core/session/RunRules.h"
+#include "core/session/RunState.h"
 
 #include <cctype>
 #include <cstdint>
@@ -190,7 +191,7 @@ private:
 };
 
 struct RunSettings {
-    int32_t Kind = 101;
+    int32_t Kind = 101; // the kind's code, as the tables of cases write it
     int32_t Level = 1;
     bool Negative = false;
     int32_t Correct = 0;
@@ -204,12 +205,12 @@ RunTasks(const RunSettings& settings, uint64_t seed, int32_t count,
          const std::function<void(const RunState&, const std::string& previousLeft, int32_t index)>& onTask) {
     Random random(seed);
     RunState state;
-    state.TaskKind() = settings.Kind;
+    state.Kind = *KindOfCode(settings.Kind);
     state.Level = settings.Level;
     state.NegativeNumbers = settings.Negative;
     state.CorrectCount = settings.Correct;
     state.WrongCount = settings.Wrong;
-    state.AnswerButtonCount = settings.Kind == 520 ? 3 : 0;
+    state.AnswerButtonCount = LayoutOf(state.Kind) == TaskLayout::Comparison ? 3 : 0;
     for (int32_t i = 0; i < count; ++i) {
         const std::string previous = state.PreviousLeftText;
         MakeNextTask(state, random);

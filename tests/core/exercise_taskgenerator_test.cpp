@@ -75,29 +75,69 @@ TEST(TaskLevel, FollowsTheBalanceOfTheRunInStepsOfEight) {
     for (const Case& c : cases) {
         RunSettings settings{101, c.level, false, c.correct, c.wrong};
         RunTasks(settings, 7, 1, [&](const RunState& state, const std::string&, int32_t) {
-            EXPECT_EQ(state.TaskLevel, c.taskLevel) << c.level << " " << c.correct << " " << c.wrong;
-            EXPECT_EQ(LevelLabelText(state.TaskLevel), c.label);
+            EXPECT_EQ(state.CurrentTask.TaskLevel, c.taskLevel)
+                << c.level << " " << c.correct << " " << c.wrong;
+            EXPECT_EQ(LevelLabelText(state.CurrentTask.TaskLevel), c.label);
         });
     }
 }
 
-TEST(Dispatcher, ResetsTheTaskAndRefusesUnknownKinds) {
+// Nothing of the task before survives into the next one, not even texts this kind never writes.
+TEST(Dispatcher, ResetsTheTaskAndKnowsOnlyTheTableCodes) {
     Random random(3);
     RunState state;
-    state.TaskKind() = 301;
+    state.Kind = ExerciseKind::TimesSimple;
     state.NeedNewTask = true;
-    state.CurrentTask.TaskMissed = true;
-    state.QuestionText = "Klicke auf das richtige Zeichen!";
+    state.TaskMissed = true;
+    state.CurrentTask.QuestionText = "Klicke auf das richtige Zeichen!";
+    state.CurrentTask.NumberText = "0,123";
+    state.CurrentTask.Fraction = FractionPicture{1, 2, 10};
     MakeNextTask(state, random);
     EXPECT_FALSE(state.NeedNewTask);
-    EXPECT_FALSE(state.CurrentTask.TaskMissed);
-    EXPECT_EQ(state.QuestionText, "");
-    EXPECT_GE(state.AttemptCount, 1);
+    EXPECT_FALSE(state.TaskMissed);
+    EXPECT_EQ(state.CurrentTask.QuestionText, "");
+    EXPECT_EQ(state.CurrentTask.NumberText, "");
+    EXPECT_EQ(state.CurrentTask.Fraction.Denominator, 0);
+    EXPECT_GE(state.CurrentTask.AttemptCount, 1);
     EXPECT_EQ(state.PreviousLeftText, state.CurrentTask.LeftText);
 
     for (const int32_t unknown : {0, 100, 104, 603, 610}) {
-        state.TaskKind() = unknown;
-        EXPECT_THROW(MakeNextTask(state, random), std::invalid_argument) << unknown;
+        EXPECT_FALSE(KindOfCode(unknown).has_value()) << unknown;
+    }
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        EXPECT_EQ(KindOfCode(row.Code), row.Kind) << row.Code;
+        EXPECT_EQ(CodeOf(row.Kind), row.Code);
+    }
+}
+
+// The window lays a task out by the run's kind, while the generator may draw another kind for it:
+// the two must share their layout.
+TEST(Dispatcher, MixedKindsDrawOnlyKindsOfTheirLayout) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        ASSERT_GE(DrawnKindCount(row), 1) << row.Code;
+        for (int32_t i = 0; i < DrawnKindCount(row); ++i) {
+            const ExerciseKind drawn = row.DrawnKinds[static_cast<size_t>(i)];
+            EXPECT_EQ(LayoutOf(drawn), row.Layout) << row.Code << " draws " << CodeOf(drawn);
+        }
+    }
+}
+
+// The no-repeat rule works from the request alone: asking again with the same seed and the task
+// just made as the previous one gives a different task.
+TEST(Dispatcher, NextTaskAvoidsThePreviousLeftTextOfTheRequest) {
+    for (const ExerciseKind kind : {ExerciseKind::PlaceValue, ExerciseKind::Comparison,
+                                    ExerciseKind::PlusMixed, ExerciseKind::RoundMixed}) {
+        TaskRequest request;
+        request.Kind = kind;
+        Random first(21);
+        const Task task = NextTask(request, first);
+        EXPECT_EQ(task.AttemptCount, 1) << CodeOf(kind);
+
+        request.PreviousLeftText = task.LeftText;
+        Random again(21);
+        const Task next = NextTask(request, again);
+        EXPECT_NE(next.LeftText, task.LeftText) << CodeOf(kind);
+        EXPECT_GE(next.AttemptCount, 2) << CodeOf(kind);
     }
 }
 
@@ -105,26 +145,27 @@ TEST(Dispatcher, ResetsTheTaskAndRefusesUnknownKinds) {
 // (except clever addition), an empty left text never starts a run, and the asked number has at
 // most TaskLevel + 1 decimal places.
 TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
-    for (const ExerciseKind& kind : ExerciseKinds) {
+    for (const ExerciseKindRow& kind : ExerciseKinds) {
         for (const auto& [level, correct, wrong] : {std::tuple{1, 0, 0}, {2, 3, 3}, {1, 30, 0}, {4, 20, 0}}) {
             for (const bool negative : {false, true}) {
                 RunSettings settings{kind.Code, level, negative, correct, wrong};
                 RunTasks(settings, 1000 + kind.Code + level, 300,
                          [&](const RunState& state, const std::string& previous, int32_t index) {
-                             const TaskRecord& task = state.CurrentTask;
+                             const Task& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind.Code) + ": " + task.LeftText + " | " +
-                                          state.CorrectAnswer);
-                             if (kind.Code != 503) {
+                                          task.CorrectAnswer);
+                             if (kind.Kind != ExerciseKind::CleverAddition) {
                                  EXPECT_NE(task.LeftText, previous);
                              }
                              if (index == 0) {
                                  EXPECT_NE(task.LeftText, "");
                              }
-                             if (kind.Code <= 604) {
-                                 EXPECT_LE(ShownDecimalPlaces(state.CorrectAnswer), state.TaskLevel + 1);
+                             if (kind.Layout != TaskLayout::Rounding && kind.Layout != TaskLayout::Fraction) {
+                                 EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer),
+                                           task.TaskLevel + 1);
                              }
-                             EXPECT_FALSE(state.CorrectAnswer.empty());
-                             EXPECT_LE(state.CorrectAnswer.size(), 80U);
+                             EXPECT_FALSE(task.CorrectAnswer.empty());
+                             EXPECT_LE(task.CorrectAnswer.size(), 80U);
                              EXPECT_FALSE(task.SolutionText.empty());
                          });
             }
@@ -135,18 +176,18 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
 TEST(Dispatcher, SolutionTextOfTheBasicsKinds) {
     for (const int32_t kind : {601, 602, 604, 605, 606, 607, 608, 609}) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
-            const TaskRecord& task = state.CurrentTask;
+            const Task& task = state.CurrentTask;
             EXPECT_EQ(task.GapPosition, 0);
-            EXPECT_EQ(state.HelpText, NoHelp);
+            EXPECT_EQ(task.HelpText, NoHelp);
             switch (kind) {
             case 601:
                 EXPECT_EQ(task.SolutionText, task.LeftText);
                 break;
             case 602: // a hint, not the answer: the answer is a pixel column
-                EXPECT_NE(task.SolutionText, state.CorrectAnswer);
+                EXPECT_NE(task.SolutionText, task.CorrectAnswer);
                 break;
             default: // 604 keeps the generator's digit; 605 … 609 get the answer
-                EXPECT_EQ(task.SolutionText, state.CorrectAnswer) << kind;
+                EXPECT_EQ(task.SolutionText, task.CorrectAnswer) << kind;
             }
         });
     }
@@ -160,10 +201,10 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
             for (const int32_t level : {1, 4}) {
                 RunTasks({kind, level, negative, 8 * (level - 1), 0}, 500 + kind, 1500,
                          [&](const RunState& state, const std::string&, int32_t) {
-                             const TaskRecord& task = state.CurrentTask;
+                             const Task& task = state.CurrentTask;
                              SCOPED_TRACE(std::to_string(kind) + ": " + task.SolutionText);
                              EXPECT_EQ(task.SolutionText,
-                                       task.LeftText + state.CorrectAnswer + task.RightText);
+                                       task.LeftText + task.CorrectAnswer + task.RightText);
                              const ShownEquation eq = SplitEquation(task.SolutionText);
                              const Rational a = Value(eq.A);
                              const Rational b = Value(eq.B);
@@ -177,11 +218,11 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                              } else {
                                  EXPECT_EQ(a / b, c);
                              }
-                             EXPECT_EQ(state.CorrectAnswer.find('('), std::string::npos);
+                             EXPECT_EQ(task.CorrectAnswer.find('('), std::string::npos);
                              switch (task.GapPosition) {
                              case 1:
                                  EXPECT_EQ(task.LeftText, "");
-                                 EXPECT_EQ(state.CorrectAnswer, eq.A);
+                                 EXPECT_EQ(task.CorrectAnswer, eq.A);
                                  break;
                              case 2:
                                  EXPECT_EQ(task.LeftText, eq.A + eq.Op);
@@ -189,7 +230,7 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                                  break;
                              case 3:
                                  EXPECT_EQ(task.RightText, "");
-                                 EXPECT_EQ(state.CorrectAnswer, eq.C);
+                                 EXPECT_EQ(task.CorrectAnswer, eq.C);
                                  break;
                              default:
                                  ADD_FAILURE() << "gap position " << task.GapPosition;
@@ -224,11 +265,12 @@ TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
         for (const bool negative : {false, true}) {
             RunTasks({kind, 3, negative}, 900 + kind, 1000,
                      [&](const RunState& state, const std::string&, int32_t) {
-                         const TaskRecord& task = state.CurrentTask;
+                         const Task& task = state.CurrentTask;
                          const ShownEquation eq = SplitEquation(task.SolutionText);
                          for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
                              const bool isNegative = Value(*text) < Rational{};
-                             const bool isAnswer = *text == state.CorrectAnswer && text->front() != '(';
+                             const bool isAnswer =
+                                 *text == task.CorrectAnswer && text->front() != '(';
                              if (!negative) {
                                  EXPECT_FALSE(isNegative) << task.SolutionText;
                                  EXPECT_EQ(text->find_first_of("-()"), std::string::npos)
@@ -278,10 +320,11 @@ TEST(EquationKinds, DrawnKindsAndHelpTexts) {
         const int32_t kind = entry.first;
         std::set<int32_t> seen;
         RunTasks({kind, 2}, 11, 600, [&](const RunState& state, const std::string&, int32_t) {
-            const int32_t drawn = state.DrawnKind;
+            const int32_t drawn = CodeOf(state.CurrentTask.DrawnKind);
             seen.insert(drawn);
             const bool written = drawn == 101 || drawn == 102 || drawn == 201 || drawn == 202;
-            EXPECT_EQ(state.HelpText, written ? WrittenHelp : NoHelp) << kind << " drew " << drawn;
+            EXPECT_EQ(state.CurrentTask.HelpText, written ? WrittenHelp : NoHelp)
+                << kind << " drew " << drawn;
             if (drawn % 100 == 1 && drawn < 500) {
                 EXPECT_EQ(state.CurrentTask.GapPosition, 3) << kind;
             }
@@ -300,12 +343,13 @@ TEST(AdditionSubtraction, OperandsFollowTheTaskLevel) {
         for (const bool subtraction : {false, true}) {
             RunState state;
             state.Level = 1;
-            state.TaskLevel = taskLevel;
+            state.CurrentTask.TaskLevel = taskLevel;
             Random random(taskLevel);
             std::set<int32_t> exponents;
             for (int32_t i = 0; i < 4000; ++i) {
                 Equation eq;
-                (subtraction ? Subtraction : Addition)(state, random, eq);
+                (subtraction ? Subtraction : Addition)(state.MakeTaskRequest(), state.CurrentTask, random,
+                                                       eq);
                 // Addition draws A and B; subtraction draws the difference C and B.
                 for (const Decimal* operand : {subtraction ? &eq.C : &eq.A, &eq.B}) {
                     EXPECT_GE(operand->mantissa, 1);
@@ -357,14 +401,14 @@ TEST(Multiplication, PatternsAndFactorRanges) {
         for (const int32_t level : {1, 4}) {
             RunState state;
             state.Level = level;
-            state.TaskLevel = c.TaskLevel;
+            state.CurrentTask.TaskLevel = c.TaskLevel;
             state.NegativeNumbers = true;
             Random random(c.TaskLevel * 10 + level);
             std::set<std::pair<int32_t, int32_t>> exponents;
             int32_t largestFirst = 0;
             for (int32_t i = 0; i < 20000; ++i) {
                 Equation eq;
-                Multiplication(state, random, eq);
+                Multiplication(state.MakeTaskRequest(), state.CurrentTask, random, eq);
                 SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
                 ASSERT_EQ(eq.Op, " x ");
                 EXPECT_GE(ShownDecimalPlaces(eq.C.text), 1);
@@ -396,14 +440,14 @@ TEST(Division, PatternsAndRangesAndExactQuotients) {
         for (const int32_t level : {1, 4}) {
             RunState state;
             state.Level = level;
-            state.TaskLevel = c.TaskLevel;
+            state.CurrentTask.TaskLevel = c.TaskLevel;
             state.NegativeNumbers = level == 4;
             Random random(c.TaskLevel * 10 + level);
             std::set<std::pair<int32_t, int32_t>> exponents;
             int32_t largestQuotient = 0;
             for (int32_t i = 0; i < 20000; ++i) {
                 Equation eq;
-                Division(state, random, eq);
+                Division(state.MakeTaskRequest(), state.CurrentTask, random, eq);
                 SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
                 ASSERT_EQ(eq.Op, " : ");
                 EXPECT_NE(Compare(eq.B, eq.C), 0);
@@ -427,9 +471,9 @@ TEST(Multiplication, LongProductsAppearWhenAFactorIsAsked) {
     int32_t longShown = 0;
     RunTasks({302, 4, false, 0, 0}, 5, 3000, [&](const RunState& state, const std::string&, int32_t) {
         const ShownEquation eq = SplitEquation(state.CurrentTask.SolutionText);
-        if (ShownDecimalPlaces(eq.C) > state.TaskLevel + 1) {
+        if (ShownDecimalPlaces(eq.C) > state.CurrentTask.TaskLevel + 1) {
             ++longShown;
-            EXPECT_NE(state.CorrectAnswer, eq.C);
+            EXPECT_NE(state.CurrentTask.CorrectAnswer, eq.C);
         }
     });
     EXPECT_GT(longShown, 0);

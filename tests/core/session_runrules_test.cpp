@@ -7,7 +7,7 @@ namespace {
 
 RunState TaskWithAnswer(std::string_view answer) {
     RunState state;
-    state.CorrectAnswer = std::string(answer);
+    state.CurrentTask.CorrectAnswer = std::string(answer);
     state.NeedNewTask = false;
     return state;
 }
@@ -39,7 +39,7 @@ TEST(JudgeAnswer, EmptyAnswerChangesNothing) {
     EXPECT_EQ(JudgeAnswer(state, ""), AnswerVerdict::Empty);
     EXPECT_EQ(state.CorrectCount, 0);
     EXPECT_EQ(state.WrongCount, 0);
-    EXPECT_FALSE(state.CurrentTask.TaskMissed);
+    EXPECT_FALSE(state.TaskMissed);
     EXPECT_FALSE(state.NeedNewTask);
     EXPECT_TRUE(state.LastAnswerRight);
 }
@@ -50,7 +50,7 @@ TEST(JudgeAnswer, TaskCountsOnceWrongThoughMissedTwiceThenRight) {
     EXPECT_FALSE(state.LastAnswerRight);
     EXPECT_EQ(JudgeAnswer(state, "3"), AnswerVerdict::Wrong);
     EXPECT_EQ(state.WrongCount, 1);
-    EXPECT_TRUE(state.CurrentTask.TaskMissed);
+    EXPECT_TRUE(state.TaskMissed);
     EXPECT_FALSE(state.NeedNewTask);
 
     EXPECT_EQ(JudgeAnswer(state, "2,5"), AnswerVerdict::Right);
@@ -59,7 +59,7 @@ TEST(JudgeAnswer, TaskCountsOnceWrongThoughMissedTwiceThenRight) {
     EXPECT_TRUE(state.LastAnswerRight);
     EXPECT_TRUE(state.NeedNewTask);
     // Still set: the praise is then "Jetzt stimmt es!"; the next task clears it.
-    EXPECT_TRUE(state.CurrentTask.TaskMissed);
+    EXPECT_TRUE(state.TaskMissed);
 }
 
 TEST(ThinkTime, AverageDividesByFirstTryRightAnswersAtLeastOne) {

@@ -1,5 +1,6 @@
 #include "core/session/Session.h"
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/rewards/RewardTable.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ struct SessionFixture {
 
     // A task with a known answer, shown at the current time.
     void SetTask(std::string_view answer) {
-        state.CorrectAnswer = std::string(answer);
+        state.CurrentTask.CorrectAnswer = std::string(answer);
         state.CurrentTask.SolutionText = "2 + 1,5 = 3,5";
-        state.CurrentTask.TaskMissed = false;
+        state.TaskMissed = false;
         state.NeedNewTask = true;
         session.TaskShown();
     }
@@ -240,7 +241,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         SessionFixture f;
         f.state.Level = 3;
         f.state.NegativeNumbers = true;
-        f.state.TaskKind() = c.kind;
+        f.state.Kind = *KindOfCode(c.kind);
         f.state.CorrectCount = 7;
         f.state.WrongCount = 4;
         f.state.TotalThinkTime = 9.5;
@@ -259,7 +260,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         EXPECT_EQ(f.session.AnswerButtonCount(), c.buttons);
         EXPECT_EQ(f.state.Level, 3);
         EXPECT_TRUE(f.state.NegativeNumbers);
-        EXPECT_EQ(f.state.TaskKind(), c.kind);
+        EXPECT_EQ(CodeOf(f.state.Kind), c.kind);
     }
 }
 
@@ -271,7 +272,7 @@ TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
     const Case cases[] = {{520, 1, "<"}, {520, 2, "="}, {520, 3, ">"}, {520, 0, ""}, {520, 4, ""}, {101, 1, ""}};
     for (const Case& c : cases) {
         SessionFixture f;
-        f.state.TaskKind() = c.kind;
+        f.state.Kind = *KindOfCode(c.kind);
         EXPECT_EQ(f.session.ButtonAnswer(c.button), c.answer) << c.kind << " button " << c.button;
     }
 }
@@ -280,7 +281,7 @@ TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
 TEST(Session, SeededRunReplaysExactly) {
     const auto play = [](int32_t kind) {
         SessionFixture f;
-        f.state.TaskKind() = kind;
+        f.state.Kind = *KindOfCode(kind);
         f.session.Start();
         std::vector<std::string> seen;
         for (int32_t i = 0; i < 100 && !f.session.ShouldEnd(); ++i) {
@@ -291,9 +292,9 @@ TEST(Session, SeededRunReplaysExactly) {
             if (i % 4 == 0) {
                 seen.push_back(f.session.Answer("999999").Word);
             }
-            const AnswerOutcome outcome = f.session.Answer(f.state.CorrectAnswer);
+            const AnswerOutcome outcome = f.session.Answer(f.state.CurrentTask.CorrectAnswer);
             EXPECT_EQ(outcome.Verdict, AnswerVerdict::Right);
-            seen.push_back(f.state.CurrentTask.LeftText + "|" + f.state.CorrectAnswer + "|" + outcome.Word + "|" +
+            seen.push_back(f.state.CurrentTask.LeftText + "|" + f.state.CurrentTask.CorrectAnswer + "|" + outcome.Word + "|" +
                            std::to_string(outcome.RewardRow) + "|" + std::to_string(outcome.FontIndex));
         }
         EXPECT_TRUE(f.session.ShouldEnd());

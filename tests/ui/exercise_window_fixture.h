@@ -102,7 +102,7 @@ struct FormFixture {
 
     // Starts a run as the title window does and waits for its first task.
     bool Start(int32_t kind, int32_t level = 1) {
-        state.TaskKind() = kind;
+        state.Kind = *KindOfCode(kind);
         state.Level = level;
         form->PrepareRun();
         form->SetCaption("Testaufgaben\r - gestartet im Anfänger-Level");
@@ -120,7 +120,7 @@ struct FormFixture {
         QTest::keyClick(form->answerField, Qt::Key_Return);
     }
 
-    void AnswerRight() { Answer(QString::fromStdString(state.CorrectAnswer)); }
+    void AnswerRight() { Answer(QString::fromStdString(state.CurrentTask.CorrectAnswer)); }
 };
 
 // Runs a test class with German regional settings, as the program's users have them.

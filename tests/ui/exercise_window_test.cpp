@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(int, screenHeight);
         QFETCH(Designed, designed);
         FormFixture f(screenHeight);
-        f.state.TaskKind() = 101;
+        f.state.Kind = ExerciseKind::PlusSimple;
         f.form->PrepareRun();
         ExerciseWindow& w = *f.form;
         const double sf = designed.scale;
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
         // Kind 520: three buttons on the window, stacked and centred on the task group's width; no
         // "&Okay", no visible answer field, Ende alone centred.
-        f.state.TaskKind() = 520;
+        f.state.Kind = ExerciseKind::Comparison;
         w.PrepareRun();
         QCOMPARE(f.state.AnswerButtonCount, 3);
         const char* signs[] = {"<", "=", ">"};

@@ -41,8 +41,8 @@ struct Fixture {
         : config(MakeConfig(logEnabled)), form2(state, config),
           titel(state, config, form2, logbuch, level, negative) {
         form2.SetTitleWindow(&titel);
-        titel.SetExerciseRunner([this](const std::string& title, int32_t kind) {
-            started.push_back({title, kind});
+        titel.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
+            started.push_back({title, CodeOf(kind)});
         });
     }
     static LogConfig MakeConfig(bool logEnabled) {
@@ -245,7 +245,7 @@ void ShellMenuTest::exerciseItems() {
     QCOMPARE(f.started.size(), size_t(1));
     QCOMPARE(QString::fromStdString(f.started[0].Title), title);
     QCOMPARE(f.started[0].Kind, kind);
-    QCOMPARE(f.state.TaskKind(), kind);
+    QCOMPARE(CodeOf(f.state.Kind), kind);
     QCOMPARE(QString::fromStdString(f.form2.Caption()), title + U("\r - gestartet im Anfänger-Level"));
 }
 
@@ -296,10 +296,10 @@ void ShellMenuTest::menuOrderAndSeparators() {
 
 void ShellMenuTest::headingStartsNothing() {
     Fixture f;
-    f.state.TaskKind() = 0;
+    f.state.Kind = ExerciseKind::Brackets;
     f.Item("Zahlenstrahl")->trigger();
     QVERIFY(f.started.empty());
-    QCOMPARE(f.state.TaskKind(), 0);
+    QCOMPARE(f.state.Kind, ExerciseKind::Brackets);
 }
 
 void ShellMenuTest::shortcutsStartRuns() {
@@ -366,7 +366,7 @@ void ShellMenuTest::levelPopup() {
     f.Item("einfachePlusAufgaben")->trigger();
     QCOMPARE(f.form2.Caption(),
              std::string("einfache Plus-Aufgaben\r - gestartet im Fortgeschrittenen-Level"));
-    QCOMPARE(f.state.TaskKind(), 101);
+    QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
 
     f.Item("Experte")->trigger();
     QCOMPARE(f.state.Level, 4);

@@ -3,10 +3,9 @@
 //
 //   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
 
-#include "core/session/RunState.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 #include "core/platform/Clock.h"
 
 #include <charconv>
@@ -29,7 +28,7 @@ constexpr int64_t MaxCount = 1000000;
 constexpr int64_t MaxAnswers = 1000000;
 
 struct Options {
-    int32_t Kind = 0;
+    ExerciseKind Kind = ExerciseKind::PlusSimple;
     int32_t Level = 1;
     bool Negative = false;
     int32_t Correct = 0;
@@ -82,10 +81,11 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         const std::string_view value = args[++i];
         if (option == "--kind") {
-            options.Kind = NumberInRange(option, value, 0, INT32_MAX);
-            if (FindExerciseKind(options.Kind) == nullptr) {
+            const std::optional<ExerciseKind> kind = KindOfCode(NumberInRange(option, value, 0, INT32_MAX));
+            if (!kind) {
                 throw UsageError{"unknown exercise kind " + std::string(value)};
             }
+            options.Kind = *kind;
             haveKind = true;
         } else if (option == "--level") {
             options.Level = NumberInRange(option, value, 1, 4);
@@ -170,33 +170,33 @@ private:
     std::string text_ = "{";
 };
 
-std::string TaskLine(const RunState& state) {
-    const TaskRecord& task = state.CurrentTask;
+std::string TaskLine(ExerciseKind kind, const Task& task) {
     JsonObject line;
-    line.Field("kind", state.TaskKind())
-        .Field("drawnKind", state.DrawnKind)
-        .Field("taskLevel", state.TaskLevel)
+    line.Field("kind", CodeOf(kind))
+        .Field("drawnKind", CodeOf(task.DrawnKind))
+        .Field("taskLevel", task.TaskLevel)
         .Field("gapPosition", task.GapPosition)
         .Field("leftText", task.LeftText)
         .Field("rightText", task.RightText)
-        .Field("correctAnswer", state.CorrectAnswer)
+        .Field("correctAnswer", task.CorrectAnswer)
         .Field("solutionText", task.SolutionText)
-        .Field("helpText", state.HelpText)
+        .Field("helpText", task.HelpText)
         .Field("numberText", task.NumberText)
-        .Field("questionText", state.QuestionText);
-    if (state.TaskKind() == 601 || state.TaskKind() == 602) {
+        .Field("questionText", task.QuestionText);
+    const TaskLayout layout = LayoutOf(kind);
+    if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
         JsonObject numberLine;
-        numberLine.Field("startLabel", state.NumberLine.StartLabel)
-            .Field("labelExponent", state.NumberLine.LabelExponent)
-            .Field("targetSteps", state.NumberLine.TargetSteps)
-            .Field("stepWidth", state.NumberLine.StepWidth);
+        numberLine.Field("startLabel", task.NumberLine.StartLabel)
+            .Field("labelExponent", task.NumberLine.LabelExponent)
+            .Field("targetSteps", task.NumberLine.TargetSteps)
+            .Field("stepWidth", task.NumberLine.StepWidth);
         line.Field("numberLine", numberLine);
     }
-    if (state.TaskKind() == 609) {
+    if (layout == TaskLayout::Fraction) {
         JsonObject fraction;
-        fraction.Field("whole", state.Fraction.Whole)
-            .Field("numerator", state.Fraction.Numerator)
-            .Field("denominator", state.Fraction.Denominator);
+        fraction.Field("whole", task.Fraction.Whole)
+            .Field("numerator", task.Fraction.Numerator)
+            .Field("denominator", task.Fraction.Denominator);
         line.Field("fraction", fraction);
     }
     return line.Text();
@@ -226,18 +226,20 @@ int main(int argc, char** argv) {
     }
     // A run as the exercise window starts it: the counts stay as given, and each task follows the
     // one before, so the no-repeat rule sees it.
-    RunState state;
-    state.TaskKind() = options.Kind;
-    state.Level = options.Level;
-    state.NegativeNumbers = options.Negative;
-    state.CorrectCount = options.Correct;
-    state.WrongCount = options.Wrong;
-    state.AnswerButtonCount = options.Kind == 520 ? 3 : 0;
+    TaskRequest request;
+    request.Kind = options.Kind;
+    request.Level = options.Level;
+    request.NegativeNumbers = options.Negative;
+    request.CorrectCount = options.Correct;
+    request.WrongCount = options.Wrong;
+    std::string previousLeftText;
     try {
         std::string out;
         for (int32_t i = 0; i < options.Count; ++i) {
-            MakeNextTask(state, random);
-            out += TaskLine(state);
+            request.PreviousLeftText = previousLeftText;
+            const Task task = NextTask(request, random);
+            previousLeftText = task.LeftText;
+            out += TaskLine(options.Kind, task);
             out += '\n';
             if (out.size() > 1 << 16) {
                 std::cout << out;

@@ -1,28 +1,73 @@
 #pragma once
-// The exercise kinds: one row per menu item of the title window, with the kind code that the item
-// starts and the simple kinds the dispatcher draws from for it. The menu, the dispatcher and the
-// command-line sampler all read this table, so a kind is described in one place only.
+// The exercise kinds: one row per menu item of the title window with the kind it starts, its
+// layout and the kinds the generator draws from for it. The menu, the generator, the window and
+// the command-line sampler all read this table, so a kind is described in one place only. The
+// numeric codes exist for outside formats only (sampler, command line, design tables).
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kommaflink {
 
-struct ExerciseKind {
+enum class ExerciseKind {
+    PlusSimple,
+    PlusWithGap,
+    PlusMixed,
+    MinusSimple,
+    MinusWithGap,
+    MinusMixed,
+    TimesSimple,
+    TimesWithGap,
+    TimesMixed,
+    DivideSimple,
+    DivideWithGap,
+    DivideMixed,
+    MixedOperations,
+    MixedOperationsWithGap,
+    CleverAddition,
+    OrderOfOperations,
+    Brackets,
+    Comparison,
+    NumberLineRead,
+    NumberLineShow,
+    PlaceValue,
+    RoundTenths,
+    RoundHundredths,
+    RoundThousandths,
+    RoundMixed,
+    FractionToDecimal,
+};
+
+// How the window shows a task of the kind and what the generator's texts mean.
+enum class TaskLayout {
+    Equation,        // A op B = C with the answer box in place of one part
+    Expression,      // a term ending in " = ", the answer box after it
+    Comparison,      // two numbers, answered with the three sign buttons
+    NumberLineRead,  // read the number at the arrow
+    NumberLineClick, // click on the number, the answer is the clicked column
+    Rounding,
+    PlaceValue,
+    Fraction,
+};
+
+struct ExerciseKindRow {
+    ExerciseKind Kind;
+    int32_t Code = 0;       // outside formats only
+    std::string_view Title; // passed to StartExercise
+    TaskLayout Layout;
+    // Each attempt of the generator draws one of the first DrawnCount of these uniformly.
+    std::array<ExerciseKind, 8> DrawnKinds{};
+    int32_t DrawnCount = 1;
     std::string_view Menu;    // menu-bar caption, "&" marks the access key
     std::string_view SubMenu; // caption of the submenu within Menu, empty for a direct item
     std::string_view ItemName;
     std::string_view Caption;
-    std::string_view Shortcut; // QKeySequence text ("Ctrl+P"), empty when none
-    std::string_view Handler;
-    std::string_view Title; // passed to StartExercise
-    int32_t Code = 0;
+    std::string_view Shortcut;    // QKeySequence text ("Ctrl+P"), empty when none
     bool SeparatorBefore = false; // a separator precedes the item (or the submenu it opens)
-    // Each attempt of the dispatcher draws one of these uniformly; unused places are 0.
-    std::array<int32_t, 8> DrawnKinds{};
 };
 
 inline constexpr std::string_view MenuBasics = "&Grundlagen";
@@ -38,82 +83,110 @@ inline constexpr std::string_view SubMenuRoundingName = "Runden1";
 inline constexpr std::string_view NumberLineHeadingName = "Zahlenstrahl";
 inline constexpr std::string_view NumberLineHeadingCaption = "Am Zahlenstrahl";
 
-// In menu order, menu by menu. Kind 520 is reachable from two items, so 27 rows carry 26 codes.
+// In menu order, menu by menu. Comparison is reachable from two items, so 27 rows carry 26 kinds.
 // clang-format off
-inline constexpr std::array<ExerciseKind, 27> ExerciseKinds{{
-    {MenuBasics, "", "Zahlenablesen", "     Zahlen &ablesen", "", "ZahlenablesenClick",
-     "Vom Zahlenstrahl ablesen", 601, false, {601}},
-    {MenuBasics, "", "Zahlenzeigen", "     Zahlen &zeigen", "", "ZahlenzeigenClick",
-     "Am Zahlenstrahl zeigen", 602, false, {602}},
-    {MenuBasics, "", "BruchinDezimalzahlwandeln", "&Bruch in Dezimalzahl umwandeln", "", "BruchinDezimalzahlwandelnClick",
-     "Brüche in Dezimalzahlen wandeln", 609, true, {609}},
-    {MenuBasics, "", "Stellenwertsystem1", "&Stellenwertsystem", "", "Stellenwertsystem1Click",
-     "Stellenwertsystem", 604, false, {604}},
-    {MenuBasics, "", "grerkleinergleich", "&größer - kleiner - gleich", "", "grerkleinergleichClick",
-     "Zahlen vergleichen", 520, false, {520}},
-    {MenuBasics, SubMenuRounding, "aufZehntel", "auf &Zehntel", "", "aufZehntelClick",
-     "Runde auf Zehntel", 605, true, {605}},
-    {MenuBasics, SubMenuRounding, "aufHundertstel", "auf &Hundertstel", "", "aufHundertstelClick",
-     "Runde auf Hundertstel", 606, false, {606}},
-    {MenuBasics, SubMenuRounding, "aufTausendstel", "auf &Tausendstel", "", "aufTausendstelClick",
-     "Runde auf Tausendstel", 607, false, {607}},
-    {MenuBasics, SubMenuRounding, "gemischteAufgaben2", "&gemischte Aufgaben", "", "gemischteAufgaben2Click",
-     "Runden - gemischte Aufgaben", 608, false, {608}},
-    {MenuPlus, "", "einfachePlusAufgaben", "&einfache Plus-Aufgaben", "Ctrl+P", "einfachePlusAufgabenClick",
-     "einfache Plus-Aufgaben", 101, false, {101}},
-    {MenuPlus, "", "PlusMitLuecke", "&Plus-Aufgaben mit Lücke", "", "PlusMitLueckeClick",
-     "Plus-Aufgaben mit Lücke", 102, false, {102}},
-    {MenuPlus, "", "PlusGemischt", "&gemischte Plus-Aufgaben", "", "PlusGemischtClick",
-     "Plusaufgaben mit und ohne Lücke", 103, false, {101, 102}},
-    {MenuMinus, "", "MinusEinfach", "&einfache Minus-Aufgaben", "Ctrl+M", "MinusEinfachClick",
-     "einfache Minus-Aufgaben", 201, false, {201}},
-    {MenuMinus, "", "MinusMitLuecke", "&Minus-Aufgaben mit Lücke", "", "MinusMitLueckeClick",
-     "Minus-Aufgaben mit Lücke", 202, false, {202}},
-    {MenuMinus, "", "MinusGemischt", "&gemischte Minus-Aufgaben", "", "MinusGemischtClick",
-     "Minus-Aufgaben mit und ohne Lücke", 203, false, {201, 202}},
-    {MenuTimes, "", "kleines1x11", "&kleines 1 x 1", "Ctrl+K", "kleines1x11Click",
-     "Kleines 1 x 1", 301, false, {301}},
-    {MenuTimes, "", "Kleines1x1mitLcken1", "kleines 1 x 1 &mit Lücken", "", "Kleines1x1mitLcken1Click",
-     "Kleines 1 x 1 mit Lücken", 302, false, {302}},
-    {MenuTimes, "", "MalGemischt", "&gemischte Mal-Aufgaben", "", "MalGemischtClick",
-     "Kleines 1 x 1 mit und ohne Lücken", 303, false, {301, 302}},
-    {MenuDivide, "", "einfacheAufgaben1", "&einfache Geteilt-Aufgaben", "Ctrl+G", "einfacheAufgaben1Click",
-     "einfache Division", 401, false, {401}},
-    {MenuDivide, "", "AufgabenmitLcke1", "Ge&teilt-Aufgaben mit Lücke", "", "AufgabenmitLcke1Click",
-     "Divisionsaufgaben mit Lücke", 402, false, {402}},
-    {MenuDivide, "", "gemischteAufgaben1", "&gemischte Geteilt-Aufgaben", "", "gemischteAufgaben1Click",
-     "Divisionsaufgaben mit und ohne Lücke", 403, false, {401, 402}},
-    {MenuSpecial, "", "gkg", "&größer - kleiner - gleich", "", "gkgClick",
-     "Zahlen vergleichen", 520, false, {520}},
-    {MenuSpecial, "", "SpezialMix", "ge&mischte Aufgaben", "", "SpezialMixClick",
-     "gemischte Aufgaben", 501, false, {101, 201, 301, 401}},
-    {MenuSpecial, "", "SezialMixLuecke", "gemischte Aufgaben mit &Lücke", "", "SezialMixLueckeClick",
-     "gemischte Aufgaben", 502, false, {101, 102, 201, 202, 301, 302, 401, 402}},
-    {MenuSpecial, "", "Addieregeschickt1", "&Addiere geschickt", "", "Addieregeschickt1Click",
-     "Addiere geschickt", 503, false, {503}},
-    {MenuSpecial, "", "PvorS", "&Punkt- vor Strichrechnung", "", "PvorSClick",
-     "Punkt- vor Strichrechnung", 511, true, {511}},
-    {MenuSpecial, "", "RechMitKlammer", "&Rechnen mit Klammern", "", "RechMitKlammerClick",
-     "Rechnen mit Klammern", 512, false, {512}},
+inline constexpr std::array<ExerciseKindRow, 27> ExerciseKinds{{
+    {ExerciseKind::NumberLineRead, 601, "Vom Zahlenstrahl ablesen", TaskLayout::NumberLineRead, {ExerciseKind::NumberLineRead}, 1,
+     MenuBasics, "", "Zahlenablesen", "     Zahlen &ablesen", "", false},
+    {ExerciseKind::NumberLineShow, 602, "Am Zahlenstrahl zeigen", TaskLayout::NumberLineClick, {ExerciseKind::NumberLineShow}, 1,
+     MenuBasics, "", "Zahlenzeigen", "     Zahlen &zeigen", "", false},
+    {ExerciseKind::FractionToDecimal, 609, "Brüche in Dezimalzahlen wandeln", TaskLayout::Fraction, {ExerciseKind::FractionToDecimal}, 1,
+     MenuBasics, "", "BruchinDezimalzahlwandeln", "&Bruch in Dezimalzahl umwandeln", "", true},
+    {ExerciseKind::PlaceValue, 604, "Stellenwertsystem", TaskLayout::PlaceValue, {ExerciseKind::PlaceValue}, 1,
+     MenuBasics, "", "Stellenwertsystem1", "&Stellenwertsystem", "", false},
+    {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
+     MenuBasics, "", "grerkleinergleich", "&größer - kleiner - gleich", "", false},
+    {ExerciseKind::RoundTenths, 605, "Runde auf Zehntel", TaskLayout::Rounding, {ExerciseKind::RoundTenths}, 1,
+     MenuBasics, SubMenuRounding, "aufZehntel", "auf &Zehntel", "", true},
+    {ExerciseKind::RoundHundredths, 606, "Runde auf Hundertstel", TaskLayout::Rounding, {ExerciseKind::RoundHundredths}, 1,
+     MenuBasics, SubMenuRounding, "aufHundertstel", "auf &Hundertstel", "", false},
+    {ExerciseKind::RoundThousandths, 607, "Runde auf Tausendstel", TaskLayout::Rounding, {ExerciseKind::RoundThousandths}, 1,
+     MenuBasics, SubMenuRounding, "aufTausendstel", "auf &Tausendstel", "", false},
+    {ExerciseKind::RoundMixed, 608, "Runden - gemischte Aufgaben", TaskLayout::Rounding, {ExerciseKind::RoundMixed}, 1,
+     MenuBasics, SubMenuRounding, "gemischteAufgaben2", "&gemischte Aufgaben", "", false},
+    {ExerciseKind::PlusSimple, 101, "einfache Plus-Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple}, 1,
+     MenuPlus, "", "einfachePlusAufgaben", "&einfache Plus-Aufgaben", "Ctrl+P", false},
+    {ExerciseKind::PlusWithGap, 102, "Plus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::PlusWithGap}, 1,
+     MenuPlus, "", "PlusMitLuecke", "&Plus-Aufgaben mit Lücke", "", false},
+    {ExerciseKind::PlusMixed, 103, "Plusaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap}, 2,
+     MenuPlus, "", "PlusGemischt", "&gemischte Plus-Aufgaben", "", false},
+    {ExerciseKind::MinusSimple, 201, "einfache Minus-Aufgaben", TaskLayout::Equation, {ExerciseKind::MinusSimple}, 1,
+     MenuMinus, "", "MinusEinfach", "&einfache Minus-Aufgaben", "Ctrl+M", false},
+    {ExerciseKind::MinusWithGap, 202, "Minus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::MinusWithGap}, 1,
+     MenuMinus, "", "MinusMitLuecke", "&Minus-Aufgaben mit Lücke", "", false},
+    {ExerciseKind::MinusMixed, 203, "Minus-Aufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap}, 2,
+     MenuMinus, "", "MinusGemischt", "&gemischte Minus-Aufgaben", "", false},
+    {ExerciseKind::TimesSimple, 301, "Kleines 1 x 1", TaskLayout::Equation, {ExerciseKind::TimesSimple}, 1,
+     MenuTimes, "", "kleines1x11", "&kleines 1 x 1", "Ctrl+K", false},
+    {ExerciseKind::TimesWithGap, 302, "Kleines 1 x 1 mit Lücken", TaskLayout::Equation, {ExerciseKind::TimesWithGap}, 1,
+     MenuTimes, "", "Kleines1x1mitLcken1", "kleines 1 x 1 &mit Lücken", "", false},
+    {ExerciseKind::TimesMixed, 303, "Kleines 1 x 1 mit und ohne Lücken", TaskLayout::Equation, {ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap}, 2,
+     MenuTimes, "", "MalGemischt", "&gemischte Mal-Aufgaben", "", false},
+    {ExerciseKind::DivideSimple, 401, "einfache Division", TaskLayout::Equation, {ExerciseKind::DivideSimple}, 1,
+     MenuDivide, "", "einfacheAufgaben1", "&einfache Geteilt-Aufgaben", "Ctrl+G", false},
+    {ExerciseKind::DivideWithGap, 402, "Divisionsaufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::DivideWithGap}, 1,
+     MenuDivide, "", "AufgabenmitLcke1", "Ge&teilt-Aufgaben mit Lücke", "", false},
+    {ExerciseKind::DivideMixed, 403, "Divisionsaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 2,
+     MenuDivide, "", "gemischteAufgaben1", "&gemischte Geteilt-Aufgaben", "", false},
+    {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
+     MenuSpecial, "", "gkg", "&größer - kleiner - gleich", "", false},
+    {ExerciseKind::MixedOperations, 501, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::MinusSimple, ExerciseKind::TimesSimple, ExerciseKind::DivideSimple}, 4,
+     MenuSpecial, "", "SpezialMix", "ge&mischte Aufgaben", "", false},
+    {ExerciseKind::MixedOperationsWithGap, 502, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap, ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap, ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap, ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 8,
+     MenuSpecial, "", "SezialMixLuecke", "gemischte Aufgaben mit &Lücke", "", false},
+    {ExerciseKind::CleverAddition, 503, "Addiere geschickt", TaskLayout::Expression, {ExerciseKind::CleverAddition}, 1,
+     MenuSpecial, "", "Addieregeschickt1", "&Addiere geschickt", "", false},
+    {ExerciseKind::OrderOfOperations, 511, "Punkt- vor Strichrechnung", TaskLayout::Expression, {ExerciseKind::OrderOfOperations}, 1,
+     MenuSpecial, "", "PvorS", "&Punkt- vor Strichrechnung", "", true},
+    {ExerciseKind::Brackets, 512, "Rechnen mit Klammern", TaskLayout::Expression, {ExerciseKind::Brackets}, 1,
+     MenuSpecial, "", "RechMitKlammer", "&Rechnen mit Klammern", "", false},
 }};
 // clang-format on
 
-// The first row that starts the given kind, or nullptr for a code that is no exercise kind.
-constexpr const ExerciseKind* FindExerciseKind(int32_t code) {
-    for (const ExerciseKind& kind : ExerciseKinds) {
-        if (kind.Code == code) {
-            return &kind;
+// The first row that starts the given kind (every kind has one).
+constexpr const ExerciseKindRow& RowOf(ExerciseKind kind) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (row.Kind == kind) {
+            return row;
         }
     }
-    return nullptr;
+    return ExerciseKinds.front(); // not reached: EveryKindHasARow below
 }
 
-constexpr int32_t DrawnKindCount(const ExerciseKind& kind) {
-    int32_t n = 0;
-    while (n < static_cast<int32_t>(kind.DrawnKinds.size()) && kind.DrawnKinds[static_cast<size_t>(n)] != 0) {
-        ++n;
+constexpr bool EveryKindHasARow() {
+    for (int k = 0; k <= static_cast<int>(ExerciseKind::FractionToDecimal); ++k) {
+        bool found = false;
+        for (const ExerciseKindRow& row : ExerciseKinds) {
+            found = found || row.Kind == static_cast<ExerciseKind>(k);
+        }
+        if (!found) {
+            return false;
+        }
     }
-    return n;
+    return true;
+}
+static_assert(EveryKindHasARow());
+
+constexpr TaskLayout LayoutOf(ExerciseKind kind) {
+    return RowOf(kind).Layout;
+}
+
+constexpr int32_t CodeOf(ExerciseKind kind) {
+    return RowOf(kind).Code;
+}
+
+// The kind of an outside numeric code, or nothing for a code that is no exercise kind.
+constexpr std::optional<ExerciseKind> KindOfCode(int32_t code) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (row.Code == code) {
+            return row.Kind;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr int32_t DrawnKindCount(const ExerciseKindRow& row) {
+    return row.DrawnCount;
 }
 
 // Level word forms for the exercise window's caption and level label, index = level − 1.

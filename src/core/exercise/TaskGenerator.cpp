@@ -7,7 +7,6 @@
 #include "core/number/TextCut.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 namespace kommaflink {
@@ -16,50 +15,75 @@ namespace {
 
 constexpr int32_t MaxTextLength = 80;
 
-// The generator of one drawn kind. The equation kinds fill eq; the others write the run state.
+// How the dispatcher treats a drawn kind: its generator, which part of A op B = C an equation
+// asks, and whether the help points to written calculation.
+enum class Gap { None, Result, Operand };
+
 struct DrawnKindGenerator {
-    int32_t DrawnKind;
-    void (*Generate)(RunState& state, Random& random, Equation& eq);
+    ExerciseKind Kind;
+    void (*Generate)(const TaskRequest& request, Task& task, Random& random, Equation& eq);
+    Gap AskedPart = Gap::None;
+    bool WrittenHelp = false;
 };
 
-constexpr std::array<DrawnKindGenerator, 21> Generators{{
-    {101, [](RunState& s, Random& r, Equation& eq) { Addition(s, r, eq); }},
-    {102, [](RunState& s, Random& r, Equation& eq) { Addition(s, r, eq); }},
-    {201, [](RunState& s, Random& r, Equation& eq) { Subtraction(s, r, eq); }},
-    {202, [](RunState& s, Random& r, Equation& eq) { Subtraction(s, r, eq); }},
-    {301, [](RunState& s, Random& r, Equation& eq) { Multiplication(s, r, eq); }},
-    {302, [](RunState& s, Random& r, Equation& eq) { Multiplication(s, r, eq); }},
-    {401, [](RunState& s, Random& r, Equation& eq) { Division(s, r, eq); }},
-    {402, [](RunState& s, Random& r, Equation& eq) { Division(s, r, eq); }},
-    {503, [](RunState& s, Random& r, Equation&) { CleverAddition(s, r); }},
-    {511, [](RunState& s, Random& r, Equation&) { ExpressionTask(s, r, false); }},
-    {512, [](RunState& s, Random& r, Equation&) { ExpressionTask(s, r, true); }},
-    {520, [](RunState& s, Random& r, Equation&) { Comparison(s, r); }},
-    {601, [](RunState& s, Random& r, Equation&) { MakeNumberLineTask(s, r, 1); }},
-    {602, [](RunState& s, Random& r, Equation&) { MakeNumberLineTask(s, r, 2); }},
-    {604, [](RunState& s, Random& r, Equation&) { MakePlaceValueTask(s, r); }},
-    {605, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 1); }},
-    {606, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 2); }},
-    {607, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 3); }},
-    {608, [](RunState& s, Random& r, Equation&) { MakeRoundingTask(s, r, 1 + r.Next(3)); }},
-    {609, [](RunState& s, Random& r, Equation&) { MakeFractionTask(s, r); }},
-    {0, nullptr},
+using EK = ExerciseKind;
+constexpr std::array<DrawnKindGenerator, 20> Generators{{
+    {EK::PlusSimple, [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Addition(q, t, r, eq); },
+     Gap::Result, true},
+    {EK::PlusWithGap, [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Addition(q, t, r, eq); },
+     Gap::Operand, true},
+    {EK::MinusSimple,
+     [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Subtraction(q, t, r, eq); }, Gap::Result,
+     true},
+    {EK::MinusWithGap,
+     [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Subtraction(q, t, r, eq); }, Gap::Operand,
+     true},
+    {EK::TimesSimple,
+     [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Multiplication(q, t, r, eq); },
+     Gap::Result},
+    {EK::TimesWithGap,
+     [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Multiplication(q, t, r, eq); },
+     Gap::Operand},
+    {EK::DivideSimple, [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Division(q, t, r, eq); },
+     Gap::Result},
+    {EK::DivideWithGap, [](const TaskRequest& q, Task& t, Random& r, Equation& eq) { Division(q, t, r, eq); },
+     Gap::Operand},
+    {EK::CleverAddition, [](const TaskRequest&, Task& t, Random& r, Equation&) { CleverAddition(t, r); }},
+    {EK::OrderOfOperations,
+     [](const TaskRequest& q, Task& t, Random& r, Equation&) { ExpressionTask(q, t, r, false); }},
+    {EK::Brackets,
+     [](const TaskRequest& q, Task& t, Random& r, Equation&) { ExpressionTask(q, t, r, true); }},
+    {EK::Comparison, [](const TaskRequest& q, Task& t, Random& r, Equation&) { Comparison(q, t, r); }},
+    {EK::NumberLineRead,
+     [](const TaskRequest& q, Task& t, Random& r, Equation&) { MakeNumberLineTask(q, t, r, false); }},
+    {EK::NumberLineShow,
+     [](const TaskRequest& q, Task& t, Random& r, Equation&) { MakeNumberLineTask(q, t, r, true); }},
+    {EK::PlaceValue, [](const TaskRequest&, Task& t, Random& r, Equation&) { MakePlaceValueTask(t, r); }},
+    {EK::RoundTenths, [](const TaskRequest&, Task& t, Random& r, Equation&) { MakeRoundingTask(t, r, 1); }},
+    {EK::RoundHundredths,
+     [](const TaskRequest&, Task& t, Random& r, Equation&) { MakeRoundingTask(t, r, 2); }},
+    {EK::RoundThousandths,
+     [](const TaskRequest&, Task& t, Random& r, Equation&) { MakeRoundingTask(t, r, 3); }},
+    {EK::RoundMixed,
+     [](const TaskRequest&, Task& t, Random& r, Equation&) { MakeRoundingTask(t, r, 1 + r.Next(3)); }},
+    {EK::FractionToDecimal,
+     [](const TaskRequest& q, Task& t, Random& r, Equation&) { MakeFractionTask(q, t, r); }},
 }};
 
-constexpr const DrawnKindGenerator& GeneratorOf(int32_t drawnKind) {
+// Every drawn kind of the kinds table has a generator.
+constexpr const DrawnKindGenerator* FindGenerator(ExerciseKind drawnKind) {
     for (const DrawnKindGenerator& g : Generators) {
-        if (g.DrawnKind == drawnKind) {
-            return g;
+        if (g.Kind == drawnKind) {
+            return &g;
         }
     }
-    return Generators.back();
+    return nullptr;
 }
 
-// Every drawn kind of the kinds table has a generator.
 constexpr bool EveryDrawnKindHasAGenerator() {
-    for (const ExerciseKind& kind : ExerciseKinds) {
-        for (int32_t i = 0; i < DrawnKindCount(kind); ++i) {
-            if (GeneratorOf(kind.DrawnKinds[static_cast<size_t>(i)]).Generate == nullptr) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        for (int32_t i = 0; i < DrawnKindCount(row); ++i) {
+            if (FindGenerator(row.DrawnKinds[static_cast<size_t>(i)]) == nullptr) {
                 return false;
             }
         }
@@ -68,31 +92,31 @@ constexpr bool EveryDrawnKindHasAGenerator() {
 }
 static_assert(EveryDrawnKindHasAGenerator());
 
-bool IsEquationKind(int32_t drawnKind) {
-    return drawnKind >= 101 && drawnKind <= 402;
+// Rounding and fraction answers have as many places as their task asks, whatever the task level.
+bool AnswerPlacesFollowLevel(TaskLayout layout) {
+    return layout != TaskLayout::Rounding && layout != TaskLayout::Fraction;
 }
 
 // The parts of A op B = C the child sees around the answer box, and the asked number.
-void ShowEquation(RunState& state, const Equation& eq) {
-    TaskRecord& task = state.CurrentTask;
+void ShowEquation(Task& task, const Equation& eq) {
     switch (task.GapPosition) {
     case 1:
-        state.CorrectAnswer = eq.A.text;
+        task.CorrectAnswer = eq.A.text;
         task.LeftText.clear();
         task.RightText = eq.Op + eq.B.bracketText + " = " + eq.C.bracketText;
         break;
     case 2:
-        state.CorrectAnswer = eq.B.text;
+        task.CorrectAnswer = eq.B.text;
         task.LeftText = eq.A.bracketText + eq.Op;
         task.RightText = " = " + eq.C.bracketText;
         break;
     default:
-        state.CorrectAnswer = eq.C.text;
+        task.CorrectAnswer = eq.C.text;
         task.LeftText = CutText(eq.A.bracketText + eq.Op + eq.B.bracketText + " = ", MaxTextLength);
         task.RightText.clear();
         break;
     }
-    state.CorrectAnswer = CutText(state.CorrectAnswer, MaxTextLength);
+    task.CorrectAnswer = CutText(task.CorrectAnswer, MaxTextLength);
 }
 
 } // namespace
@@ -101,57 +125,63 @@ int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount
     return ClampLevel(level + (correctCount - wrongCount) / 8); // the division truncates toward zero
 }
 
-void MakeNextTask(RunState& state, Random& random) {
-    const ExerciseKind* kind = FindExerciseKind(state.TaskKind());
-    if (kind == nullptr) {
-        throw std::invalid_argument("NeueAufgabe: unknown exercise kind " + std::to_string(state.TaskKind()));
-    }
-    TaskRecord& task = state.CurrentTask;
-    state.TaskLevel = ComputeTaskLevel(state.Level, state.CorrectCount, state.WrongCount);
-    state.TaskText.clear();
-    state.QuestionText.clear();
-    task.LeftText.clear();
-    task.RightText.clear();
-    task.TaskMissed = false;
+Task NextTask(const TaskRequest& request, Random& random) {
+    const ExerciseKindRow& kind = RowOf(request.Kind);
+    Task task;
+    task.TaskLevel = ComputeTaskLevel(request.Level, request.CorrectCount, request.WrongCount);
 
-    const int32_t choices = DrawnKindCount(*kind);
-    state.AttemptCount = 0;
+    const int32_t choices = DrawnKindCount(kind);
     Equation eq;
     for (;;) {
-        ++state.AttemptCount;
-        const int32_t drawn = kind->DrawnKinds[static_cast<size_t>(random.Next(choices))];
-        state.DrawnKind = drawn;
+        ++task.AttemptCount;
+        const ExerciseKind drawn = kind.DrawnKinds[static_cast<size_t>(random.Next(choices))];
+        const DrawnKindGenerator& generator = *FindGenerator(drawn);
+        const TaskLayout layout = LayoutOf(drawn);
+        task.DrawnKind = drawn;
         task.GapPosition = 1;
-        if (IsEquationKind(drawn)) {
-            task.GapPosition = drawn % 100 == 1 ? 3 : 1 + random.Next(2);
+        if (generator.AskedPart == Gap::Result) {
+            task.GapPosition = 3;
+        } else if (generator.AskedPart == Gap::Operand) {
+            task.GapPosition = 1 + random.Next(2);
         }
-        const bool written = drawn == 101 || drawn == 102 || drawn == 201 || drawn == 202;
-        state.HelpText = written ? "Rechne schriftlich untereinander!" : "Hierfür ist keine Hilfe verfügbar!";
+        task.HelpText = generator.WrittenHelp ? "Rechne schriftlich untereinander!"
+                                              : "Hierfür ist keine Hilfe verfügbar!";
 
-        GeneratorOf(drawn).Generate(state, random, eq);
-        if (IsEquationKind(drawn)) {
-            ShowEquation(state, eq);
-        } else if (drawn == 520) {
-            task.LeftText = state.TaskText; // the no-repeat rule compares the shown task
+        generator.Generate(request, task, random, eq);
+        if (layout == TaskLayout::Equation) {
+            ShowEquation(task, eq);
+        } else if (layout == TaskLayout::Comparison) {
+            task.LeftText = task.TaskText; // the no-repeat rule compares the shown task
         }
 
-        const bool changed = task.LeftText != state.PreviousLeftText || drawn == 503;
-        const bool placesOk = DecimalPlaces(state.CorrectAnswer) <= state.TaskLevel + 1 || drawn > 604;
+        // Clever additions may repeat: their few shapes would otherwise soon run out.
+        const bool changed =
+            task.LeftText != request.PreviousLeftText || drawn == ExerciseKind::CleverAddition;
+        const bool placesOk =
+            !AnswerPlacesFollowLevel(layout) || DecimalPlaces(task.CorrectAnswer) <= task.TaskLevel + 1;
         if (changed && placesOk) {
             break;
         }
     }
-    state.PreviousLeftText = task.LeftText;
 
-    const int32_t taskKind = state.TaskKind();
-    if (taskKind == 601) {
+    switch (kind.Layout) {
+    case TaskLayout::NumberLineRead:
         task.SolutionText = task.LeftText;
-    } else if (taskKind >= 605 && taskKind <= 609) {
-        task.SolutionText = state.CorrectAnswer;
-    } else if (taskKind != 520 && taskKind != 602 && taskKind != 604) {
-        task.SolutionText = task.LeftText + state.CorrectAnswer + task.RightText;
+        break;
+    case TaskLayout::Rounding:
+    case TaskLayout::Fraction:
+        task.SolutionText = task.CorrectAnswer;
+        break;
+    case TaskLayout::Equation:
+    case TaskLayout::Expression:
+        task.SolutionText = task.LeftText + task.CorrectAnswer + task.RightText;
+        break;
+    case TaskLayout::Comparison:
+    case TaskLayout::NumberLineClick:
+    case TaskLayout::PlaceValue:
+        break; // the generator wrote it
     }
-    state.NeedNewTask = false;
+    return task;
 }
 
 } // namespace kommaflink

@@ -1,27 +1,25 @@
 #pragma once
-// Task generation: the dispatcher and the generators of every exercise kind.
-// Each generator runs as the generator step of one dispatcher attempt and leaves
-// its result as data in the run state; the exercise window only shows it.
+// Task generation: the dispatcher and the generators of every exercise kind. Each generator runs as
+// the generator step of one dispatcher attempt and fills the task; the exercise window only shows it.
 
-#include "core/session/RunState.h"
-#include "core/session/Random.h"
+#include "core/exercise/Task.h"
+#include "core/number/Random.h"
 
 namespace kommaflink {
 
-// Makes the next task of the run (the core half of the window's NeueAufgabe):
-// task level, attempts until one is accepted, PreviousLeftText, SolutionText, HelpText.
-// Does not call start(); the window does that after laying the task out. The level label text
-// is LevelLabelText(state.TaskLevel) of tasks/Kinds.h.
-// Throws std::invalid_argument for a TaskKind that is no exercise kind (tasks/Kinds.h).
-void MakeNextTask(RunState& state, Random& random);
+// Makes the next task of a run: task level, attempts until one is accepted, SolutionText, HelpText.
+// The caller keeps the returned LeftText as the next request's PreviousLeftText. The level label
+// text is LevelLabelText(task.TaskLevel) of ExerciseKind.h.
+Task NextTask(const TaskRequest& request, Random& random);
 
 // Level + (correctCount − wrongCount) div 8, limited to 1 … 4.
 int32_t ComputeTaskLevel(int32_t level, int32_t correctCount, int32_t wrongCount);
 
-// Generators of the Grundlagen kinds (number line, rounding, place value, fractions).
-void MakeNumberLineTask(RunState& state, Random& random, int32_t mode); // mode 1 = read (601), 2 = show (602)
-void MakeRoundingTask(RunState& state, Random& random, int32_t mode);  // 1 tenths, 2 hundredths, 3 thousandths
-void MakePlaceValueTask(RunState& state, Random& random);
-void MakeFractionTask(RunState& state, Random& random);
+// Generators of the basic kinds (number line, rounding, place value, fractions). They read
+// task.TaskLevel and fill the rest of task.
+void MakeNumberLineTask(const TaskRequest& request, Task& task, Random& random, bool click);
+void MakeRoundingTask(Task& task, Random& random, int32_t places); // 1 tenths, 2 hundredths, 3 thousandths
+void MakePlaceValueTask(Task& task, Random& random);
+void MakeFractionTask(const TaskRequest& request, Task& task, Random& random);
 
 } // namespace kommaflink

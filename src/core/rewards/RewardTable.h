@@ -2,7 +2,7 @@
 // Reward animations: the table of picture pairs, the choice of one, and where each
 // frame of an animation is drawn. Pictures themselves are loaded by the window layer.
 
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "core/session/RunRules.h"
 
+#include "core/exercise/TaskGenerator.h"
 #include "core/number/TextTools.h"
 
 #include <algorithm>
@@ -7,20 +8,26 @@
 
 namespace kommaflink {
 
+void MakeNextTask(RunState& state, Random& random) {
+    state.CurrentTask = NextTask(state.MakeTaskRequest(), random);
+    state.PreviousLeftText = state.CurrentTask.LeftText;
+    state.TaskMissed = false;
+    state.NeedNewTask = false;
+}
+
 AnswerVerdict JudgeAnswer(RunState& state, std::string_view typed) {
     if (typed.empty()) {
         return AnswerVerdict::Empty;
     }
-    TaskRecord& task = state.CurrentTask;
-    if (NormalizeAnswer(typed) != NormalizeAnswer(state.CorrectAnswer)) {
-        if (!task.TaskMissed) {
+    if (NormalizeAnswer(typed) != NormalizeAnswer(state.CurrentTask.CorrectAnswer)) {
+        if (!state.TaskMissed) {
             ++state.WrongCount;
         }
-        task.TaskMissed = true;
+        state.TaskMissed = true;
         state.LastAnswerRight = false;
         return AnswerVerdict::Wrong;
     }
-    if (!task.TaskMissed) {
+    if (!state.TaskMissed) {
         ++state.CorrectCount;
     }
     state.LastAnswerRight = true;

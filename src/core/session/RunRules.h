@@ -3,6 +3,7 @@
 // time, the end-of-run limits, the balance texts and the feedback words.
 // Texts are UTF-8; lines of the balance are separated by a carriage return alone.
 
+#include "core/number/Random.h"
 #include "core/session/RunState.h"
 
 #include <array>
@@ -36,6 +37,10 @@ constexpr bool IsAnswerCharacter(char32_t c) {
 }
 
 enum class AnswerVerdict { Empty, Right, Wrong };
+
+// Asks the task generator for the run's next task and starts it: not missed, no new task needed,
+// and its LeftText is the one the task after it must differ from.
+void MakeNextTask(RunState& state, Random& random);
 
 // Compares the typed text with CorrectAnswer in canonical form and counts it: a task counts
 // once, as right when right at the first try, as wrong when missed at least once.

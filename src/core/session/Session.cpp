@@ -1,5 +1,6 @@
 #include "core/session/Session.h"
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/platform/Clock.h"
 #include "core/resultlog/LogLine.h"
@@ -13,7 +14,6 @@ namespace kommaflink {
 namespace {
 
 // The only kind answered with buttons: "<", "=", ">".
-constexpr int32_t ComparisonKind = 520;
 constexpr int32_t ComparisonButtonCount = 3;
 
 } // namespace
@@ -34,7 +34,7 @@ void Session::Start() {
     state_.PreviousLeftText.clear();
     state_.NeedNewTask = true;
     state_.LastAnswerRight = true;
-    state_.AnswerButtonCount = state_.TaskKind() == ComparisonKind ? ComparisonButtonCount : 0;
+    state_.AnswerButtonCount = LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonButtonCount : 0;
     ended_ = false;
 }
 
@@ -66,7 +66,7 @@ AnswerOutcome Session::Answer(std::string_view typed) {
         // The reward is drawn first: it reseeds the generator, and the word and font follow from it.
         ChooseReward(outcome);
         const int32_t r = random_.Next(static_cast<int32_t>(PraiseWords.size()));
-        outcome.Word = state_.CurrentTask.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)];
+        outcome.Word = state_.TaskMissed ? PraiseAfterMiss : PraiseWords[static_cast<size_t>(r)];
         const int32_t fonts = fontCount_ ? fontCount_(outcome.Word) : 0;
         if (fonts > 0) {
             outcome.FontIndex = random_.Next(fonts);
@@ -88,7 +88,7 @@ void Session::ChooseReward(AnswerOutcome& outcome) {
 }
 
 std::string_view Session::ButtonAnswer(int32_t buttonNumber) const {
-    return state_.TaskKind() == ComparisonKind ? ComparisonSign(buttonNumber) : std::string_view();
+    return LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonSign(buttonNumber) : std::string_view();
 }
 
 bool Session::ShouldEnd() const {

@@ -5,7 +5,7 @@
 // passed in, so a test replays a run exactly.
 
 #include "core/resultlog/Config.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 #include "core/session/RunRules.h"
 #include "core/session/RunState.h"
 

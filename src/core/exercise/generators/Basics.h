@@ -1,9 +1,8 @@
 #pragma once
-// Pure helpers of the Grundlagen kinds (number line 601/602, rounding 605–608, place value 604,
-// fractions 609) that the exercise window and the drawing helpers need besides the generators
-// of tasks/Generators.h. No Qt here: the window turns these numbers and texts into pixels.
+// Pure helpers of the basic kinds (number line, rounding, place value, fractions) that the
+// exercise window and the drawing helpers need besides the generators of TaskGenerator.h. No Qt here: the window turns these numbers and texts into pixels.
 
-#include "core/session/RunState.h"
+#include "core/exercise/Task.h"
 
 #include <array>
 #include <cstdint>
@@ -61,17 +60,17 @@ std::vector<NumberLineTick> NumberLineTicks(const NumberLinePicture& line);
 // Text of the label under big tick k (0 … 10): StartLabel + k at LabelExponent.
 std::string NumberLineLabel(const NumberLinePicture& line, int32_t k);
 
-// What a mouse-down on taskCanvas does (TaskCanvasPressed). In kind 602 a click within
-// y 61 … 74 becomes an answer: within ±2 pixels of the target column CorrectAnswer becomes
-// "ok" and the answer box gets "ok"; elsewhere the answer box gets the clicked column.
-// Outside those rows the click only empties the answer box. Other kinds ignore clicks.
+// What a mouse-down on taskCanvas does (TaskCanvasPressed). In a kind of the NumberLineClick layout a click
+// within y 61 … 74 becomes an answer: within ±2 pixels of the target column CorrectAnswer becomes "ok" and
+// the answer box gets "ok"; elsewhere the answer box gets the clicked column. Outside those rows the click
+// only empties the answer box. Other kinds ignore clicks.
 struct NumberLineClickResult {
     bool SetsAnswerBox = false; // the answer box text becomes AnswerBoxText
     std::string AnswerBoxText;
     bool Evaluate = false; // SubmitAnswer runs next
     bool Hit = false;      // the click was on the target: the answer is right
 };
-NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y);
+NumberLineClickResult NumberLineClick(ExerciseKind kind, Task& task, int32_t x, int32_t y);
 
 // ---- Rounding -----------------------------------------------------------------------------
 

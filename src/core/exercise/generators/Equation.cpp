@@ -4,8 +4,8 @@
 
 namespace kommaflink {
 
-void DrawSign(const RunState& state, Random& random, Decimal& n) {
-    if (state.NegativeNumbers && random.Fraction() < 0.5) {
+void DrawSign(const TaskRequest& request, Random& random, Decimal& n) {
+    if (request.NegativeNumbers && random.Fraction() < 0.5) {
         n.mantissa = -n.mantissa;
     }
 }
@@ -13,34 +13,35 @@ void DrawSign(const RunState& state, Random& random, Decimal& n) {
 namespace {
 
 // An operand of addition and subtraction: 1 … 100 with 0 … TaskLevel decimal places.
-Decimal SumOperand(const RunState& state, Random& random) {
+Decimal SumOperand(const TaskRequest& request, const Task& task, Random& random) {
     Decimal n;
     n.mantissa = 1 + random.Next(100);
-    n.exponent = -random.Next(state.TaskLevel + 1);
-    DrawSign(state, random, n);
+    n.exponent = -random.Next(task.TaskLevel + 1);
+    DrawSign(request, random, n);
     UpdateText(n);
     return n;
 }
 
 // Two operands that both show a comma: redrawing pairs with a whole number keeps each exponent
 // uniform among −1 … −TaskLevel.
-void DrawSumOperands(const RunState& state, Random& random, Decimal& first, Decimal& second) {
+void DrawSumOperands(const TaskRequest& request, const Task& task, Random& random, Decimal& first,
+                     Decimal& second) {
     do {
-        first = SumOperand(state, random);
-        second = SumOperand(state, random);
+        first = SumOperand(request, task, random);
+        second = SumOperand(request, task, random);
     } while (!HasComma(first.text) || !HasComma(second.text));
 }
 
 } // namespace
 
-void Addition(const RunState& state, Random& random, Equation& eq) {
-    DrawSumOperands(state, random, eq.A, eq.B);
+void Addition(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
+    DrawSumOperands(request, task, random, eq.A, eq.B);
     eq.C = Add(eq.A, eq.B);
     eq.Op = " + ";
 }
 
-void Subtraction(const RunState& state, Random& random, Equation& eq) {
-    DrawSumOperands(state, random, eq.C, eq.B);
+void Subtraction(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
+    DrawSumOperands(request, task, random, eq.C, eq.B);
     eq.A = Add(eq.C, eq.B);
     eq.Op = " - ";
     UpdateText(eq.C);
@@ -52,12 +53,13 @@ namespace {
 // the quotient), second from 2 to 11 (the second factor, or the divisor). The pattern p
 // (1 … TaskLevel) decides which of them carries decimal places; the shape with a power of ten
 // (probability 0.2) puts 1, 0,1, 0,01 or 0,001 in place of one of them.
-void DrawFactorPair(const RunState& state, Random& random, Decimal& first, Decimal& second, bool division) {
-    const int32_t p = 1 + random.Next(state.TaskLevel);
-    first = MakeDecimal(2 + random.Next(state.Level + 10), 0);
-    DrawSign(state, random, first);
+void DrawFactorPair(const TaskRequest& request, const Task& task, Random& random, Decimal& first,
+                    Decimal& second, bool division) {
+    const int32_t p = 1 + random.Next(task.TaskLevel);
+    first = MakeDecimal(2 + random.Next(request.Level + 10), 0);
+    DrawSign(request, random, first);
     second = MakeDecimal(2 + random.Next(10), 0);
-    DrawSign(state, random, second);
+    DrawSign(request, random, second);
     const bool ordinary = random.Fraction() > 0.2;
     switch (p) {
     case 1:
@@ -83,16 +85,16 @@ void DrawFactorPair(const RunState& state, Random& random, Decimal& first, Decim
             first.exponent = -1;
             second.exponent = -1;
         } else {
-            second = MakeDecimal(1, -random.Next(state.TaskLevel));
-            DrawSign(state, random, second);
+            second = MakeDecimal(1, -random.Next(task.TaskLevel));
+            DrawSign(request, random, second);
         }
         break;
     default:
-        first.exponent = -random.Next(state.TaskLevel);
+        first.exponent = -random.Next(task.TaskLevel);
         if (ordinary) {
-            second.exponent = -random.Next(state.TaskLevel);
+            second.exponent = -random.Next(task.TaskLevel);
         } else {
-            DrawSign(state, random, first); // a second sign draw: a negative number may turn positive
+            DrawSign(request, random, first); // a second sign draw: a negative number may turn positive
         }
         break;
     }
@@ -101,19 +103,19 @@ void DrawFactorPair(const RunState& state, Random& random, Decimal& first, Decim
 }
 } // namespace
 
-void Multiplication(const RunState& state, Random& random, Equation& eq) {
+void Multiplication(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
     eq.Op = " x ";
     do {
-        DrawFactorPair(state, random, eq.A, eq.B, false);
+        DrawFactorPair(request, task, random, eq.A, eq.B, false);
         eq.C = Multiply(eq.A, eq.B);
     } while (DecimalPlaces(eq.C.text) < 1); // no product without decimal places
 }
 
 // A : B = C is made from the product A = B × C, so every division comes out exact.
-void Division(const RunState& state, Random& random, Equation& eq) {
+void Division(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
     eq.Op = " : ";
     do {
-        DrawFactorPair(state, random, eq.C, eq.B, true);
+        DrawFactorPair(request, task, random, eq.C, eq.B, true);
         eq.A = Multiply(eq.B, eq.C);
     } while (Compare(eq.C, eq.B) == 0); // the quotient never equals the divisor
 }

@@ -2,9 +2,9 @@
 // Generators of the equation kinds A op B = C (addition, subtraction, multiplication, division).
 // They draw the three numbers and the operator; the dispatcher picks the asked part and builds the texts.
 
+#include "core/exercise/Task.h"
 #include "core/number/Decimal.h"
-#include "core/session/RunState.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <string>
 
@@ -18,11 +18,11 @@ struct Equation {
 };
 
 // Negates n.mantissa with probability 1/2 when negative numbers are on (no draw when off).
-void DrawSign(const RunState& state, Random& random, Decimal& n);
+void DrawSign(const TaskRequest& request, Random& random, Decimal& n);
 
-void Addition(const RunState& state, Random& random, Equation& eq);
-void Subtraction(const RunState& state, Random& random, Equation& eq);
-void Multiplication(const RunState& state, Random& random, Equation& eq);
-void Division(const RunState& state, Random& random, Equation& eq);
+void Addition(const TaskRequest& request, const Task& task, Random& random, Equation& eq);
+void Subtraction(const TaskRequest& request, const Task& task, Random& random, Equation& eq);
+void Multiplication(const TaskRequest& request, const Task& task, Random& random, Equation& eq);
+void Division(const TaskRequest& request, const Task& task, Random& random, Equation& eq);
 
 } // namespace kommaflink

@@ -165,33 +165,33 @@ void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text)
     text = JoinTerms(builder, numbers.data(), ops.data(), 4, bracketAt);
 }
 
-void BuildExpression(RunState& state, Random& random, bool brackets, Decimal& value) {
-    state.TaskText.clear();
-    ExpressionBuilder builder{random, std::min(1 + random.Next(state.Level + 1), 3), 0, Decimal{}};
+void BuildExpression(const TaskRequest& request, Task& task, Random& random, bool brackets, Decimal& value) {
+    task.TaskText.clear();
+    ExpressionBuilder builder{random, std::min(1 + random.Next(request.Level + 1), 3), 0, Decimal{}};
     std::string text;
     if (random.Fraction() < 0.5) {
         BuildFourTerm(builder, brackets, text);
     } else {
         BuildThreeTerm(builder, brackets, text);
     }
-    state.TaskText = CutText(text, 80);
+    task.TaskText = CutText(text, 80);
     value = builder.V;
     UpdateText(value);
 }
 
-void ExpressionTask(RunState& state, Random& random, bool brackets) {
+void ExpressionTask(const TaskRequest& request, Task& task, Random& random, bool brackets) {
     Decimal value;
     do {
-        BuildExpression(state, random, brackets, value);
+        BuildExpression(request, task, random, brackets, value);
     } while (value.mantissa <= 0);
-    state.CorrectAnswer = CutText(value.text, 80);
-    state.TaskText = CutText(state.TaskText + " = ", 80);
-    state.CurrentTask.GapPosition = 0;
-    state.CurrentTask.LeftText = state.TaskText;
+    task.CorrectAnswer = CutText(value.text, 80);
+    task.TaskText = CutText(task.TaskText + " = ", 80);
+    task.GapPosition = 0;
+    task.LeftText = task.TaskText;
 }
 
 // Three or four whole numbers whose last two digits pair up to 100, all scaled by one power of ten.
-void CleverAddition(RunState& state, Random& random) {
+void CleverAddition(Task& task, Random& random) {
     std::array<int32_t, 4> s{};
     s[0] = 1 + random.Next(89);
     s[1] = 100 - s[0];
@@ -200,13 +200,13 @@ void CleverAddition(RunState& state, Random& random) {
         s[3] = 100 - s[2];
     }
     s[0] += 100 * random.Next(9);
-    if (state.TaskLevel >= 2) {
+    if (task.TaskLevel >= 2) {
         s[1] += 100 * random.Next(9);
     }
-    if (state.TaskLevel >= 3) {
+    if (task.TaskLevel >= 3) {
         s[2] += 100 * random.Next(9);
     }
-    if (state.TaskLevel == 4) {
+    if (task.TaskLevel == 4) {
         s[0] += 100 * random.Next(9);
     }
     constexpr std::array<std::array<int32_t, 2>, 6> exchanges{
@@ -218,10 +218,10 @@ void CleverAddition(RunState& state, Random& random) {
     }
     int32_t exponent = 0;
     do {
-        exponent = -random.Next(state.TaskLevel + 1);
+        exponent = -random.Next(task.TaskLevel + 1);
     } while (exponent == 0);
 
-    state.CorrectAnswer = MakeDecimal(s[0] + s[1] + s[2] + s[3], exponent).text;
+    task.CorrectAnswer = MakeDecimal(s[0] + s[1] + s[2] + s[3], exponent).text;
     std::string text;
     for (const int32_t term : s) {
         if (term > 0) {
@@ -229,20 +229,20 @@ void CleverAddition(RunState& state, Random& random) {
         }
     }
     text[text.size() - 2] = '='; // the last " + " becomes " = "
-    state.TaskText = CutText(text, 80);
-    state.CurrentTask.LeftText = state.TaskText;
-    state.CurrentTask.GapPosition = 0;
+    task.TaskText = CutText(text, 80);
+    task.LeftText = task.TaskText;
+    task.GapPosition = 0;
 }
 
 namespace {
 
 // A number of the comparison: 1 … 1000 with 1 … 4 decimal places.
-Decimal ComparisonNumber(const RunState& state, Random& random) {
+Decimal ComparisonNumber(const TaskRequest& request, Random& random) {
     Decimal n;
     do {
         n.mantissa = 1 + random.Next(1000);
         n.exponent = random.Next(6) - 4;
-        DrawSign(state, random, n);
+        DrawSign(request, random, n);
         UpdateText(n);
     } while (!HasComma(n.text));
     return n;
@@ -256,13 +256,13 @@ std::string InsertZero(std::string text, Random& random) {
 
 } // namespace
 
-void Comparison(RunState& state, Random& random) {
+void Comparison(const TaskRequest& request, Task& task, Random& random) {
     Decimal a;
     Decimal b;
     for (;;) {
-        a = ComparisonNumber(state, random);
-        if (state.TaskLevel <= 2) {
-            b = ComparisonNumber(state, random);
+        a = ComparisonNumber(request, random);
+        if (task.TaskLevel <= 2) {
+            b = ComparisonNumber(request, random);
         } else {
             // Two numbers that look alike: the same digits, each with one zero put in somewhere.
             const std::string text = RemoveChars(a.text, " ");
@@ -270,16 +270,16 @@ void Comparison(RunState& state, Random& random) {
             b = ParseDecimal(InsertZero(text, random));
         }
         const int32_t order = Compare(a, b);
-        state.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
-        state.TaskText = a.text + "     ?     " + b.text;
-        state.CurrentTask.LeftText = a.text + "   " + state.CorrectAnswer + "   " + b.text;
-        if (state.CurrentTask.LeftText.size() < 50) {
+        task.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
+        task.TaskText = a.text + "     ?     " + b.text;
+        task.LeftText = a.text + "   " + task.CorrectAnswer + "   " + b.text;
+        if (task.LeftText.size() < 50) {
             break;
         }
     }
-    state.QuestionText = "Klicke auf das richtige Zeichen!";
-    state.CurrentTask.GapPosition = 0;
-    state.CurrentTask.SolutionText = state.CurrentTask.LeftText;
+    task.QuestionText = "Klicke auf das richtige Zeichen!";
+    task.GapPosition = 0;
+    task.SolutionText = task.LeftText;
 }
 
 } // namespace kommaflink

@@ -1,18 +1,18 @@
 #pragma once
-// Clever addition (503), expressions with order of operations (511) and brackets (512), and the
-// comparison of two numbers (520). Each builds the shown texts itself and sets GapPosition to 0.
+// Clever addition, expressions with order of operations and with brackets, and the comparison
+// of two numbers. Each builds the shown texts itself and sets GapPosition to 0.
 
+#include "core/exercise/Task.h"
 #include "core/number/Decimal.h"
-#include "core/session/RunState.h"
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 #include <string>
 
 namespace kommaflink {
 
-void CleverAddition(RunState& state, Random& random);
-void ExpressionTask(RunState& state, Random& random, bool brackets);
-void Comparison(RunState& state, Random& random);
+void CleverAddition(Task& task, Random& random);
+void ExpressionTask(const TaskRequest& request, Task& task, Random& random, bool brackets);
+void Comparison(const TaskRequest& request, Task& task, Random& random);
 
 // Building blocks of the expressions, open for tests.
 struct ExpressionBuilder {
@@ -34,8 +34,8 @@ struct ExpressionBuilder {
 
 void SwapMaybe(int32_t& a, int32_t& b, Random& random);
 
-// The expression text goes to state.TaskText, its value to value (with current texts).
-void BuildExpression(RunState& state, Random& random, bool brackets, Decimal& value);
+// The expression text goes to task.TaskText, its value to value (with current texts).
+void BuildExpression(const TaskRequest& request, Task& task, Random& random, bool brackets, Decimal& value);
 void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
 void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
 

@@ -1,5 +1,5 @@
-// Fraction-to-decimal tasks (609): a decimal fraction, sometimes with a whole part, typed as a
-// decimal number. The numbers go to RunState::Fraction; the window measures and draws them.
+// Fraction-to-decimal tasks: a decimal fraction, sometimes with a whole part, typed as a
+// decimal number. The numbers go to Task::Fraction; the window measures and draws them.
 
 #include "core/number/TextCut.h"
 #include "core/number/TextTools.h"
@@ -45,10 +45,10 @@ std::string FractionAnswer(int32_t whole, int32_t numerator, int32_t decimalPlac
     return RemoveChars(sum.text, " ");
 }
 
-void MakeFractionTask(RunState& state, Random& random) {
-    state.CurrentTask.GapPosition = 0;
+void MakeFractionTask(const TaskRequest& request, Task& task, Random& random) {
+    task.GapPosition = 0;
 
-    const int32_t balance = state.CorrectCount - state.WrongCount;
+    const int32_t balance = request.CorrectCount - request.WrongCount;
     int32_t d = 1;
     int32_t numerator = 0;
     int32_t denominator = 1;
@@ -63,14 +63,14 @@ void MakeFractionTask(RunState& state, Random& random) {
         whole = random.Next(10);
     }
 
-    state.Fraction = FractionPicture{whole, numerator, denominator};
+    task.Fraction = FractionPicture{whole, numerator, denominator};
 
     const std::string answer = CutText(FractionAnswer(whole, numerator, d), 80);
-    state.QuestionText = std::string(FractionQuestion);
-    state.CurrentTask.RightText.clear();
-    state.CorrectAnswer = answer;
-    state.CurrentTask.LeftText = answer;
-    state.CurrentTask.SolutionText = answer;
+    task.QuestionText = std::string(FractionQuestion);
+    task.RightText.clear();
+    task.CorrectAnswer = answer;
+    task.LeftText = answer;
+    task.SolutionText = answer;
 }
 
 } // namespace kommaflink

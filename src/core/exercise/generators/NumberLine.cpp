@@ -1,4 +1,4 @@
-// Number line tasks: reading a number at the arrow (601) and clicking on a number (602).
+// Number line tasks: reading the number at the arrow, and clicking on a number.
 
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
@@ -76,16 +76,16 @@ std::optional<int32_t> TargetColumnOf(std::string_view correctAnswer) {
 
 } // namespace
 
-NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
+NumberLineClickResult NumberLineClick(ExerciseKind kind, Task& task, int32_t x, int32_t y) {
     NumberLineClickResult result;
-    if (state.TaskKind() != 602) {
+    if (LayoutOf(kind) != TaskLayout::NumberLineClick) {
         return result;
     }
     result.SetsAnswerBox = true;
     if (y < NumberLineClickTop || y > NumberLineClickBottom) {
         return result; // empties the answer box, no answer
     }
-    const std::optional<int32_t> target = TargetColumnOf(state.CorrectAnswer);
+    const std::optional<int32_t> target = TargetColumnOf(task.CorrectAnswer);
     if (!target) {
         // A second click that arrives after a hit, before the next task exists: the task is
         // already solved, so the click must neither count nor end up in an integer parse error.
@@ -93,7 +93,7 @@ NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
         return result;
     }
     if (std::abs(static_cast<int64_t>(x) - *target) <= NumberLineHitTolerance) {
-        state.CorrectAnswer = "ok";
+        task.CorrectAnswer = "ok";
         result.AnswerBoxText = "ok";
         result.Hit = true;
     } else {
@@ -103,34 +103,34 @@ NumberLineClickResult NumberLineClick(RunState& state, int32_t x, int32_t y) {
     return result;
 }
 
-void MakeNumberLineTask(RunState& state, Random& random, int32_t mode) {
-    state.CurrentTask.GapPosition = 0;
+void MakeNumberLineTask(const TaskRequest& request, Task& task, Random& random, bool click) {
+    task.GapPosition = 0;
 
     Decimal target;
     int32_t stepWidth = 0;
     do {
         target.mantissa = random.Next(99) + 1;
-        target.exponent = -random.Next(state.TaskLevel + 1);
+        target.exponent = -random.Next(task.TaskLevel + 1);
         if (target.exponent == 0) {
-            target.exponent = -random.Next(state.TaskLevel + 1); // integers are rarer
+            target.exponent = -random.Next(task.TaskLevel + 1); // integers are rarer
         }
         UpdateText(target);
-        stepWidth = RoundHalfEven((random.Next(5) + 4) * state.ScaleFactor);
+        stepWidth = RoundHalfEven((random.Next(5) + 4) * request.ScaleFactor);
     } while (target.mantissa * stepWidth >= NumberLineMaxColumn);
 
-    SetNumberLine(state.NumberLine, target.mantissa / 100, target.exponent + 1, target.mantissa, stepWidth);
+    SetNumberLine(task.NumberLine, target.mantissa / 100, target.exponent + 1, target.mantissa, stepWidth);
 
-    state.QuestionText =
-        mode == 2 ? std::string(NumberLineShowQuestion) + target.text : std::string(NumberLineReadQuestion);
-    state.CurrentTask.RightText.clear();
-    state.CurrentTask.NumberText = target.text;
-    state.CurrentTask.LeftText = state.CurrentTask.NumberText;
-    state.CorrectAnswer = state.CurrentTask.NumberText;
+    task.QuestionText =
+        click ? std::string(NumberLineShowQuestion) + target.text : std::string(NumberLineReadQuestion);
+    task.RightText.clear();
+    task.NumberText = target.text;
+    task.LeftText = task.NumberText;
+    task.CorrectAnswer = task.NumberText;
 
-    if (mode == 2) {
-        state.CurrentTask.SolutionText = std::string(NumberLineHints[random.Next(5)]);
-        state.CurrentTask.NumberText = GroupDigits(TargetColumn(state.NumberLine));
-        state.CorrectAnswer = state.CurrentTask.NumberText;
+    if (click) {
+        task.SolutionText = std::string(NumberLineHints[random.Next(5)]);
+        task.NumberText = GroupDigits(TargetColumn(task.NumberLine));
+        task.CorrectAnswer = task.NumberText;
     }
 }
 

@@ -1,4 +1,4 @@
-// Place-value tasks (604): which digit stands at a named place after the comma.
+// Place-value tasks: which digit stands at a named place after the comma.
 
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
@@ -16,8 +16,8 @@ std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place) {
     return std::string(1, s[comma + static_cast<size_t>(place)]);
 }
 
-void MakePlaceValueTask(RunState& state, Random& random) {
-    state.CurrentTask.GapPosition = 0;
+void MakePlaceValueTask(Task& task, Random& random) {
+    task.GapPosition = 0;
 
     std::string s;
     int32_t place = 0;
@@ -32,12 +32,12 @@ void MakePlaceValueTask(RunState& state, Random& random) {
         digit = PlaceValueDigit(s, place);
     } while (!digit);
 
-    state.QuestionText =
+    task.QuestionText =
         "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle?";
-    state.CorrectAnswer = *digit;
-    state.CurrentTask.NumberText = state.CorrectAnswer;
-    state.CurrentTask.SolutionText = state.CorrectAnswer;
-    state.CurrentTask.LeftText = s;
+    task.CorrectAnswer = *digit;
+    task.NumberText = task.CorrectAnswer;
+    task.SolutionText = task.CorrectAnswer;
+    task.LeftText = s;
 }
 
 } // namespace kommaflink

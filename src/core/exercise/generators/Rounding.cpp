@@ -1,4 +1,4 @@
-// Rounding tasks (605 to 608): round a number with four or five decimal places half up.
+// Rounding tasks: round a number with four or five decimal places half up.
 
 #include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
@@ -55,9 +55,9 @@ std::string RoundingNumberLabel(std::string_view numberText) {
     return std::string(numberText) + "  ≈  ";
 }
 
-void MakeRoundingTask(RunState& state, Random& random, int32_t mode) {
-    const int32_t k = mode;
-    state.CurrentTask.GapPosition = 0;
+void MakeRoundingTask(Task& task, Random& random, int32_t places) {
+    const int32_t k = places;
+    task.GapPosition = 0;
 
     Decimal number;
     do {
@@ -66,10 +66,10 @@ void MakeRoundingTask(RunState& state, Random& random, int32_t mode) {
         UpdateText(number);
     } while (static_cast<int32_t>(number.text.size()) <= k + 2 || number.text.front() == '9');
 
-    state.QuestionText = "Runde auf " + std::string(RoundingUnits.at(static_cast<size_t>(k - 1)));
-    state.CorrectAnswer = RoundedText(number.text, k);
-    state.CurrentTask.NumberText = state.CorrectAnswer;
-    state.CurrentTask.LeftText = number.text;
+    task.QuestionText = "Runde auf " + std::string(RoundingUnits.at(static_cast<size_t>(k - 1)));
+    task.CorrectAnswer = RoundedText(number.text, k);
+    task.NumberText = task.CorrectAnswer;
+    task.LeftText = number.text;
 }
 
 } // namespace kommaflink

@@ -1,4 +1,4 @@
-#include "core/session/Random.h"
+#include "core/number/Random.h"
 
 namespace kommaflink {
 

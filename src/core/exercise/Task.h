@@ -1,0 +1,57 @@
+#pragma once
+// What the task generator returns for one task: the texts the window shows, the expected answer and
+// the numbers the pictures are drawn from. The window only lays these out.
+
+#include "core/exercise/ExerciseKind.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kommaflink {
+
+// The number line from which the picture is redrawn.
+struct NumberLinePicture {
+    int32_t StartLabel = 0;
+    int32_t LabelExponent = 0;
+    int32_t TargetSteps = 0;
+    int32_t StepWidth = 0;
+};
+
+// The decimal fraction of a fraction task (numbers only; widths are measured by the window).
+struct FractionPicture {
+    int32_t Whole = 0;
+    int32_t Numerator = 0;
+    int32_t Denominator = 0;
+};
+
+struct Task {
+    // The kind drawn for this task: the run's kind, or one of those a mixed kind draws.
+    ExerciseKind DrawnKind = ExerciseKind::PlusSimple;
+    int32_t TaskLevel = 1;
+    int32_t GapPosition = 0; // 1 = A, 2 = B, 3 = C of A op B = C; 0 = texts built by the generator
+    std::string LeftText;    // also what the no-repeat rule compares
+    std::string RightText;
+    std::string NumberText;
+    std::string SolutionText; // shown by the correction dialog
+    std::string HelpText;
+    std::string QuestionText; // question or instruction above or beside the task, where the kind has one
+    std::string TaskText;     // the whole term of expression and comparison tasks
+    std::string CorrectAnswer;
+    NumberLinePicture NumberLine;
+    FractionPicture Fraction;
+    int32_t AttemptCount = 0; // attempts the generator needed (for measurements)
+};
+
+// What the generator needs to know about the run.
+struct TaskRequest {
+    ExerciseKind Kind = ExerciseKind::PlusSimple;
+    int32_t Level = 1; // chosen on the title window, 1 … 4
+    bool NegativeNumbers = false;
+    int32_t CorrectCount = 0;
+    int32_t WrongCount = 0;
+    double ScaleFactor = 1.0;          // of the window, for the number line's step width
+    std::string_view PreviousLeftText; // the next task's LeftText differs from this one
+};
+
+} // namespace kommaflink
