@@ -62,27 +62,27 @@ int main(int argc, char* argv[]) {
     InstallFontSubstitutions();
 
     RunState state;
-    std::unique_ptr<BackgroundWindow> BackGr;
+    std::unique_ptr<BackgroundWindow> background;
     if (commandLine.Background) {
-        BackGr = std::make_unique<BackgroundWindow>();
+        background = std::make_unique<BackgroundWindow>();
     }
-    // TitelBild holds references to the exercise window and the log viewer, so those two
+    // titleWindow holds references to the exercise window and the log viewer, so those two
     // objects are constructed first; none of them is shown before the loop runs.
-    ExerciseWindow Form2(state, config);
-    CorrectionDialog CorrectionDialogWindow;
-    LogViewer Logbuch;
-    TitleWindow TitelBild(state, config, Form2, Logbuch, commandLine.Level, commandLine.NegativeNumbers);
-    Form2.SetTitleWindow(&TitelBild);
-    Form2.SetCorrectionDialog(&CorrectionDialogWindow);
+    ExerciseWindow exerciseWindow(state, config);
+    CorrectionDialog correctionDialog;
+    LogViewer logViewer;
+    TitleWindow titleWindow(state, config, exerciseWindow, logViewer, commandLine.Level, commandLine.NegativeNumbers);
+    exerciseWindow.SetTitleWindow(&titleWindow);
+    exerciseWindow.SetCorrectionDialog(&correctionDialog);
 
-    if (BackGr) {
-        BackGr->SetTitleWindow(&TitelBild);
-        BackGr->show();
+    if (background) {
+        background->SetTitleWindow(&titleWindow);
+        background->show();
     } else {
-        TitelBild.show();
+        titleWindow.show();
     }
     const int exitCode = QApplication::exec();
     // The title window goes first at the end of this block; leave the exercise window no pointer to it.
-    Form2.SetTitleWindow(nullptr);
+    exerciseWindow.SetTitleWindow(nullptr);
     return exitCode;
 }

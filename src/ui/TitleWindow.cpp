@@ -157,9 +157,9 @@ constexpr int kOuterWidth = 600;
 constexpr int kOuterHeight = 400;
 } // namespace
 
-TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
+TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& exerciseWindow, LogViewer& logViewer,
                          int32_t startLevel, bool negativeNumbers, QWidget* parent)
-    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(form2), logViewer_(logbuch) {
+    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(exerciseWindow), logViewer_(logViewer) {
     setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QStringLiteral("Kommaflink v1.0"));
     // Fixed border; system menu (with the close box) and minimise only.

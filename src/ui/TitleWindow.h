@@ -29,7 +29,7 @@ class TitleWindow : public QMainWindow {
 
 public:
     // startLevel (1 … 4) and negativeNumbers come from the command line.
-    TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& form2, LogViewer& logbuch,
+    TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& exerciseWindow, LogViewer& logViewer,
                 int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
 
     // Starts a run of the given kind in the exercise window and returns when it closes.

@@ -108,7 +108,7 @@ TEST(ShouldLogRun, ConditionTable) {
     EXPECT_FALSE(ShouldLogRun(negative, 0, 0)); // a run without answers is never logged
 }
 
-TEST(Cp1252, Conversions) {
+TEST(Windows1252, Conversions) {
     EXPECT_EQ(Utf8ToWindows1252("Anfänger ß € „x“"), "Anf\xE4nger \xDF \x80 \x84x\x93");
     EXPECT_EQ(Utf8ToWindows1252("→ 😀"), "? ?");                    // no 1252 form: one "?" per character
     EXPECT_EQ(Utf8ToWindows1252("a\xFF\xC3"), "a??");              // malformed bytes

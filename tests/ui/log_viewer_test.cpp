@@ -86,14 +86,14 @@ private Q_SLOTS:
                  {"15.12.24 10:05:33  3 ok   1 falsch   75%  8,33 sec  " + kRounding,
                   "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
                   "13.12.24 10:05:33 50 ok   0 falsch  100%  2,00 sec  " + kAnf});
-        LogViewer logbuch;
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logbuch.windowTitle(), QStringLiteral("kommaflink.log"));
+        LogViewer logViewer;
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logViewer.windowTitle(), QStringLiteral("kommaflink.log"));
         const QString expected =
             QString::fromStdString("13.12.24  50 ok   0 falsch  100% Note: 1+  2,00 sec  " + kAnf +
                                    "\n14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf +
                                    "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRounding);
-        QCOMPARE(logbuch.textView->toPlainText(), expected);
+        QCOMPARE(logViewer.textView->toPlainText(), expected);
     }
 
     // Groups follow the system's case-insensitive, locale-aware order: under German settings ä
@@ -107,11 +107,11 @@ private Q_SLOTS:
                   "01.01.25 10:00:00" + fixed + "Bay", "01.01.25 10:00:00" + fixed + "Bäw",
                   "01.01.25 10:00:00" + fixed + "bay", // equal to "Bay" under this order: shown once
                   "02.01.25 10:00:00" + fixed + "BAX", "31.12.24 10:00:00" + fixed + "bax"});
-        LogViewer logbuch;
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        LogViewer logViewer;
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QStringList shown;
-        for (int i = 0; i < logbuch.textView->LineCount(); ++i) {
-            const QString line = logbuch.textView->Line(i);
+        for (int i = 0; i < logViewer.textView->LineCount(); ++i) {
+            const QString line = logViewer.textView->Line(i);
             shown << (line.isEmpty() ? QString() : line.left(8) + u' ' + line.mid(53));
         }
         // "bax" and "BAX" compare equal, so their runs go by date, but they show as two groups as
@@ -125,11 +125,11 @@ private Q_SLOTS:
         WriteLog(dir.filePath("kommaflink.log"),
                  {"01.01.25 10:00:00" + fixed + "Dezimalbrüche", "01.01.25 10:00:00" + fixed + "auf Zehntel",
                   "01.01.25 10:00:00" + fixed + "DEZIMALBRÜCHE"});
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QLocale::setDefault(QLocale::system());
-        QCOMPARE(logbuch.textView->LineCount(), 3);
-        QVERIFY(logbuch.textView->Line(0).endsWith(QStringLiteral("auf Zehntel")));
-        QVERIFY(logbuch.textView->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
+        QCOMPARE(logViewer.textView->LineCount(), 3);
+        QVERIFY(logViewer.textView->Line(0).endsWith(QStringLiteral("auf Zehntel")));
+        QVERIFY(logViewer.textView->Line(2).endsWith(QStringLiteral("Dezimalbrüche")));
     }
 
     // A log larger than what is read shows its newest runs and says what it left out.
@@ -142,21 +142,21 @@ private Q_SLOTS:
         }
         WriteLog(dir.filePath("kommaflink.log"), lines);
         const qint64 size = QFileInfo(dir.filePath("kommaflink.log")).size();
-        LogViewer logbuch;
-        logbuch.SetReadLimit(static_cast<size_t>(size / 2));
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QVERIFY2(logbuch.textView->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
-                 qPrintable(logbuch.textView->Line(0)));
-        QVERIFY(logbuch.textView->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
-        QCOMPARE(logbuch.textView->Line(1), QString());
-        QCOMPARE(logbuch.textView->LineCount(), 2 + 14); // the newest half of the runs, whole lines
-        QVERIFY(logbuch.textView->Line(2).startsWith(QStringLiteral("15.02.25")));
-        QVERIFY(logbuch.textView->Line(15).startsWith(QStringLiteral("28.02.25")));
+        LogViewer logViewer;
+        logViewer.SetReadLimit(static_cast<size_t>(size / 2));
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY2(logViewer.textView->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
+                 qPrintable(logViewer.textView->Line(0)));
+        QVERIFY(logViewer.textView->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
+        QCOMPARE(logViewer.textView->Line(1), QString());
+        QCOMPARE(logViewer.textView->LineCount(), 2 + 14); // the newest half of the runs, whole lines
+        QVERIFY(logViewer.textView->Line(2).startsWith(QStringLiteral("15.02.25")));
+        QVERIFY(logViewer.textView->Line(15).startsWith(QStringLiteral("28.02.25")));
 
-        logbuch.SetReadLimit(static_cast<size_t>(size));
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logbuch.textView->LineCount(), 28); // no note when all of it is shown
-        QVERIFY(logbuch.textView->Line(0).startsWith(QStringLiteral("01.02.25")));
+        logViewer.SetReadLimit(static_cast<size_t>(size));
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logViewer.textView->LineCount(), 28); // no note when all of it is shown
+        QVERIFY(logViewer.textView->Line(0).startsWith(QStringLiteral("01.02.25")));
     }
 
     // A log of one huge line opens with the line cut and marked; the view draws only what is in
@@ -165,27 +165,27 @@ private Q_SLOTS:
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"),
                  {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + std::string(5'000'000, 'x')});
-        LogViewer logbuch;
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logbuch.textView->LineCount(), 1);
-        const QString line = logbuch.textView->Line(0);
+        LogViewer logViewer;
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logViewer.textView->LineCount(), 1);
+        const QString line = logViewer.textView->Line(0);
         QVERIFY(line.endsWith(QString::fromUtf8(kCutMark.data(), static_cast<qsizetype>(kCutMark.size()))));
         QVERIFY(line.size() < static_cast<qsizetype>(kMaxShownLineChars) + 60);
 
         // The view itself, given a line of millions of characters, shows the part in view.
         std::string huge(3'000'000, 'x');
         huge.replace(2'000'000, 6, "MITTE!");
-        logbuch.textView->SetText(huge);
-        QCOMPARE(logbuch.textView->LineSlice(0, 2'000'000, 6), QStringLiteral("MITTE!"));
-        QCOMPARE(logbuch.textView->LineLength(0), 3'000'000);
-        logbuch.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QScrollBar* h = logbuch.textView->horizontalScrollBar();
+        logViewer.textView->SetText(huge);
+        QCOMPARE(logViewer.textView->LineSlice(0, 2'000'000, 6), QStringLiteral("MITTE!"));
+        QCOMPARE(logViewer.textView->LineLength(0), 3'000'000);
+        logViewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logViewer));
+        QScrollBar* h = logViewer.textView->horizontalScrollBar();
         for (const int at : {0, h->maximum() / 2, h->maximum()}) {
             h->setValue(at);
-            const QImage shot = logbuch.textView->viewport()->grab().toImage();
+            const QImage shot = logViewer.textView->viewport()->grab().toImage();
             // Text reaches across the whole width of the view at any scroll position.
-            const int lineHeight = QFontMetrics(logbuch.textView->font()).height();
+            const int lineHeight = QFontMetrics(logViewer.textView->font()).height();
             int inkLeft = shot.width();
             int inkRight = -1;
             for (int y = 0; y < lineHeight + 3 && y < shot.height(); ++y) {
@@ -205,20 +205,20 @@ private Q_SLOTS:
 
     void missingLogShowsMessageAndEmptyText() {
         QTemporaryDir dir;
-        LogViewer logbuch;
-        logbuch.textView->SetText("from before");
+        LogViewer logViewer;
+        logViewer.textView->SetText("from before");
         MessageCatcher catcher;
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.text, QStringLiteral("Keine Protokolldatei vorhanden!"));
-        QCOMPARE(logbuch.textView->toPlainText(), QString());
+        QCOMPARE(logViewer.textView->toPlainText(), QString());
     }
 
     void unreadableLogIsReportedAndViewerStaysShut() {
         QTemporaryDir dir;
         QCOMPARE(::mkfifo(dir.filePath("kommaflink.log").toLocal8Bit().constData(), 0600), 0);
-        LogViewer logbuch;
+        LogViewer logViewer;
         MessageCatcher catcher;
-        QVERIFY(!logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.icon, QMessageBox::Critical);
         QVERIFY(catcher.text.contains(QStringLiteral("kommaflink.log")));
     }
@@ -227,20 +227,20 @@ private Q_SLOTS:
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"),
                  {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf});
-        LogViewer logbuch;
-        QVERIFY(logbuch.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        logbuch.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        const QString before = logbuch.textView->toPlainText();
-        logbuch.textView->setFocus();
-        QTest::keyClicks(logbuch.textView, QStringLiteral("abc 12"));
-        QTest::keyClick(logbuch.textView, Qt::Key_Delete);
-        QTest::keyClick(logbuch.textView, Qt::Key_Backspace);
-        QTest::keyClick(logbuch.textView, Qt::Key_Return); // neither typed nor the default button
-        QCOMPARE(logbuch.textView->toPlainText(), before);
-        QVERIFY(logbuch.isVisible());
-        QTest::keyClick(logbuch.textView, Qt::Key_Escape);
-        QVERIFY(!logbuch.isVisible());
+        LogViewer logViewer;
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        logViewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logViewer));
+        const QString before = logViewer.textView->toPlainText();
+        logViewer.textView->setFocus();
+        QTest::keyClicks(logViewer.textView, QStringLiteral("abc 12"));
+        QTest::keyClick(logViewer.textView, Qt::Key_Delete);
+        QTest::keyClick(logViewer.textView, Qt::Key_Backspace);
+        QTest::keyClick(logViewer.textView, Qt::Key_Return); // neither typed nor the default button
+        QCOMPARE(logViewer.textView->toPlainText(), before);
+        QVERIFY(logViewer.isVisible());
+        QTest::keyClick(logViewer.textView, Qt::Key_Escape);
+        QVERIFY(!logViewer.isVisible());
     }
 
     void textCanBeScrolledSelectedAndCopied() {
@@ -248,59 +248,59 @@ private Q_SLOTS:
         for (int i = 0; i < 500; ++i) {
             text += "Zeile " + std::to_string(i) + (i < 499 ? "\n" : "");
         }
-        LogViewer logbuch;
-        logbuch.textView->SetText(text);
-        logbuch.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QCOMPARE(logbuch.textView->LineCount(), 500);
-        QScrollBar* v = logbuch.textView->verticalScrollBar();
+        LogViewer logViewer;
+        logViewer.textView->SetText(text);
+        logViewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logViewer));
+        QCOMPARE(logViewer.textView->LineCount(), 500);
+        QScrollBar* v = logViewer.textView->verticalScrollBar();
         QCOMPARE(v->value(), 0);
-        QTest::keyClick(logbuch.textView, Qt::Key_PageDown);
+        QTest::keyClick(logViewer.textView, Qt::Key_PageDown);
         QCOMPARE(v->value(), v->pageStep());
-        QTest::keyClick(logbuch.textView, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(logViewer.textView, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(v->value(), v->maximum());
         QVERIFY(v->maximum() > 400);
 
         // A drag over the first two lines of the view marks from the start of the first.
         v->setValue(0);
-        QWidget* area = logbuch.textView->viewport();
-        const int lineHeight = QFontMetrics(logbuch.textView->font()).height();
+        QWidget* area = logViewer.textView->viewport();
+        const int lineHeight = QFontMetrics(logViewer.textView->font()).height();
         QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, 4));
         QMouseEvent move(QEvent::MouseMove, QPointF(1000, 4 + lineHeight + lineHeight / 2),
                          area->mapToGlobal(QPointF(1000, 4 + lineHeight + lineHeight / 2)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(area, &move);
         QTest::mouseRelease(area, Qt::LeftButton);
-        QCOMPARE(logbuch.textView->SelectedText(), QStringLiteral("Zeile 0\nZeile 1"));
+        QCOMPARE(logViewer.textView->SelectedText(), QStringLiteral("Zeile 0\nZeile 1"));
 
-        QTest::keyClick(logbuch.textView, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(logbuch.textView, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(logViewer.textView, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(logViewer.textView, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(text));
     }
 
     void layoutFollowsTheWindow() {
-        LogViewer logbuch;
-        logbuch.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&logbuch));
-        QCOMPARE(logbuch.focusWidget(), logbuch.closeButton);
-        QVERIFY(logbuch.closeButton->isDefault());
-        QCOMPARE(logbuch.closeButton->text(), QStringLiteral("Schließen"));
-        logbuch.resize(800, 500);
-        const QRect view = logbuch.textView->geometry();
-        const QRect button = logbuch.closeButton->geometry();
+        LogViewer logViewer;
+        logViewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logViewer));
+        QCOMPARE(logViewer.focusWidget(), logViewer.closeButton);
+        QVERIFY(logViewer.closeButton->isDefault());
+        QCOMPARE(logViewer.closeButton->text(), QStringLiteral("Schließen"));
+        logViewer.resize(800, 500);
+        const QRect view = logViewer.textView->geometry();
+        const QRect button = logViewer.closeButton->geometry();
         // The text fills the window within one margin; the button stands centred below it.
         QVERIFY(view.left() > 0);
         QCOMPARE(view.top(), view.left());
-        QCOMPARE(logbuch.width() - 1 - view.right(), view.left());
+        QCOMPARE(logViewer.width() - 1 - view.right(), view.left());
         QVERIFY(button.top() > view.bottom());
-        QVERIFY(logbuch.rect().contains(button));
-        QVERIFY(qAbs(button.left() + button.right() - (logbuch.width() - 1)) <= 1);
+        QVERIFY(logViewer.rect().contains(button));
+        QVERIFY(qAbs(button.left() + button.right() - (logViewer.width() - 1)) <= 1);
         // And both follow the window's size: the text grows, the button moves.
-        logbuch.resize(900, 650);
-        QCOMPARE(logbuch.textView->geometry(), QRect(view.topLeft(), view.size() + QSize(100, 150)));
-        QCOMPARE(logbuch.closeButton->geometry(), button.translated(50, 150));
-        QTest::mouseClick(logbuch.closeButton, Qt::LeftButton);
-        QVERIFY(!logbuch.isVisible());
+        logViewer.resize(900, 650);
+        QCOMPARE(logViewer.textView->geometry(), QRect(view.topLeft(), view.size() + QSize(100, 150)));
+        QCOMPARE(logViewer.closeButton->geometry(), button.translated(50, 150));
+        QTest::mouseClick(logViewer.closeButton, Qt::LeftButton);
+        QVERIFY(!logViewer.isVisible());
     }
 
     void finishedRunWritesLineWithSystemSeparators() {

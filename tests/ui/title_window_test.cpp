@@ -38,10 +38,10 @@ struct Started {
 // One title window with its partners; StartExercise's modal display is replaced by a recorder.
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
-        : config(MakeConfig(logEnabled)), form2(state, config),
-          titel(state, config, form2, logbuch, level, negative) {
-        form2.SetTitleWindow(&titel);
-        titel.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
+        : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
+          titleWindow(state, config, exerciseWindow, logViewer, level, negative) {
+        exerciseWindow.SetTitleWindow(&titleWindow);
+        titleWindow.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
             started.push_back({title, CodeOf(kind)});
         });
     }
@@ -51,13 +51,13 @@ struct Fixture {
         c.LogDirectory = logEnabled ? "/nonexistent-kommaflink-test/" : "";
         return c;
     }
-    QAction* Item(const char* name) const { return titel.findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Item(const char* name) const { return titleWindow.findChild<QAction*>(QString::fromLatin1(name)); }
 
     RunState state;
     LogConfig config;
-    ExerciseWindow form2;
-    LogViewer logbuch;
-    TitleWindow titel;
+    ExerciseWindow exerciseWindow;
+    LogViewer logViewer;
+    TitleWindow titleWindow;
     std::vector<Started> started;
 };
 
@@ -99,7 +99,7 @@ QStringList Captions(const QMenu* menu) {
 }
 
 QMenu* BarMenu(const Fixture& f, const char* title) {
-    for (QAction* a : f.titel.menuBar()->actions()) {
+    for (QAction* a : f.titleWindow.menuBar()->actions()) {
         if (a->text() == U(title)) {
             return a->menu();
         }
@@ -164,13 +164,13 @@ private Q_SLOTS:
 
 void ShellMenuTest::window() {
     Fixture f;
-    QCOMPARE(f.titel.windowTitle(), QStringLiteral("Kommaflink v1.0"));
-    QCOMPARE(f.titel.size(), QSize(600, 400));
-    QCOMPARE(f.titel.minimumSize(), f.titel.maximumSize()); // not resizable
-    QVERIFY(!(f.titel.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.titleWindow.windowTitle(), QStringLiteral("Kommaflink v1.0"));
+    QCOMPARE(f.titleWindow.size(), QSize(600, 400));
+    QCOMPARE(f.titleWindow.minimumSize(), f.titleWindow.maximumSize()); // not resizable
+    QVERIFY(!(f.titleWindow.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(f.titel.pos(), QPoint(screen.width() / 2 - 300, screen.height() / 2 - 200));
-    auto* image = f.titel.findChild<QLabel*>(QStringLiteral("picture"));
+    QCOMPARE(f.titleWindow.pos(), QPoint(screen.width() / 2 - 300, screen.height() / 2 - 200));
+    auto* image = f.titleWindow.findChild<QLabel*>(QStringLiteral("picture"));
     QVERIFY(image != nullptr);
     QCOMPARE(image->geometry(), QRect(0, 0, screen.width(), screen.height()));
     QVERIFY(!image->pixmap().isNull());
@@ -246,13 +246,13 @@ void ShellMenuTest::exerciseItems() {
     QCOMPARE(QString::fromStdString(f.started[0].Title), title);
     QCOMPARE(f.started[0].Kind, kind);
     QCOMPARE(CodeOf(f.state.Kind), kind);
-    QCOMPARE(QString::fromStdString(f.form2.Caption()), title + U("\r - gestartet im Anfänger-Level"));
+    QCOMPARE(QString::fromStdString(f.exerciseWindow.Caption()), title + U("\r - gestartet im Anfänger-Level"));
 }
 
 void ShellMenuTest::menuOrderAndSeparators() {
     Fixture f;
     QStringList bar;
-    for (const QAction* a : f.titel.menuBar()->actions()) {
+    for (const QAction* a : f.titleWindow.menuBar()->actions()) {
         bar << a->text();
     }
     QCOMPARE(bar, (QStringList{U("&Grundlagen"), U("&Plus"), U("M&inus"), U("&Mal"), U("Ge&teilt"),
@@ -264,7 +264,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
              (QStringList{U("Am Zahlenstrahl"), U("     Zahlen &ablesen"), U("     Zahlen &zeigen"), U("-"),
                           U("&Bruch in Dezimalzahl umwandeln"), U("&Stellenwertsystem"),
                           U("&größer - kleiner - gleich"), U("-"), U(">&Runden")}));
-    QCOMPARE(Captions(f.titel.findChild<QMenu*>(QStringLiteral("Runden1"))),
+    QCOMPARE(Captions(f.titleWindow.findChild<QMenu*>(QStringLiteral("Runden1"))),
              (QStringList{U("auf &Zehntel"), U("auf &Hundertstel"), U("auf &Tausendstel"),
                           U("&gemischte Aufgaben")}));
     QCOMPARE(Captions(BarMenu(f, "&Plus")),
@@ -290,7 +290,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }
-    QCOMPARE(Captions(f.titel.LevelPopup()),
+    QCOMPARE(Captions(f.titleWindow.LevelPopup()),
              (QStringList{U("Anfänger"), U("Fortgeschrittener"), U("Profi"), U("Experte")}));
 }
 
@@ -309,10 +309,10 @@ void ShellMenuTest::shortcutsStartRuns() {
     } rows[] = {{Qt::Key_P, 101}, {Qt::Key_M, 201}, {Qt::Key_K, 301}, {Qt::Key_G, 401}};
     for (const auto& row : rows) {
         Fixture f;
-        f.titel.show();
-        QApplication::setActiveWindow(&f.titel);
-        QVERIFY(QTest::qWaitForWindowActive(&f.titel));
-        QTest::keyClick(&f.titel, row.key, Qt::ControlModifier);
+        f.titleWindow.show();
+        QApplication::setActiveWindow(&f.titleWindow);
+        QVERIFY(QTest::qWaitForWindowActive(&f.titleWindow));
+        QTest::keyClick(&f.titleWindow, row.key, Qt::ControlModifier);
         QCOMPARE(f.started.size(), size_t(1));
         QCOMPARE(f.started[0].Kind, row.kind);
     }
@@ -345,18 +345,18 @@ void ShellMenuTest::startChoices() {
 
 void ShellMenuTest::levelPopup() {
     Fixture f;
-    f.titel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.titel));
-    const QRect outer = f.titel.frameGeometry();
-    QCOMPARE(f.titel.LevelPopupPoint(),
+    f.titleWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.titleWindow));
+    const QRect outer = f.titleWindow.frameGeometry();
+    QCOMPARE(f.titleWindow.LevelPopupPoint(),
              QPoint(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2));
 
     f.Item("AufgabenLevel1")->trigger();
-    QMenu* popup = f.titel.LevelPopup();
+    QMenu* popup = f.titleWindow.LevelPopup();
     QTRY_VERIFY(popup->isVisible());
     // Centred horizontally on the point, its top at the point.
-    QVERIFY(qAbs(popup->geometry().center().x() - f.titel.LevelPopupPoint().x()) <= 1);
-    QCOMPARE(popup->geometry().top(), f.titel.LevelPopupPoint().y());
+    QVERIFY(qAbs(popup->geometry().center().x() - f.titleWindow.LevelPopupPoint().x()) <= 1);
+    QCOMPARE(popup->geometry().top(), f.titleWindow.LevelPopupPoint().y());
     popup->close();
 
     f.Item("Fortgeschrittener")->trigger();
@@ -364,7 +364,7 @@ void ShellMenuTest::levelPopup() {
     QVERIFY(!f.Item("Anfaenger")->isChecked());
     QVERIFY(f.Item("Fortgeschrittener")->isChecked());
     f.Item("einfachePlusAufgaben")->trigger();
-    QCOMPARE(f.form2.Caption(),
+    QCOMPARE(f.exerciseWindow.Caption(),
              std::string("einfache Plus-Aufgaben\r - gestartet im Fortgeschrittenen-Level"));
     QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
 
@@ -372,10 +372,10 @@ void ShellMenuTest::levelPopup() {
     QCOMPARE(f.state.Level, 4);
     QVERIFY(!f.Item("Fortgeschrittener")->isChecked());
     f.Item("PvorS")->trigger();
-    QCOMPARE(f.form2.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
+    QCOMPARE(f.exerciseWindow.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
     f.Item("Profi")->trigger();
     f.Item("PvorS")->trigger();
-    QCOMPARE(f.form2.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
+    QCOMPARE(f.exerciseWindow.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
 }
 
 // Reaches QMenu's protected style option through a member pointer, which stays a QMenu member.
@@ -394,7 +394,7 @@ void ShellMenuTest::levelItemsShowCheckMarks() {
     for (const char* chosen : {"Profi", "Profi", "Anfaenger", "Experte", "Experte"}) {
         f.Item(chosen)->trigger();
         for (const char* name : names) {
-            const QStyleOptionMenuItem option = MenuOptions::For(f.titel.LevelPopup(), f.Item(name));
+            const QStyleOptionMenuItem option = MenuOptions::For(f.titleWindow.LevelPopup(), f.Item(name));
             QCOMPARE(option.checkType, QStyleOptionMenuItem::NonExclusive); // a check mark, no radio dot
             QCOMPARE(option.checked, qstrcmp(name, chosen) == 0);
         }
@@ -439,8 +439,8 @@ void ShellMenuTest::protokollShowsViewerModally() {
     f.Item("Protokoll")->trigger();
     closer.stop();
     QVERIFY(!modals.empty());
-    QCOMPARE(modals.back(), static_cast<QWidget*>(&f.logbuch));
-    QCOMPARE(f.logbuch.windowTitle(), QStringLiteral("kommaflink.log"));
+    QCOMPARE(modals.back(), static_cast<QWidget*>(&f.logViewer));
+    QCOMPARE(f.logViewer.windowTitle(), QStringLiteral("kommaflink.log"));
 }
 
 void ShellMenuTest::infoAndTipsTexts() {
@@ -529,7 +529,7 @@ void ShellMenuTest::infoAndTipsLinesStayWhole() {
         box->accept();
     });
     closer.start();
-    f.titel.findChild<QAction*>(item)->trigger();
+    f.titleWindow.findChild<QAction*>(item)->trigger();
     closer.stop();
     QVERIFY(seen);
     QVERIFY(!wraps);
@@ -543,23 +543,23 @@ void ShellMenuTest::infoAndTipsLinesStayWhole() {
 
 void ShellMenuTest::deactivationStopsAnimation() {
     Fixture f;
-    f.form2.rewardTimer->start(1000);
+    f.exerciseWindow.rewardTimer->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(f.form2.rewardTimer->isActive());
+    QVERIFY(f.exerciseWindow.rewardTimer->isActive());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!f.form2.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
     // Reactivation does not switch it on again.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(!f.form2.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
 }
 
 void ShellMenuTest::endeClosesWindow() {
     Fixture f;
-    f.titel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.titel));
-    QSignalSpy closed(&f.titel, &TitleWindow::Closed);
+    f.titleWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.titleWindow));
+    QSignalSpy closed(&f.titleWindow, &TitleWindow::Closed);
     f.Item("quitAction")->trigger();
-    QVERIFY(!f.titel.isVisible());
+    QVERIFY(!f.titleWindow.isVisible());
     QCOMPARE(closed.count(), 1);
 }
 
@@ -571,14 +571,14 @@ void ShellMenuTest::backgroundShowsTitleModallyAndCloses() {
     QCOMPARE(background.windowTitle(), QStringLiteral("BackGround"));
     QVERIFY(background.windowFlags() & Qt::FramelessWindowHint);
 
-    background.SetTitleWindow(&f.titel);
+    background.SetTitleWindow(&f.titleWindow);
     bool titleWasModal = false;
     // The title window's modal display runs a nested loop; end it from inside with "&Ende".
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (f.titel.isVisible()) {
-            titleWasModal = f.titel.isModal();
+        if (f.titleWindow.isVisible()) {
+            titleWasModal = f.titleWindow.isModal();
             f.Item("quitAction")->trigger();
         }
     });
@@ -586,7 +586,7 @@ void ShellMenuTest::backgroundShowsTitleModallyAndCloses() {
     background.show();
     QTRY_VERIFY(!background.isVisible());
     QVERIFY(titleWasModal);
-    QVERIFY(!f.titel.isVisible());
+    QVERIFY(!f.titleWindow.isVisible());
 }
 
 QTEST_MAIN(ShellMenuTest)
