@@ -31,7 +31,9 @@ pass() { echo "ok: $*"; }
 # An own display (1024 x 768: the large layout) and an own lock folder, so that other runs of the
 # same program file do not interfere; the script then works in $work.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    # -noreset: between two starts of the program no client is left, and a server that resets then
+    # refuses the next start for a moment.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

@@ -159,7 +159,7 @@ checked "validators"
 
 # --- start the unpacked program -----------------------------------------------------------------------------
 # A display of its own: -displayfd lets Xvfb choose a free number, so parallel runs cannot collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break
