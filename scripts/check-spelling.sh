@@ -31,6 +31,7 @@ allowed_words=(
 
 # The C++ files that hold user texts (captions, messages, questions, help, info and tips texts).
 code_files=(
+    src/ui/BalanceStrip.cpp src/ui/ExerciseWindowLayout.cpp
     src/ui/TitleWindow.cpp src/app/SingleInstance.h
     src/core/session/RunRules.h src/core/session/RunRules.cpp src/ui/ExerciseWindow.cpp src/ui/CorrectionDialog.cpp
     src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskGenerator.cpp src/core/exercise/generators/Expression.cpp src/core/exercise/generators/Rounding.cpp
@@ -125,7 +126,7 @@ given_texts() {
 # A file with German text that is not on the list above would go unchecked: name it.
 unlisted_texts() {
     local f
-    for f in $(cd "$src" && find shell exercise tasks log rewards decimals -name '*.cpp' -o -name '*.h' | sort); do
+    for f in $(cd "$src" && find src -name '*.cpp' -o -name '*.h' | sort); do
         [[ " ${code_files[*]} " == *" $f "* ]] && continue
         if grep -v -E '^\s*(//|\*)' "$src/$f" | grep -q -E '"[^"]*[äöüÄÖÜß]'; then
             echo "FAIL: $f holds German text; add it to code_files in $0" >&2
