@@ -192,6 +192,27 @@ TEST_F(SharedLog, FolderDecidesGroupAndWriteBits) {
     }
 }
 
+// A log written while the folder was private (read-only, the owner's group): the owner's next
+// run hands it to the folder's group, and from then on the others append too.
+TEST_F(SharedLog, PrivateLogJoinsTheGroupWithItsOwnersNextRun) {
+    const auto appendAs = [&](uid_t uid, const std::string& line) {
+        return Wait(RunAs(uid, uid, {kClassGroup}, [&] { return Append(line); }));
+    };
+    ASSERT_EQ(::chmod(dir_.c_str(), 02755), 0);
+    ASSERT_EQ(::chown(dir_.c_str(), kChildA, kClassGroup), 0);
+    ASSERT_EQ(appendAs(kChildA, RunLine('A', 0)), 0);
+    EXPECT_EQ(Stat().st_mode & 07777, 0444u);
+    EXPECT_EQ(appendAs(kChildB, RunLine('B', 0)), 1) << "private log: only its owner appends";
+
+    ASSERT_EQ(::chmod(dir_.c_str(), 02775), 0);
+    ASSERT_EQ(::chown(LogPath().c_str(), kChildA, kChildA), 0);
+    ASSERT_EQ(appendAs(kChildA, RunLine('A', 1)), 0);
+    EXPECT_EQ(Stat().st_gid, kClassGroup);
+    EXPECT_EQ(Stat().st_mode & 07777, 0464u);
+    EXPECT_EQ(appendAs(kChildB, RunLine('B', 1)), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{RunLine('A', 0), RunLine('A', 1), RunLine('B', 1)}));
+}
+
 // Four writers of three uids append 250 runs each while a fifth process reads the log as the
 // viewer does. Every run arrives exactly once, whole, and the viewer's text lists it.
 TEST_F(SharedLog, FourWritersOfThreeAccountsUnderLoad) {

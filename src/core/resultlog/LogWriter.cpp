@@ -214,6 +214,10 @@ Attempt TryAppend(const std::string& path, const std::string& oldPath, std::stri
     if (plain == 1) {
         return StartNewLog(log, st, path, oldPath, data, folder);
     }
+    // A log from before the folder was shared goes to the folder's group with its owner's run.
+    if (folder.Shared && st.Group != folder.Group && log.SetGroup(folder.Group) == 0) {
+        st.Group = folder.Group;
+    }
     return WriteAndSeal(log, data, SealedPermissions(st.Permissions, folder, st), path);
 }
 
