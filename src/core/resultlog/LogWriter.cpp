@@ -144,7 +144,7 @@ Attempt StartNewLog(LogFile& log, const FileStatus& st, const std::string& path,
 enum class Opened { Yes, Missing, Again, Failed };
 
 Opened OpenLog(const std::string& path, LogFile& log, AppendResult& failure) {
-    bool madeWritable = false;
+    bool ownerMayWrite = false;
     {
         LogFile probe;
         if (const int err = probe.OpenForReading(path); err != 0) {
@@ -164,13 +164,13 @@ Opened OpenLog(const std::string& path, LogFile& log, AppendResult& failure) {
             failure = OpenFailed();
             return Opened::Failed;
         }
-        if ((st.Permissions & kOwnerWriteBit) == 0) {
-            madeWritable = probe.SetPermissions(st.Permissions | kOwnerWriteBit) == 0;
-        }
+        ownerMayWrite = (st.Permissions & kOwnerWriteBit) != 0 ||
+                        probe.SetPermissions(st.Permissions | kOwnerWriteBit) == 0;
     }
     if (const int err = log.OpenForAppending(path); err != 0) {
-        if (err == ENOENT || (err == EACCES && madeWritable)) {
-            return Opened::Again; // moved aside, or made read-only again by our own other program
+        if (err == ENOENT || (err == EACCES && ownerMayWrite)) {
+            // Moved aside, or made read-only again meanwhile by another program of the owner.
+            return Opened::Again;
         }
         const bool denied = err == EACCES || err == EPERM || err == EROFS || err == ELOOP || err == ENOTDIR;
         failure = denied ? OpenFailed() : IoError("Öffnen", path, err);
