@@ -125,11 +125,14 @@ bool IsValidLayout(const std::string& line) {
            head.substr(27, 9) == " falsch  " && head.substr(39, 2) == "% " && head.substr(46, 6) == " sec  ";
 }
 
-bool SomeoneWaitsForALock() {
+// True when a process waits for a record lock on the file with this inode ("->" in /proc/locks,
+// whose lines end in "major:minor:inode start end").
+bool SomeoneWaitsForTheLockOf(ino_t inode) {
     std::ifstream locks("/proc/locks");
+    const std::string file = ":" + std::to_string(inode) + " ";
     std::string line;
     while (std::getline(locks, line)) {
-        if (line.find("-> POSIX") != std::string::npos) {
+        if (line.find("-> POSIX") != std::string::npos && line.find(file) != std::string::npos) {
             return true;
         }
     }
@@ -330,11 +333,14 @@ TEST_F(SharedLog, WriterKilledWhileHoldingTheLockLosesOnlyItsOwnLine) {
     ASSERT_EQ(::read(locked[0], &ready, 1), 1) << "the victim never held the lock";
     ::close(locked[0]);
     const pid_t next = RunAs(kChildB, kChildB, {kClassGroup}, [&] { return Append(RunLine('B', 0)); });
-    // Kill the victim once the next writer waits for its lock ("->" in /proc/locks); the wait
-    // is bounded and only makes the case sharper, the outcome is the same either way.
-    for (int i = 0; i < 5000 && !SomeoneWaitsForALock(); ++i) {
+    // The next writer must come to wait for the victim's lock; only then is the victim killed.
+    bool waits = false;
+    for (int i = 0; i < 20000 && !waits; ++i) {
+        waits = SomeoneWaitsForTheLockOf(Stat().st_ino);
         ::usleep(1000);
     }
+    EXPECT_TRUE(waits) << "the next writer did not wait for the lock";
+    EXPECT_EQ(Lines(), std::vector<std::string>{RunLine('A', 0)}) << "written past the lock";
     ::kill(victim, SIGKILL);
     EXPECT_EQ(Wait(victim), -SIGKILL);
     EXPECT_EQ(Wait(next), 0);
