@@ -25,6 +25,8 @@ allowed_words=(
     GNU GPL General Public License   # the licence's own English name
     man kommaflink      # the command "man kommaflink"
     ok                  # the result log's column word, as stored
+    # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
+    fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
     # Exclamations of the praise and regret words, lengthened or spoken as a child would.
     Juhuuu Jippie Wow Autsch Ne Stöhn Uuuuuh Ächz Aua
 )

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +11,13 @@ namespace kommaflink {
 namespace {
 
 FileStatus FromStat(const struct stat& st) {
-    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-            static_cast<uint32_t>(st.st_mode) & kPermissionBits, S_ISREG(st.st_mode)};
+    return {static_cast<uint64_t>(st.st_dev),
+            static_cast<uint64_t>(st.st_ino),
+            static_cast<uint32_t>(st.st_mode) & kPermissionBits,
+            static_cast<uint32_t>(st.st_uid),
+            static_cast<uint32_t>(st.st_gid),
+            S_ISREG(st.st_mode),
+            S_ISDIR(st.st_mode)};
 }
 
 } // namespace
@@ -25,6 +29,15 @@ bool SameFile(const FileStatus& a, const FileStatus& b) {
 int StatPath(const std::string& path, FileStatus& status) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
+        return errno;
+    }
+    status = FromStat(st);
+    return 0;
+}
+
+int StatFolder(const std::string& path, FileStatus& status) {
+    struct stat st {};
+    if (::stat(path.empty() ? "." : path.c_str(), &st) != 0) {
         return errno;
     }
     status = FromStat(st);
@@ -72,17 +85,20 @@ int LogFile::OpenForReading(const std::string& path) {
 }
 
 int LogFile::OpenForAppending(const std::string& path) {
-    return Open(path, O_WRONLY | O_APPEND | O_NONBLOCK);
+    return Open(path, O_RDWR | O_APPEND | O_NONBLOCK);
 }
 
 int LogFile::CreateForAppending(const std::string& path) {
-    return Open(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    return Open(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
 }
 
 int LogFile::LockExclusive() {
     int rc = 0;
     do {
-        rc = ::flock(fd_, LOCK_EX);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET; // l_start 0, l_len 0: the whole file, however long it grows
+        rc = ::fcntl(fd_, F_SETLKW, &whole);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : errno;
 }
@@ -146,6 +162,10 @@ int LogFile::AppendWhole(std::string_view data) {
 
 int LogFile::SetPermissions(uint32_t permissions) {
     return ::fchmod(fd_, static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
+}
+
+int LogFile::SetGroup(uint32_t group) {
+    return ::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0 ? 0 : errno;
 }
 
 int LogFile::Close() {

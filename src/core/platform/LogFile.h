@@ -12,13 +12,18 @@ namespace kommaflink {
 // Permission bits as the log writer handles them.
 inline constexpr uint32_t kPermissionBits = 07777;
 inline constexpr uint32_t kOwnerWriteBit = 0200;
+inline constexpr uint32_t kGroupWriteBit = 0020;
+inline constexpr uint32_t kGroupReadWriteBits = 0060;
 inline constexpr uint32_t kAllWriteBits = 0222;
 
 struct FileStatus {
     uint64_t Device = 0;
     uint64_t Inode = 0;
     uint32_t Permissions = 0; // the kPermissionBits part of the mode
+    uint32_t Owner = 0;
+    uint32_t Group = 0;
     bool Regular = false;
+    bool Directory = false;
 };
 
 // True when both name the same file.
@@ -26,6 +31,9 @@ bool SameFile(const FileStatus& a, const FileStatus& b);
 
 // The status of the path itself (a symbolic link is not followed).
 int StatPath(const std::string& path, FileStatus& status);
+
+// The status of a folder; a symbolic link to it is followed. An empty path is the current folder.
+int StatFolder(const std::string& path, FileStatus& status);
 
 // Moves from to to, failing with EEXIST when to exists (never replaces an older file).
 int MoveAsideNoReplace(const std::string& from, const std::string& to);
@@ -40,13 +48,16 @@ public:
 
     // Opens an existing file for reading.
     int OpenForReading(const std::string& path);
-    // Opens an existing file for appending.
+    // Opens an existing file for reading and appending (a record lock needs a writable file).
     int OpenForAppending(const std::string& path);
-    // Creates the file for appending; EEXIST when it exists already.
+    // Creates the file for reading and appending; EEXIST when it exists already.
     int CreateForAppending(const std::string& path);
 
     bool IsOpen() const { return fd_ >= 0; }
-    // Waits for the exclusive lock; released when the file is closed.
+    // Waits for an exclusive POSIX record lock (fcntl) on the whole file; file systems that share
+    // files between computers pass it on (NFS to its lock manager, SMB as a byte-range lock).
+    // ENOLCK when the file system offers none. The lock ends when this process closes ANY
+    // descriptor of the file, so nothing else may open and close the file while it is held.
     int LockExclusive();
     int Status(FileStatus& status) const;
     // Reads up to size bytes from the start into buffer; got tells how many.
@@ -55,6 +66,8 @@ public:
     // so no torn line stays behind.
     int AppendWhole(std::string_view data);
     int SetPermissions(uint32_t permissions);
+    // Gives the file to the group; allowed to its owner when a member of that group.
+    int SetGroup(uint32_t group);
     // Closes the file and reports the result, which matters after writing.
     int Close();
 

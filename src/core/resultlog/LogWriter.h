@@ -1,6 +1,7 @@
 #pragma once
-// Appending a run's line to the result log. Safe against a second program appending to the
-// same log at the same time: the whole line goes out under an exclusive lock on the file.
+// Appending a run's line to the result log. Safe against other programs, on this or another
+// computer, appending to the same log at the same time: the whole append runs under an
+// exclusive POSIX record lock on the file and the line goes out in one write call.
 
 #include "core/resultlog/Config.h"
 #include "core/resultlog/LogLine.h"
@@ -26,11 +27,13 @@ struct AppendResult {
 
 // Appends ScrambleText of line (UTF-8, written as Windows-1252) and CR LF to
 // logDirectory + fileName. Between writes the file has no write permission bits; they are
-// given back to the owner for the append only. A log whose first line is not scrambled is
-// moved to logDirectory + "Old" + fileName first (never over an existing old log) and a new
-// log starts with this line, with the old log's mode minus its write bits; the old log gets its
-// owner's write bit back. A failed write leaves the file as it was; once the line is written,
-// failing to take the write bits away is not reported. Symbolic links are not followed.
+// given back to the owner for the append only. In a group-writable (shared) folder the log gets
+// the folder's group and keeps the group's read and write bits, so every account of the group
+// appends; one that cannot change the bits but can write appends anyway. A log whose first line is not
+// scrambled is moved to logDirectory + "Old" + fileName first (never over an existing old log) and a new log
+// starts with this line, with the old log's mode minus its write bits; the old log gets its owner's write bit
+// back. A failed write leaves the file as it was; once the line is written, failing to take the write bits
+// away is not reported. Symbolic links are not followed.
 AppendResult AppendLogLine(const std::string& logDirectory, const std::string& fileName,
                            std::string_view line);
 
