@@ -117,7 +117,7 @@ checked "file tree"
 
 # Manual pages: present, compressed, and rendered by man without a single warning.
 command -v man >/dev/null || fail "man is not installed (Debian package man-db)"
-for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz man/man1/kommaflink-log.1.gz; do
+for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz man/man1/kommaflink-log.1.gz man/de/man1/kommaflink-log.1.gz; do
     if [ ! -f "$share/$page" ]; then
         fail "$page missing"
         continue
