@@ -115,16 +115,24 @@ void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), std
 
 int Print(const std::string& path) {
     const std::string raw = ReadLog(path, std::numeric_limits<size_t>::max(), nullptr, nullptr);
+    // In pieces that end at a line feed, so the unscrambled lines of only one piece are held at a time.
+    constexpr size_t kPiece = size_t{1} << 20;
+    const std::string_view all = raw;
     std::string out;
-    for (const std::string& line : UnscrambleLogLines(raw)) {
-        AppendWindows1252AsUtf8(out, line);
-        out += '\n';
-        if (out.size() > (size_t{1} << 16)) {
-            Write(out);
-            out.clear();
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.size();
+        if (all.size() - start > kPiece) {
+            const size_t feed = all.find('\n', start + kPiece);
+            end = feed == std::string_view::npos ? all.size() : feed + 1;
         }
+        for (const std::string& line : UnscrambleLogLines(all.substr(start, end - start))) {
+            AppendWindows1252AsUtf8(out, line);
+            out += '\n';
+        }
+        Write(out);
+        out.clear();
+        start = end;
     }
-    Write(out);
     return 0;
 }
 
