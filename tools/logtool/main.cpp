@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -69,23 +68,19 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
     return options;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The named log (a folder stands for its kommaflink.log), else the one the configuration names,
 // found as the program finds it.
 std::string LogPath(const Options& options, const char* programPath) {
     if (options.Log) {
-        std::string path = *options.Log;
-        if (IsDirectory(path)) {
-            if (!path.ends_with('/')) {
-                path += '/';
-            }
-            path += kLogFileName;
+        const std::string& path = *options.Log;
+        if (IsExistingFile(path)) {
+            return path;
         }
-        return path;
+        const std::string inFolder = path + (path.ends_with('/') ? "" : "/") + std::string(kLogFileName);
+        if (IsExistingFile(inFolder)) {
+            return inFolder;
+        }
+        throw Failure{"no log file " + path + " (nor " + inFolder + ")"};
     }
     const LogConfig config = ReadLogConfig(programPath, options.ConfigFile);
     if (config.LogDirectory.empty()) {
@@ -175,9 +170,15 @@ int main(int argc, char** argv) {
         std::cout << Usage << '\n';
         return 0;
     }
+    Options options;
+    try {
+        options = ParseOptions(args);
+    } catch (const Failure& failure) {
+        std::cerr << "kommaflink-log: " << failure.Message << " (" << Usage << ")\n";
+        return failure.ExitCode;
+    }
     int code = 0;
     try {
-        const Options options = ParseOptions(args);
         const std::string path = LogPath(options, argv[0]);
         switch (options.Mode) {
         case Action::Print:
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
             break;
         }
     } catch (const Failure& failure) {
-        std::cerr << "kommaflink-log: " << failure.Message << " (" << Usage << ")\n";
+        std::cerr << "kommaflink-log: " << failure.Message << "\n";
         return failure.ExitCode;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
