@@ -1,6 +1,6 @@
 #!/bin/bash
 # Spelling check of every German text a user reads: the string literals of the files that hold the
-# program's texts, the German manual page, the desktop entry and the German AppStream text go through
+# program's texts, the German manual pages, the desktop entry and the German AppStream text go through
 # hunspell with Debian's German dictionary. Fails, naming file and word, on any word the dictionary
 # does not know and the short list below does not allow.
 #
@@ -24,6 +24,7 @@ allowed_words=(
     sec                 # the unit of the think times, as stored in the result log
     GNU GPL General Public License   # the licence's own English name
     man kommaflink      # the command "man kommaflink"
+    CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
@@ -67,7 +68,7 @@ cpp_texts() {
         }' "$1"
 }
 
-# The German manual page as it reads on the screen.
+# A German manual page as it reads on the screen.
 man_texts() {
     groff -Tutf8 -man -P -cbou "$1" 2>/dev/null
 }
@@ -110,7 +111,9 @@ project_texts() {
     for f in "${code_files[@]}"; do
         cpp_texts "$src/$f" | words | sed "s|^|$f:|"
     done
-    man_texts "$src/packaging/man/de/kommaflink.1" | words | sed 's|^|packaging/man/de/kommaflink.1:|'
+    for f in "$src"/packaging/man/de/*.1; do
+        man_texts "$f" | words | sed "s|^|packaging/man/de/${f##*/}:|"
+    done
     desktop_texts "$src/packaging/de.kommaflink.Kommaflink.desktop" | words |
         sed 's|^|packaging/de.kommaflink.Kommaflink.desktop:|'
     metainfo_texts "$src/packaging/de.kommaflink.Kommaflink.metainfo.xml.in" | words |

@@ -73,6 +73,12 @@ desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 
 [ -x "$root/usr/bin/kommaflink" ] || fail "usr/bin/kommaflink missing or not executable"
+# The admin's log tool runs from the package: it needs only the C++ library, no window system.
+if [ -x "$root/usr/bin/kommaflink-log" ]; then
+    ldd "$root/usr/bin/kommaflink-log" | grep -q 'libQt' && fail "usr/bin/kommaflink-log links Qt"
+else
+    fail "usr/bin/kommaflink-log missing or not executable"
+fi
 # The package strips the program; its exported reward functions must survive that.
 exported=$(nm -D --defined-only "$root/usr/bin/kommaflink" 2>/dev/null | awk '$2 == "T" { print $3 }')
 for symbol in GetAnimInfo stop start GetThePicture; do
@@ -111,7 +117,7 @@ checked "file tree"
 
 # Manual pages: present, compressed, and rendered by man without a single warning.
 command -v man >/dev/null || fail "man is not installed (Debian package man-db)"
-for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz; do
+for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz man/man1/kommaflink-log.1.gz man/de/man1/kommaflink-log.1.gz; do
     if [ ! -f "$share/$page" ]; then
         fail "$page missing"
         continue

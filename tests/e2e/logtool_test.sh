@@ -1,0 +1,95 @@
+#!/bin/bash
+# The admin's log tool: unscrambled output, the viewer's text, the check with its line numbers and
+# exit codes, and finding the log through orbo.cfg. Arguments: the program (unused), the build folder.
+set -u
+build=$2
+tool=$build/tools/logtool/kommaflink-log
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+expect_code() { # expect_code <code> <what> <command...>
+    local want=$1 what=$2
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "$what: exit $got, expected $want ($(cat "$work/err"))"
+}
+
+[ -x "$tool" ] || { echo "FAIL: no log tool at $tool"; exit 1; }
+
+# scramble: every byte XOR 0x15 (the program's key), CR LF after each line, in Windows-1252.
+scramble() {
+    python3 -c '
+import sys
+for line in sys.stdin.read().split("\n")[:-1]:
+    sys.stdout.buffer.write(bytes(b ^ 0x15 for b in line.encode("cp1252")) + b"\r\n")'
+}
+
+mkdir "$work/log"
+log=$work/log/kommaflink.log
+cat >"$work/plain" <<'TXT'
+14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  einfache Plus-Aufgaben - gestartet im Anfänger-Level
+15.12.24 08:00:01  0 ok   1 falsch    0%  3,00 sec  Runden - gestartet im Profi-Level
+13.12.24 11:00:00 10 ok   0 falsch  100%  2,50 sec  einfache Plus-Aufgaben - gestartet im Anfänger-Level
+TXT
+scramble <"$work/plain" >"$log"
+
+# 1. Unscrambled, in file order, in UTF-8; a folder stands for its kommaflink.log.
+expect_code 0 "print" "$tool" "$log"
+cmp -s "$work/out" "$work/plain" || fail "print: $(diff "$work/plain" "$work/out")"
+expect_code 0 "print of the folder" "$tool" "$work/log"
+cmp -s "$work/out" "$work/plain" || fail "the folder does not stand for its log"
+
+# 2. --report: the viewer's text, grouped, in date order, graded, without the time of day.
+expect_code 0 "--report" "$tool" --report "$log"
+cat >"$work/want" <<'TXT'
+13.12.24  10 ok   0 falsch  100% Note: 1+  2,50 sec  einfache Plus-Aufgaben - gestartet im Anfänger-Level
+14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  einfache Plus-Aufgaben - gestartet im Anfänger-Level
+
+15.12.24   0 ok   1 falsch    0% Note: 6  3,00 sec  Runden - gestartet im Profi-Level
+TXT
+cmp -s "$work/out" "$work/want" || fail "--report: $(diff "$work/want" "$work/out")"
+
+# 3. --check of a sound log: the count, exit 0.
+expect_code 0 "--check of a sound log" "$tool" --check "$log"
+grep -qx "$log: 3 lines, 0 do not parse" "$work/out" || fail "--check summary: $(cat "$work/out")"
+
+# 4. --check of a damaged log: an unscrambled line, a wrong share, a torn last line; exit 1 and
+# each bad line by its number.
+{
+    cat "$log"
+    printf '%s\r\n' "$(head -n1 "$work/plain")"
+    sed -n 2p "$work/plain" | sed 's/  0%/ 10%/' | scramble
+    head -c 30 "$log"
+} >"$work/bad.log"
+expect_code 1 "--check of a damaged log" "$tool" --check "$work/bad.log"
+grep -q "^$work/bad.log:4: date and time" "$work/out" || fail "line 4 (not scrambled) not named: $(cat "$work/out")"
+grep -q "^$work/bad.log:5: share \" 10% \" is not 0%" "$work/out" || fail "line 5 (share) not named"
+grep -q "^$work/bad.log:6: no line end" "$work/out" || fail "line 6 (torn) not named"
+grep -qx "$work/bad.log: 6 lines, 3 do not parse" "$work/out" || fail "damaged summary: $(tail -n1 "$work/out")"
+[ "$(grep -c ':[1-3]: ' "$work/out")" -eq 0 ] || fail "sound lines reported as bad"
+
+# 5. The log the configuration names, as the program finds it.
+printf 'LogFilePath=%s\nMinimumLog=1\n' "$work/log" >"$work/orbo.cfg"
+expect_code 0 "--config" "$tool" --check --config "$work/orbo.cfg"
+grep -q ": 3 lines, 0 do not parse" "$work/out" || fail "--config did not find the log"
+
+# 6. Errors: exit 2 with a message on standard error, nothing on standard output.
+expect_code 2 "missing log" "$tool" "$work/none.log"
+grep -q "no log file" "$work/err" || fail "missing log: $(cat "$work/err")"
+expect_code 2 "unknown option" "$tool" --tail "$log"
+expect_code 2 "two modes" "$tool" --check --report "$log"
+printf 'MinimumLog=1\n' >"$work/nolog.cfg"
+expect_code 2 "configuration without LogFilePath" "$tool" --config "$work/nolog.cfg"
+grep -q "no LogFilePath" "$work/err" || fail "no LogFilePath: $(cat "$work/err")"
+[ -s "$work/out" ] && fail "an error wrote to standard output"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all log tool checks passed"
