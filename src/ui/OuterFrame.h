@@ -24,6 +24,7 @@ public:
     void MoveOuter(QPoint outer) {
         pendingPlace_ = outer;
         placePending_ = true;
+        placeChecks_ = kPlaceChecks;
         if (window_.windowHandle() != nullptr && !Frame().isNull()) {
             PlaceClient();
         } else {
@@ -73,6 +74,16 @@ private:
         if (placePending_) {
             placePending_ = false;
             PlaceClient();
+        } else if (placeChecks_ > 0) {
+            // A window manager that maps the window late places it by its own rule after ours:
+            // put it back, a few times at most, and only until it has stood where it belongs once,
+            // so that a user's drag is never fought.
+            if (window_.windowHandle()->framePosition() == pendingPlace_) {
+                placeChecks_ = 0;
+            } else {
+                --placeChecks_;
+                PlaceClient();
+            }
         }
     }
     // The client area where the known frame puts the frame's corner at the wanted place.
@@ -94,8 +105,10 @@ private:
     QPointer<QWindow> watched_;
     QSize outer_;
     QMargins frame_;
+    static constexpr int kPlaceChecks = 3;
     QPoint pendingPlace_;
     bool placePending_ = false;
+    int placeChecks_ = 0;
 };
 
 // The top-left corner of the window's frame.
