@@ -103,6 +103,29 @@ int CompareRest(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// How often the loops look at the cancel flag and report progress, in lines.
+constexpr size_t kCheckEvery = 4096;
+
+// Progress and cancel as the steps see them: each step covers a share of the whole.
+class Steps {
+public:
+    explicit Steps(const FormatControl* control) : control_(control) {}
+    bool Cancelled() const {
+        return control_ != nullptr && control_->Cancel != nullptr && control_->Cancel->load(std::memory_order_relaxed);
+    }
+    // done of total within the step that runs from percent `from` to `to`; false when cancelled.
+    bool At(int from, int to, size_t done, size_t total) const {
+        if (control_ != nullptr && control_->Progress) {
+            const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+            control_->Progress(from + static_cast<int>((to - from) * share));
+        }
+        return !Cancelled();
+    }
+
+private:
+    const FormatControl* control_;
+};
+
 struct SortEntry {
     uint32_t Group = 0; // rank of the exercise column among all of the log
     uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
@@ -190,7 +213,7 @@ struct LogEntries {
 };
 
 // One entry per line; line breaks CR LF, LF or CR.
-LogEntries CollectEntries(std::string_view raw) {
+LogEntries CollectEntries(std::string_view raw, const Steps& steps) {
     LogEntries log;
     log.Entries.reserve(raw.size() / 100 + 1);
     std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
@@ -198,6 +221,9 @@ LogEntries CollectEntries(std::string_view raw) {
     size_t nextLf = raw.find('\n');
     size_t nextCr = raw.find('\r');
     for (size_t pos = 0; pos < raw.size();) {
+        if (log.Entries.size() % kCheckEvery == 0 && !steps.At(0, 25, pos, raw.size())) {
+            return log;
+        }
         if (nextLf < pos) {
             nextLf = raw.find('\n', pos);
         }
@@ -285,12 +311,16 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
 }
 
 // The shown lines in their order, equal entries once, a blank line between two groups.
-std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
+std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t rawSize, const Steps& steps) {
     std::string text;
     text.reserve(rawSize + rawSize / 8 + 64);
     std::string work;
     const SortEntry* previous = nullptr;
-    for (const SortEntry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SortEntry& e = entries[i];
+        if (i % kCheckEvery == 0 && !steps.At(85, 100, i, entries.size())) {
+            return std::nullopt;
+        }
         if (previous != nullptr) {
             if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
                 CompareRest(previous->View(), e.View()) == 0) {
@@ -310,13 +340,27 @@ std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
 } // namespace
 
 std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
+    return *FormatLogView(raw, rank, FormatControl{});
+}
+
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control) {
     // An entry sorts by its exercise column, its date key and the whole line. The distinct
     // exercise columns and the distinct date keys are ranked once; the lines themselves only
     // where two of them share a group and a day, so the sort compares small numbers only.
-    LogEntries log = CollectEntries(raw);
+    const Steps steps(&control);
+    LogEntries log = CollectEntries(raw, steps);
+    if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
+        return std::nullopt;
+    }
     SortByGroupAndDay(log, rank);
     std::vector<SortEntry>& entries = log.Entries;
-    for (size_t from = 0; from < entries.size();) {
+    for (size_t from = 0, checked = 0; from < entries.size();) {
+        if (from >= checked) {
+            if (!steps.At(35, 85, from, entries.size())) {
+                return std::nullopt;
+            }
+            checked = from + kCheckEvery;
+        }
         size_t to = from + 1;
         while (to < entries.size() && !ByGroupAndDay(entries[from], entries[to])) {
             ++to;
@@ -326,7 +370,7 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         }
         from = to;
     }
-    return ShownText(entries, raw.size());
+    return ShownText(entries, raw.size(), steps);
 }
 
 } // namespace kommaflink
