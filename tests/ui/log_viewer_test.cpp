@@ -235,37 +235,46 @@ private Q_SLOTS:
             return RankByFoldedBytes(texts);
         });
 
-        int ticks = 0; // events of the window thread handled since the load started
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-        QString label;
-        int ticksAtProgress = 0;
-        int watched = 0;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
-                label = progress->labelText();
-                ticksAtProgress = ticks;
-                auto* cancel = progress->findChild<QPushButton*>();
-                QVERIFY(cancel != nullptr);
-                QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
-                QTest::mouseClick(cancel, Qt::LeftButton);
-                gateOpen = true;
-            } else if (++watched > 3000) {
-                gateOpen = true; // no progress in sight: let the load end, the checks below fail
-            }
-        });
-        ticker.start(0);
-        watch.start();
-        QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        watch.stop();
-        QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
-        QVERIFY(ticksAtProgress > 0);
-        QVERIFY(rankCalls >= 1);
-        QCOMPARE(logViewer.textView->LineCount(), 0);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Stopped by the Cancel button, then by Escape.
+        for (const bool byEscape : {false, true}) {
+            gateOpen = false;
+            int ticks = 0; // events of the window thread handled since the load started
+            QTimer ticker;
+            connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+            QString label;
+            int ticksAtProgress = 0;
+            int watched = 0;
+            QTimer watch;
+            watch.setInterval(10);
+            connect(&watch, &QTimer::timeout, this, [&] {
+                auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
+                    label = progress->labelText();
+                    ticksAtProgress = ticks;
+                    auto* cancel = progress->findChild<QPushButton*>();
+                    QVERIFY(cancel != nullptr);
+                    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+                    if (byEscape) {
+                        QTest::keyClick(progress, Qt::Key_Escape);
+                    } else {
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                    }
+                    gateOpen = true;
+                } else if (++watched > 3000) {
+                    gateOpen = true; // no progress in sight: let the load end, the checks below fail
+                }
+            });
+            ticker.start(0);
+            watch.start();
+            const int callsBefore = rankCalls;
+            QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+            watch.stop();
+            QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
+            QVERIFY(ticksAtProgress > 0);
+            QCOMPARE(rankCalls, callsBefore + 1); // stopped at the next look, without ranking more
+            QCOMPARE(logViewer.textView->LineCount(), 0);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
 
         // Usable again: the same log loads whole.
         QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));

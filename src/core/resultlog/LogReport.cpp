@@ -261,7 +261,7 @@ bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
 
 // Ranks the distinct exercise columns and date keys once and sorts the entries by them, in file
 // order within a group and day.
-void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
+bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& steps) {
     // Exercise columns compare as if padded with blanks to one width: without their trailing
     // blanks, a shorter one that starts the other comes first, as the blank sorts first.
     std::string exerciseTexts;
@@ -271,6 +271,9 @@ void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
         exerciseEnds.push_back(exerciseTexts.size());
     }
     const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
+    if (steps.Cancelled()) {
+        return false;
+    }
     const std::vector<uint32_t> dateRank = rank(Views(log.DateTexts, log.DateEnds));
     for (SortEntry& e : log.Entries) {
         e.Group = groupRank[e.Exact];
@@ -282,6 +285,7 @@ void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
         }
         return a.Line < b.Line;
     });
+    return true;
 }
 
 // Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
@@ -352,7 +356,9 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
         return std::nullopt;
     }
-    SortByGroupAndDay(log, rank);
+    if (!SortByGroupAndDay(log, rank, steps)) {
+        return std::nullopt;
+    }
     std::vector<SortEntry>& entries = log.Entries;
     for (size_t from = 0, checked = 0; from < entries.size();) {
         if (from >= checked) {
