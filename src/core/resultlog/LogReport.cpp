@@ -145,16 +145,24 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     const size_t lost = 7 - std::min<size_t>(7, DateKeyLength(scrambled.size()));
     scrambled.remove_prefix(std::min(lost, scrambled.size()));
     const bool cut = scrambled.size() > kMaxShownLineChars;
-    work = Plain1252(scrambled, kMaxShownLineChars);
+    // work is reused from line to line, so a line costs no allocation.
+    work.resize(std::min(scrambled.size(), kMaxShownLineChars));
+    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(work.size()), work.begin(),
+                   [](char c) { return static_cast<char>(Plain(c)); });
     if (work.size() >= 10) {
         work.erase(9, 8);
     }
-    if (work.size() > 2) {
-        const std::string_view field =
-            work.size() > 28 ? std::string_view(work).substr(28, 3) : std::string_view();
-        work.insert(std::min<size_t>(32, work.size()), " Note: " + GradeFor(field));
+    const std::string_view shown = work;
+    if (shown.size() > 2) {
+        const std::string_view field = shown.size() > 28 ? shown.substr(28, 3) : std::string_view();
+        const size_t at = std::min<size_t>(32, shown.size());
+        AppendWindows1252AsUtf8(out, shown.substr(0, at));
+        out += " Note: ";
+        out += GradeFor(field);
+        AppendWindows1252AsUtf8(out, shown.substr(at));
+    } else {
+        AppendWindows1252AsUtf8(out, shown);
     }
-    AppendWindows1252AsUtf8(out, work);
     if (cut) {
         out += kCutMark;
     }
