@@ -299,14 +299,26 @@ bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& ste
 // Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
 // collation key each. Their exercise columns compare equal (that is what makes the group), so
 // the fixed columns decide; only those are keyed.
-void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank) {
-    std::string lineTexts;
-    std::vector<size_t> lineEnds;
+// Buffers kept from one group and day to the next: most of them hold a few lines only.
+struct DayScratch {
+    std::string Texts;
+    std::vector<size_t> Ends;
+    std::string Line;
+};
+
+void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
+                   DayScratch& scratch) {
+    scratch.Texts.clear();
+    scratch.Ends.clear();
     for (size_t i = from; i < to; ++i) {
-        AppendWindows1252AsUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
-        lineEnds.push_back(lineTexts.size());
+        const std::string_view line = entries[i].View();
+        scratch.Line.resize(std::min(line.size(), kFixedColumns));
+        std::transform(line.begin(), line.begin() + static_cast<ptrdiff_t>(scratch.Line.size()), scratch.Line.begin(),
+                       [](char c) { return static_cast<char>(Plain(c)); });
+        AppendWindows1252AsUtf8(scratch.Texts, scratch.Line);
+        scratch.Ends.push_back(scratch.Texts.size());
     }
-    const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
+    const std::vector<uint32_t> lineRank = rank(Views(scratch.Texts, scratch.Ends));
     for (size_t i = from; i < to; ++i) {
         entries[i].Rank = lineRank[i - from];
     }
@@ -368,6 +380,7 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
         return std::nullopt;
     }
     std::vector<SortEntry>& entries = log.Entries;
+    DayScratch scratch;
     for (size_t from = 0, checked = 0; from < entries.size();) {
         if (from >= checked) {
             if (!steps.At(35, 85, from, entries.size())) {
@@ -380,7 +393,7 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
             ++to;
         }
         if (to - from > 1) {
-            SortWithinDay(entries, from, to, rank);
+            SortWithinDay(entries, from, to, rank, scratch);
         }
         from = to;
     }
