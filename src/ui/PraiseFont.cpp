@@ -52,12 +52,4 @@ const QStringList& FamiliesShowing(const QString& word) {
     return it.value();
 }
 
-QString RandomReadableFamily(const QString& word, Random& random) {
-    const QStringList& families = FamiliesShowing(word);
-    if (families.isEmpty()) {
-        return {};
-    }
-    return families.at(random.Next(static_cast<int32_t>(families.size())));
-}
-
 } // namespace kommaflink
