@@ -10,14 +10,20 @@
 #include <QApplication>
 #include <QCollator>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <memory>
 #include <numeric>
 #include <cstring>
@@ -123,11 +129,94 @@ void LogViewer::FormCreate() {
     connect(closeButton, &QPushButton::clicked, this, &LogViewer::CloseClicked);
 }
 
+namespace {
+
+// What the worker thread hands back; the window reads it after the thread has finished.
+struct LoadJob {
+    std::atomic<bool> Cancel{false};
+    std::atomic<int> Percent{0};
+    FileReadResult File;
+    std::optional<std::string> Text;
+};
+
+// Reads and formats the log; runs on the worker thread. The raw bytes are freed before the
+// text goes to the window, so the peak is the file, the sort entries and the text.
+void LoadLog(LoadJob& job, const std::string& path, size_t readLimit, const TextRanker& rank) {
+    job.File = ReadRegularFile(path, readLimit);
+    if (job.File.Status != FileReadStatus::Ok || job.Cancel) {
+        return;
+    }
+    FormatControl control;
+    control.Progress = [&job](int percent) { job.Percent.store(percent, std::memory_order_relaxed); };
+    control.Cancel = &job.Cancel;
+    job.Text = FormatLogView(job.File.Bytes, rank, control);
+    if (job.Text && job.File.Cut) {
+        *job.Text = LeftOutNote(job.File.FileSize, job.File.Bytes.size()) + "\n\n" + *job.Text;
+    }
+    std::string().swap(job.File.Bytes);
+}
+
+} // namespace
+
 bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config) {
+    if (loading_) {
+        return false; // the menu item again while a log loads: the first load goes on
+    }
+    loading_ = true;
     setWindowTitle(QString::fromStdString(fileName));
     textView->Clear();
     const std::string path = config.LogDirectory + fileName;
-    const FileReadResult file = ReadRegularFile(path, readLimit_);
+
+    // The window goes on handling its events in a local loop while the worker runs.
+    auto job = std::make_shared<LoadJob>();
+    const TextRanker rank = rank_ ? rank_ : SystemCollationRanker();
+    const size_t readLimit = readLimit_;
+    QEventLoop loop;
+    QThread* worker = QThread::create([job, path, readLimit, rank] { LoadLog(*job, path, readLimit, rank); });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+
+    QProgressDialog progress(QStringLiteral("Das Protokoll wird geladen …"), QStringLiteral("Abbrechen"), 0, 100,
+                             MessageParent(this));
+    progress.setObjectName(QStringLiteral("logProgress"));
+    progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.cancel(); // stays hidden until the timer below shows it
+    connect(&progress, &QProgressDialog::canceled, &loop, [job] { job->Cancel = true; });
+    QTimer showProgress;
+    showProgress.setSingleShot(true);
+    connect(&showProgress, &QTimer::timeout, &progress, [&progress, job] {
+        if (!job->Cancel) {
+            progress.reset();
+            progress.setValue(job->Percent);
+            progress.show();
+        }
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &progress, [&progress, job] {
+        if (progress.isVisible()) {
+            progress.setValue(job->Percent);
+        }
+    });
+
+    worker->start();
+    showProgress.start(kProgressDelayMs);
+    poll.start(50);
+    if (!worker->isFinished()) {
+        loop.exec();
+    }
+    // The loop also ends when the program quits: then the load is given up.
+    job->Cancel = true;
+    worker->wait();
+    delete worker;
+    showProgress.stop();
+    poll.stop();
+    progress.hide();
+    loading_ = false;
+
+    const FileReadResult& file = job->File;
     if (file.Status == FileReadStatus::Missing) {
         ShowSimpleMessage(this, kNoLogFileMessage);
         return true;
@@ -136,11 +225,10 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    std::string text = FormatLogView(file.Bytes, SystemCollationRanker());
-    if (file.Cut) {
-        text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + text;
+    if (!job->Text) {
+        return false; // cancelled
     }
-    textView->SetText(std::move(text));
+    textView->SetText(std::move(*job->Text));
     return true;
 }
 

@@ -24,7 +24,13 @@ public:
     // A missing log shows "Keine Protokolldatei vorhanden!" and leaves the text empty (true:
     // the viewer opens empty). A log that cannot be read is reported in an error dialog and
     // false is returned: the caller does not open the viewer then.
+    // The file is read and formatted on a worker thread while the window's events go on; a load
+    // that takes longer than kProgressDelayMs shows a progress dialog whose Cancel stops it
+    // (false, text empty). A call while a load runs returns false at once.
     bool ShowLogFile(const std::string& fileName, const LogConfig& config);
+
+    // The order of the shown text; the system's collation unless set.
+    void SetTextRanker(TextRanker rank) { rank_ = std::move(rank); }
 
     // How much of a log is read at most: the newest part of a larger one, with a note.
     void SetReadLimit(size_t bytes) { readLimit_ = bytes; }
@@ -45,7 +51,11 @@ private:
     void CloseClicked();
 
     size_t readLimit_ = kMaxViewedLogBytes;
+    TextRanker rank_;
+    bool loading_ = false;
 };
+
+inline constexpr int kProgressDelayMs = 300;
 
 // The log step at the end of a run: when config allows it (ShouldLogRun), writes the run's line
 // with the system's time and decimal separators and the local time now. A log that cannot be

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -219,3 +220,46 @@ TEST(LogView, LargeFileIsReadFromItsEndWithNote) {
 }
 
 } // namespace
+
+// The window formats on another thread: it follows the progress and may stop the work.
+TEST(LogView, ProgressRisesAndCancelStops) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back(std::to_string(10 + i % 18) + ".0" + std::to_string(1 + i % 9) + ".2" +
+                        std::to_string(i % 5) + " 10:05:33 50 ok   3 falsch   94% 12,34 sec  Aufgabe " +
+                        std::to_string(i % 7) + " " + std::to_string(i));
+    }
+    const std::string raw = LogFile(lines);
+
+    std::vector<int> seen;
+    std::atomic<bool> cancel{false};
+    FormatControl control{[&seen](int percent) { seen.push_back(percent); }, &cancel};
+    const std::optional<std::string> text = FormatLogView(raw, RankByFoldedBytes, control);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, FormatLogView(raw, RankByFoldedBytes));
+    ASSERT_GT(seen.size(), 10u); // every step reports, several times for this many lines
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_LE(seen.back(), 100);
+    EXPECT_GE(seen.back(), 85);
+
+    // Set before the start, or part way through each step: no text.
+    for (const int stopAt : {-1, 10, 30, 60, 90}) {
+        std::atomic<bool> stop{stopAt < 0};
+        int calls = 0;
+        int after = 0; // reports after the flag was set
+        FormatControl stopping{[&](int percent) {
+                                   ++calls;
+                                   if (stop) {
+                                       ++after;
+                                   }
+                                   if (percent >= stopAt) {
+                                       stop = true;
+                                   }
+                               },
+                               &stop};
+        EXPECT_FALSE(FormatLogView(raw, RankByFoldedBytes, stopping).has_value()) << stopAt;
+        EXPECT_LE(after, 1) << stopAt; // it gives up at the next look at the flag
+        EXPECT_GE(calls, 1) << stopAt;
+    }
+}

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -19,9 +20,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace kommaflink;
@@ -201,6 +205,81 @@ private Q_SLOTS:
                 QVERIFY2(inkRight > shot.width() - 20, qPrintable(QString::number(at)));
             }
         }
+    }
+
+    // A large log loads on a worker thread: the window's events go on, the progress shows, its
+    // Cancel stops the load, and the next load works as usual. The order is held at a gate until
+    // the progress has been seen, so the load cannot end before.
+    void largeLogLoadsOffTheWindowThreadAndCancels() {
+        QTemporaryDir dir;
+        std::vector<std::string> lines;
+        for (int i = 0; i < 50000; ++i) {
+            const std::string day = std::to_string(10 + i % 18) + ".0" + std::to_string(1 + i % 9) + ".2" +
+                                    std::to_string(i % 5);
+            lines.push_back(day + " 10:05:33 " + std::to_string(10 + i % 40) + " ok   3 falsch   94% 12,34 sec  " +
+                            (i % 3 == 0 ? kAnf : kRounding));
+        }
+        WriteLog(dir.filePath("kommaflink.log"), lines);
+        QFile file(dir.filePath("kommaflink.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::string raw = file.readAll().toStdString();
+
+        std::atomic<bool> gateOpen{false};
+        std::atomic<int> rankCalls{0};
+        LogViewer logViewer;
+        logViewer.SetTextRanker([&](const std::vector<std::string_view>& texts) {
+            ++rankCalls;
+            while (!gateOpen) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return RankByFoldedBytes(texts);
+        });
+
+        // Stopped by the Cancel button, then by Escape.
+        for (const bool byEscape : {false, true}) {
+            gateOpen = false;
+            int ticks = 0; // events of the window thread handled since the load started
+            QTimer ticker;
+            connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+            QString label;
+            int ticksAtProgress = 0;
+            int watched = 0;
+            QTimer watch;
+            watch.setInterval(10);
+            connect(&watch, &QTimer::timeout, this, [&] {
+                auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
+                    label = progress->labelText();
+                    ticksAtProgress = ticks;
+                    auto* cancel = progress->findChild<QPushButton*>();
+                    QVERIFY(cancel != nullptr);
+                    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+                    if (byEscape) {
+                        QTest::keyClick(progress, Qt::Key_Escape);
+                    } else {
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                    }
+                    gateOpen = true;
+                } else if (++watched > 3000) {
+                    gateOpen = true; // no progress in sight: let the load end, the checks below fail
+                }
+            });
+            ticker.start(0);
+            watch.start();
+            const int callsBefore = rankCalls;
+            QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+            watch.stop();
+            QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
+            QVERIFY(ticksAtProgress > 0);
+            QCOMPARE(rankCalls, callsBefore + 1); // stopped at the next look, without ranking more
+            QCOMPARE(logViewer.textView->LineCount(), 0);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
+
+        // Usable again: the same log loads whole.
+        QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QCOMPARE(logViewer.textView->toPlainText(), QString::fromStdString(FormatLogView(raw, RankByFoldedBytes)));
+        QVERIFY(logViewer.textView->LineCount() > 100);
     }
 
     void missingLogShowsMessageAndEmptyText() {

@@ -114,17 +114,22 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 }
 
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
-    const size_t old = out.size();
-    out.resize(old + 3 * bytes.size());
-    char* p = out.data() + old;
-    for (const char c : bytes) {
-        const Utf8Of& u = kUtf8Of[static_cast<unsigned char>(c)];
-        p[0] = u.Bytes[0];
-        p[1] = u.Bytes[1];
-        p[2] = u.Bytes[2];
-        p += u.Length;
+    // Runs of ASCII, most of any text here, are copied as they stand; growing the string by
+    // the worst case first would clear three bytes for every one kept.
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+            ++ascii;
+        }
+        out.append(bytes.data() + i, ascii - i);
+        if (ascii < bytes.size()) {
+            const Utf8Of& u = kUtf8Of[static_cast<unsigned char>(bytes[ascii])];
+            out.append(u.Bytes.data(), u.Length);
+            ++ascii;
+        }
+        i = ascii;
     }
-    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {

@@ -103,6 +103,29 @@ int CompareRest(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// How often the loops look at the cancel flag and report progress, in lines.
+constexpr size_t kCheckEvery = 4096;
+
+// Progress and cancel as the steps see them: each step covers a share of the whole.
+class Steps {
+public:
+    explicit Steps(const FormatControl* control) : control_(control) {}
+    bool Cancelled() const {
+        return control_ != nullptr && control_->Cancel != nullptr && control_->Cancel->load(std::memory_order_relaxed);
+    }
+    // done of total within the step that runs from percent `from` to `to`; false when cancelled.
+    bool At(int from, int to, size_t done, size_t total) const {
+        if (control_ != nullptr && control_->Progress) {
+            const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+            control_->Progress(from + static_cast<int>((to - from) * share));
+        }
+        return !Cancelled();
+    }
+
+private:
+    const FormatControl* control_;
+};
+
 struct SortEntry {
     uint32_t Group = 0; // rank of the exercise column among all of the log
     uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
@@ -122,16 +145,24 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     const size_t lost = 7 - std::min<size_t>(7, DateKeyLength(scrambled.size()));
     scrambled.remove_prefix(std::min(lost, scrambled.size()));
     const bool cut = scrambled.size() > kMaxShownLineChars;
-    work = Plain1252(scrambled, kMaxShownLineChars);
+    // work is reused from line to line, so a line costs no allocation.
+    work.resize(std::min(scrambled.size(), kMaxShownLineChars));
+    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(work.size()), work.begin(),
+                   [](char c) { return static_cast<char>(Plain(c)); });
     if (work.size() >= 10) {
         work.erase(9, 8);
     }
-    if (work.size() > 2) {
-        const std::string_view field =
-            work.size() > 28 ? std::string_view(work).substr(28, 3) : std::string_view();
-        work.insert(std::min<size_t>(32, work.size()), " Note: " + GradeFor(field));
+    const std::string_view shown = work;
+    if (shown.size() > 2) {
+        const std::string_view field = shown.size() > 28 ? shown.substr(28, 3) : std::string_view();
+        const size_t at = std::min<size_t>(32, shown.size());
+        AppendWindows1252AsUtf8(out, shown.substr(0, at));
+        out += " Note: ";
+        out += GradeFor(field);
+        AppendWindows1252AsUtf8(out, shown.substr(at));
+    } else {
+        AppendWindows1252AsUtf8(out, shown);
     }
-    AppendWindows1252AsUtf8(out, work);
     if (cut) {
         out += kCutMark;
     }
@@ -190,7 +221,7 @@ struct LogEntries {
 };
 
 // One entry per line; line breaks CR LF, LF or CR.
-LogEntries CollectEntries(std::string_view raw) {
+LogEntries CollectEntries(std::string_view raw, const Steps& steps) {
     LogEntries log;
     log.Entries.reserve(raw.size() / 100 + 1);
     std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
@@ -198,6 +229,9 @@ LogEntries CollectEntries(std::string_view raw) {
     size_t nextLf = raw.find('\n');
     size_t nextCr = raw.find('\r');
     for (size_t pos = 0; pos < raw.size();) {
+        if (log.Entries.size() % kCheckEvery == 0 && !steps.At(0, 25, pos, raw.size())) {
+            return log;
+        }
         if (nextLf < pos) {
             nextLf = raw.find('\n', pos);
         }
@@ -235,7 +269,7 @@ bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
 
 // Ranks the distinct exercise columns and date keys once and sorts the entries by them, in file
 // order within a group and day.
-void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
+bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& steps) {
     // Exercise columns compare as if padded with blanks to one width: without their trailing
     // blanks, a shorter one that starts the other comes first, as the blank sorts first.
     std::string exerciseTexts;
@@ -245,6 +279,9 @@ void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
         exerciseEnds.push_back(exerciseTexts.size());
     }
     const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
+    if (steps.Cancelled()) {
+        return false;
+    }
     const std::vector<uint32_t> dateRank = rank(Views(log.DateTexts, log.DateEnds));
     for (SortEntry& e : log.Entries) {
         e.Group = groupRank[e.Exact];
@@ -256,19 +293,32 @@ void SortByGroupAndDay(LogEntries& log, const TextRanker& rank) {
         }
         return a.Line < b.Line;
     });
+    return true;
 }
 
 // Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
 // collation key each. Their exercise columns compare equal (that is what makes the group), so
 // the fixed columns decide; only those are keyed.
-void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank) {
-    std::string lineTexts;
-    std::vector<size_t> lineEnds;
+// Buffers kept from one group and day to the next: most of them hold a few lines only.
+struct DayScratch {
+    std::string Texts;
+    std::vector<size_t> Ends;
+    std::string Line;
+};
+
+void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
+                   DayScratch& scratch) {
+    scratch.Texts.clear();
+    scratch.Ends.clear();
     for (size_t i = from; i < to; ++i) {
-        AppendWindows1252AsUtf8(lineTexts, Plain1252(entries[i].View(), kFixedColumns));
-        lineEnds.push_back(lineTexts.size());
+        const std::string_view line = entries[i].View();
+        scratch.Line.resize(std::min(line.size(), kFixedColumns));
+        std::transform(line.begin(), line.begin() + static_cast<ptrdiff_t>(scratch.Line.size()), scratch.Line.begin(),
+                       [](char c) { return static_cast<char>(Plain(c)); });
+        AppendWindows1252AsUtf8(scratch.Texts, scratch.Line);
+        scratch.Ends.push_back(scratch.Texts.size());
     }
-    const std::vector<uint32_t> lineRank = rank(Views(lineTexts, lineEnds));
+    const std::vector<uint32_t> lineRank = rank(Views(scratch.Texts, scratch.Ends));
     for (size_t i = from; i < to; ++i) {
         entries[i].Rank = lineRank[i - from];
     }
@@ -285,12 +335,16 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
 }
 
 // The shown lines in their order, equal entries once, a blank line between two groups.
-std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
+std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t rawSize, const Steps& steps) {
     std::string text;
     text.reserve(rawSize + rawSize / 8 + 64);
     std::string work;
     const SortEntry* previous = nullptr;
-    for (const SortEntry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SortEntry& e = entries[i];
+        if (i % kCheckEvery == 0 && !steps.At(85, 100, i, entries.size())) {
+            return std::nullopt;
+        }
         if (previous != nullptr) {
             if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
                 CompareRest(previous->View(), e.View()) == 0) {
@@ -310,23 +364,40 @@ std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
 } // namespace
 
 std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
+    return *FormatLogView(raw, rank, FormatControl{});
+}
+
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control) {
     // An entry sorts by its exercise column, its date key and the whole line. The distinct
     // exercise columns and the distinct date keys are ranked once; the lines themselves only
     // where two of them share a group and a day, so the sort compares small numbers only.
-    LogEntries log = CollectEntries(raw);
-    SortByGroupAndDay(log, rank);
+    const Steps steps(&control);
+    LogEntries log = CollectEntries(raw, steps);
+    if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
+        return std::nullopt;
+    }
+    if (!SortByGroupAndDay(log, rank, steps)) {
+        return std::nullopt;
+    }
     std::vector<SortEntry>& entries = log.Entries;
-    for (size_t from = 0; from < entries.size();) {
+    DayScratch scratch;
+    for (size_t from = 0, checked = 0; from < entries.size();) {
+        if (from >= checked) {
+            if (!steps.At(35, 85, from, entries.size())) {
+                return std::nullopt;
+            }
+            checked = from + kCheckEvery;
+        }
         size_t to = from + 1;
         while (to < entries.size() && !ByGroupAndDay(entries[from], entries[to])) {
             ++to;
         }
         if (to - from > 1) {
-            SortWithinDay(entries, from, to, rank);
+            SortWithinDay(entries, from, to, rank, scratch);
         }
         from = to;
     }
-    return ShownText(entries, raw.size());
+    return ShownText(entries, raw.size(), steps);
 }
 
 } // namespace kommaflink

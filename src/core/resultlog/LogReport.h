@@ -3,9 +3,11 @@
 // order within a group, without the time of day and with a grade on every line.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +49,16 @@ std::vector<std::string> UnscrambleLogLines(std::string_view raw);
 // line shorter than eight characters has a shorter key, so it loses its start as well and one
 // of up to three characters, like an empty line, shows as a blank line.
 std::string FormatLogView(std::string_view raw, const TextRanker& rank);
+
+// Lets the window follow and stop a formatting that runs on another thread.
+struct FormatControl {
+    // Called on the formatting thread with a rising share of the work done, 0 to 100.
+    std::function<void(int percent)> Progress;
+    // Checked between steps of a few thousand lines; once true, FormatLogView gives up.
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+// As above; nothing when control.Cancel was set before the text was complete.
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control);
 
 } // namespace kommaflink

@@ -3,19 +3,23 @@
 #include "core/resultlog/LogReport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 
 namespace kommaflink {
 
 namespace {
 
-// Folds A-Z onto a-z and leaves every other byte as it is.
+// Folds A-Z onto a-z and leaves every other byte as it is; whatever the process's locale.
+constexpr int Folded(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b;
+}
+
 int CompareFolded(std::string_view a, std::string_view b) {
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        const int x = Folded(a[i]);
+        const int y = Folded(b[i]);
         if (x != y) {
             return x - y;
         }
