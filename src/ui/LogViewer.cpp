@@ -184,7 +184,10 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
     progress.cancel(); // stays hidden until the timer below shows it
+    // Escape reaches the dialog's own cancel shortcut only while the dialog is the active window;
+    // otherwise it rejects the dialog, which must stop the load just the same.
     connect(&progress, &QProgressDialog::canceled, &loop, [job] { job->Cancel = true; });
+    connect(&progress, &QDialog::rejected, &loop, [job] { job->Cancel = true; });
     QTimer showProgress;
     showProgress.setSingleShot(true);
     connect(&showProgress, &QTimer::timeout, &progress, [&progress, job] {
