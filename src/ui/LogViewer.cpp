@@ -42,9 +42,14 @@ TextRanker SystemCollationRanker() {
     // Without regional settings (the C locale) Qt's keys are raw UTF-16 bytes, neither
     // case-insensitive nor in alphabetical order; ICU's root collation (English) is the neutral one.
     const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
-    auto collator = std::make_shared<QCollator>(locale);
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    return [collator](const std::vector<std::string_view>& utf8Texts) {
+    // The formatting may rank from two threads at once, and a QCollator is not for sharing
+    // between threads: each thread keeps its own, made again when the locale changes.
+    return [locale](const std::vector<std::string_view>& utf8Texts) {
+        thread_local std::optional<QCollator> collator;
+        if (!collator || collator->locale() != locale) {
+            collator.emplace(locale);
+            collator->setCaseSensitivity(Qt::CaseInsensitive);
+        }
         std::vector<QCollatorSortKey> keys;
         keys.reserve(utf8Texts.size());
         for (const std::string_view text : utf8Texts) {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -261,5 +262,43 @@ TEST(LogView, ProgressRisesAndCancelStops) {
         EXPECT_FALSE(FormatLogView(raw, RankByFoldedBytes, stopping).has_value()) << stopAt;
         EXPECT_LE(after, 1) << stopAt; // it gives up at the next look at the flag
         EXPECT_GE(calls, 1) << stopAt;
+    }
+}
+
+// A large log is formatted by two threads, each on half of the sorted lines. The fixture repeats
+// few distinct runs, so equal lines and group changes fall on the halves' seam.
+TEST(LogView, TwoThreadsShowTheSameTextAsOne) {
+    std::mt19937 random(7);
+    const std::vector<std::string> exercises = {kAnf, kProfi, kRounding, "Runden - gestartet im anfänger-Level"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6000; ++i) {
+        const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        lines.push_back(std::to_string(10 + pick(3)) + ".0" + std::to_string(1 + pick(2)) + ".2" +
+                        std::to_string(pick(2)) + " 10:05:3" + std::to_string(pick(2)) + " " +
+                        std::to_string(10 + pick(3)) + " ok   3 falsch   94% 12,34 sec  " + exercises[pick(4)]);
+    }
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{100}, lines.size()}) {
+        const std::string raw = LogFile(std::vector<std::string>(lines.begin(), lines.begin() + count));
+        FormatControl one;
+        one.Threads = 1;
+        FormatControl two;
+        two.Threads = 2;
+        const std::optional<std::string> byOne = FormatLogView(raw, RankByFoldedBytes, one);
+        const std::optional<std::string> byTwo = FormatLogView(raw, RankByFoldedBytes, two);
+        ASSERT_TRUE(byOne && byTwo) << count;
+        EXPECT_EQ(*byTwo, *byOne) << count;
+    }
+
+    // Cancelled part way through the steps the threads share.
+    const std::string raw = LogFile(lines);
+    for (const int stopAt : {35, 85}) { // the first look of each shared step
+        std::atomic<bool> stop{false};
+        FormatControl stopping{[&](int percent) {
+                                   if (percent >= stopAt) {
+                                       stop = true;
+                                   }
+                               },
+                               &stop, 2};
+        EXPECT_FALSE(FormatLogView(raw, RankByFoldedBytes, stopping).has_value()) << stopAt;
     }
 }

@@ -1,5 +1,7 @@
 #include "core/platform/TextFile.h"
 
+#include "core/platform/Memory.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +52,8 @@ FileReadResult Failed(FileReadStatus status, int err) {
 // Reads size bytes from offset on into bytes; stops early when the file shrinks meanwhile.
 // Returns 0 or an errno value.
 int ReadFrom(int fd, off_t offset, size_t size, std::string& bytes) {
+    bytes.reserve(size);
+    AdviseLargePages(bytes.data(), size);
     bytes.resize(size);
     size_t done = 0;
     while (done < bytes.size()) {

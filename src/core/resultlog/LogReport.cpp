@@ -2,9 +2,11 @@
 
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogLine.h"
+#include "core/platform/Memory.h"
 #include "core/platform/TextFile.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 namespace kommaflink {
@@ -220,48 +222,108 @@ struct LogEntries {
     std::vector<size_t> DateEnds;
 };
 
-// One entry per line; line breaks CR LF, LF or CR.
-LogEntries CollectEntries(std::string_view raw, const Steps& steps) {
-    LogEntries log;
-    log.Entries.reserve(raw.size() / 100 + 1);
-    std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds;
-    std::unordered_map<std::string, uint32_t> dateIds;
-    size_t nextLf = raw.find('\n');
-    size_t nextCr = raw.find('\r');
-    for (size_t pos = 0; pos < raw.size();) {
-        if (log.Entries.size() % kCheckEvery == 0 && !steps.At(0, 25, pos, raw.size())) {
-            return log;
-        }
-        if (nextLf < pos) {
-            nextLf = raw.find('\n', pos);
-        }
-        if (nextCr < pos) {
-            nextCr = raw.find('\r', pos);
-        }
-        const size_t end = std::min({nextLf, nextCr, raw.size()});
-        const std::string_view line = raw.substr(pos, end - pos);
-        pos = end + ((end + 1 < raw.size() && raw[end] == '\r' && raw[end + 1] == '\n') ? 2 : 1);
-        const std::string_view exercise = WithoutTrailingBlanks(ExerciseOf(line));
-        const auto [it, added] = exactIds.try_emplace(exercise, static_cast<uint32_t>(log.Exercises.size()));
-        if (added) {
-            log.Exercises.push_back(exercise);
-        }
-        const auto [date, newDate] =
-            dateIds.try_emplace(DateKeyText(line), static_cast<uint32_t>(log.DateEnds.size()));
-        if (newDate) {
-            AppendWindows1252AsUtf8(log.DateTexts, date->first);
-            log.DateEnds.push_back(log.DateTexts.size());
-        }
-        SortEntry e;
-        e.Exact = it->second;
-        e.Date = date->second;
-        e.Text = line.data();
-        e.Length = static_cast<uint32_t>(line.size());
-        e.Line = static_cast<uint32_t>(log.Entries.size());
-        log.Entries.push_back(e);
+// A large log is formatted by two threads, each on one half of the sorted entries; GNU sort
+// does the same on a machine with two cores.
+constexpr size_t kLinesForTwoThreads = 50000;
+
+bool UseTwoThreads(size_t lines, int threads) {
+    if (threads != 0) {
+        return threads >= 2;
     }
-    return log;
+    return lines >= kLinesForTwoThreads && std::thread::hardware_concurrency() >= 2;
 }
+
+// Runs first(…) on a second thread and second(…) on this one, and waits for both.
+template <typename First, typename Second>
+void BothAtOnce(First first, Second second) {
+    std::thread helper(first);
+    second();
+    helper.join();
+}
+
+// Collects the entries of a log's lines with the distinct exercise columns and date keys they
+// refer to. Several collectors can take parts of one log and be joined in file order.
+class EntryCollector {
+public:
+    // One entry per line of part, which starts at a line's start; line breaks CR LF, LF or CR.
+    // Only a collector with report set reports progress; false when cancelled.
+    bool Collect(std::string_view part, size_t reserve, const Steps& steps, bool report) {
+        log_.Entries.reserve(reserve);
+        AdviseLargePages(log_.Entries.data(), log_.Entries.capacity() * sizeof(SortEntry));
+        size_t nextLf = part.find('\n');
+        size_t nextCr = part.find('\r');
+        for (size_t pos = 0; pos < part.size();) {
+            if (log_.Entries.size() % kCheckEvery == 0 &&
+                (report ? !steps.At(0, 25, pos, part.size()) : steps.Cancelled())) {
+                return false;
+            }
+            if (nextLf < pos) {
+                nextLf = part.find('\n', pos);
+            }
+            if (nextCr < pos) {
+                nextCr = part.find('\r', pos);
+            }
+            const size_t end = std::min({nextLf, nextCr, part.size()});
+            const std::string_view line = part.substr(pos, end - pos);
+            pos = end + ((end + 1 < part.size() && part[end] == '\r' && part[end + 1] == '\n') ? 2 : 1);
+            SortEntry e;
+            e.Exact = ExerciseId(WithoutTrailingBlanks(ExerciseOf(line)));
+            e.Date = DateId(DateKeyText(line));
+            e.Text = line.data();
+            e.Length = static_cast<uint32_t>(line.size());
+            e.Line = static_cast<uint32_t>(log_.Entries.size());
+            log_.Entries.push_back(e);
+        }
+        return true;
+    }
+
+    // Appends the entries of a collector that took the part of the log after this one's.
+    void Join(const EntryCollector& next) {
+        std::vector<uint32_t> exercise;
+        exercise.reserve(next.log_.Exercises.size());
+        for (const std::string_view text : next.log_.Exercises) {
+            exercise.push_back(ExerciseId(text));
+        }
+        std::vector<uint32_t> date;
+        date.reserve(next.dateKeys_.size());
+        for (const std::string& key : next.dateKeys_) {
+            date.push_back(DateId(key));
+        }
+        const auto lines = static_cast<uint32_t>(log_.Entries.size());
+        for (SortEntry e : next.log_.Entries) {
+            e.Exact = exercise[e.Exact];
+            e.Date = date[e.Date];
+            e.Line += lines;
+            log_.Entries.push_back(e);
+        }
+    }
+
+    LogEntries& Log() { return log_; }
+
+private:
+    uint32_t ExerciseId(std::string_view exercise) {
+        const auto [it, added] = exactIds_.try_emplace(exercise, static_cast<uint32_t>(log_.Exercises.size()));
+        if (added) {
+            log_.Exercises.push_back(exercise);
+        }
+        return it->second;
+    }
+
+    uint32_t DateId(std::string_view key) {
+        const auto [it, added] = dateIds_.try_emplace(std::string(key), static_cast<uint32_t>(log_.DateEnds.size()));
+        if (added) {
+            AppendWindows1252AsUtf8(log_.DateTexts, it->first);
+            log_.DateEnds.push_back(log_.DateTexts.size());
+            dateKeys_.push_back(it->first);
+        }
+        return it->second;
+    }
+
+    LogEntries log_;
+    std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds_;
+    std::unordered_map<std::string, uint32_t> dateIds_;
+    std::vector<std::string> dateKeys_; // by id, for joining
+};
 
 bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
     return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
@@ -334,15 +396,21 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
               });
 }
 
-// The shown lines in their order, equal entries once, a blank line between two groups.
-std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t rawSize, const Steps& steps) {
+// The shown lines of entries[from, to) in their order, equal entries once, a blank line between
+// two groups. The entry before `from` is the one the range follows: an equal entry at the start
+// is left out and the line breaks before the first shown line are written, so the texts of two
+// neighbouring ranges simply follow each other. Only a range with report set reports progress.
+std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t from, size_t to,
+                                     size_t reserve, const Steps& steps, bool report) {
     std::string text;
-    text.reserve(rawSize + rawSize / 8 + 64);
+    text.reserve(reserve);
+    AdviseLargePages(text.data(), text.capacity());
     std::string work;
-    const SortEntry* previous = nullptr;
-    for (size_t i = 0; i < entries.size(); ++i) {
+    const SortEntry* previous = from > 0 ? &entries[from - 1] : nullptr;
+    for (size_t i = from; i < to; ++i) {
         const SortEntry& e = entries[i];
-        if (i % kCheckEvery == 0 && !steps.At(85, 100, i, entries.size())) {
+        if ((i - from) % kCheckEvery == 0 &&
+            (report ? !steps.At(85, 100, i - from, to - from) : steps.Cancelled())) {
             return std::nullopt;
         }
         if (previous != nullptr) {
@@ -361,6 +429,30 @@ std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size
     return text;
 }
 
+// Ranks and sorts the lines of each group and day within entries[from, to), which starts and
+// ends at a group and day boundary. Only a range with report set reports progress.
+bool SortDays(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank, const Steps& steps,
+              bool report) {
+    DayScratch scratch;
+    for (size_t at = from, checked = from; at < to;) {
+        if (at >= checked) {
+            if (report ? !steps.At(35, 85, at - from, to - from) : steps.Cancelled()) {
+                return false;
+            }
+            checked = at + kCheckEvery;
+        }
+        size_t end = at + 1;
+        while (end < to && !ByGroupAndDay(entries[at], entries[end])) {
+            ++end;
+        }
+        if (end - at > 1) {
+            SortWithinDay(entries, at, end, rank, scratch);
+        }
+        at = end;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
@@ -372,7 +464,26 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     // exercise columns and the distinct date keys are ranked once; the lines themselves only
     // where two of them share a group and a day, so the sort compares small numbers only.
     const Steps steps(&control);
-    LogEntries log = CollectEntries(raw, steps);
+    const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
+    EntryCollector collector;
+    // The second thread takes the lines after the first line break past the middle.
+    const size_t split = twoThreads ? raw.find('\n', raw.size() / 2) : std::string_view::npos;
+    if (split == std::string_view::npos) {
+        if (!collector.Collect(raw, raw.size() / 100 + 1, steps, true)) {
+            return std::nullopt;
+        }
+    } else {
+        EntryCollector second;
+        bool firstDone = false;
+        bool secondDone = false;
+        BothAtOnce([&] { firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true); },
+                   [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
+        if (!firstDone || !secondDone) {
+            return std::nullopt;
+        }
+        collector.Join(second);
+    }
+    LogEntries& log = collector.Log();
     if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
         return std::nullopt;
     }
@@ -380,24 +491,36 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
         return std::nullopt;
     }
     std::vector<SortEntry>& entries = log.Entries;
-    DayScratch scratch;
-    for (size_t from = 0, checked = 0; from < entries.size();) {
-        if (from >= checked) {
-            if (!steps.At(35, 85, from, entries.size())) {
-                return std::nullopt;
-            }
-            checked = from + kCheckEvery;
+    const size_t reserve = raw.size() + raw.size() / 8 + 64;
+    if (!twoThreads) {
+        if (!SortDays(entries, 0, entries.size(), rank, steps, true)) {
+            return std::nullopt;
         }
-        size_t to = from + 1;
-        while (to < entries.size() && !ByGroupAndDay(entries[from], entries[to])) {
-            ++to;
-        }
-        if (to - from > 1) {
-            SortWithinDay(entries, from, to, rank, scratch);
-        }
-        from = to;
+        return ShownText(entries, 0, entries.size(), reserve, steps, true);
     }
-    return ShownText(entries, raw.size(), steps);
+    // The halves meet at a group and day boundary, so no day is split between the threads.
+    size_t middle = entries.size() / 2;
+    while (middle > 0 && middle < entries.size() && !ByGroupAndDay(entries[middle - 1], entries[middle])) {
+        ++middle;
+    }
+    bool firstDone = false;
+    bool secondDone = false;
+    BothAtOnce([&] { firstDone = SortDays(entries, 0, middle, rank, steps, true); },
+               [&] { secondDone = SortDays(entries, middle, entries.size(), rank, steps, false); });
+    if (!firstDone || !secondDone) {
+        return std::nullopt;
+    }
+    // The text is cut in the middle of the entries; the second half's text follows the first's.
+    middle = entries.size() / 2;
+    std::optional<std::string> first;
+    std::optional<std::string> second;
+    BothAtOnce([&] { first = ShownText(entries, 0, middle, reserve, steps, true); },
+               [&] { second = ShownText(entries, middle, entries.size(), reserve / 2 + 64, steps, false); });
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    *first += *second;
+    return first;
 }
 
 } // namespace kommaflink

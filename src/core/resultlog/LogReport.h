@@ -28,7 +28,7 @@ inline constexpr std::string_view kCutMark = " … (Zeile gekürzt)";
 // The sort order of the viewer. Given texts (UTF-8), returns the rank of each: texts that
 // compare equal get the same rank, a text that sorts before another a lower one. The window
 // layer passes the system's case-insensitive, locale-aware collation, computing one collation
-// key per text.
+// key per text. A large log is formatted by two threads, which may call the ranker at once.
 using TextRanker = std::function<std::vector<uint32_t>(const std::vector<std::string_view>& utf8Texts)>;
 
 // A stand-in without locale: byte order of the UTF-8 text with A-Z equal to a-z. For the
@@ -56,6 +56,9 @@ struct FormatControl {
     std::function<void(int percent)> Progress;
     // Checked between steps of a few thousand lines; once true, FormatLogView gives up.
     const std::atomic<bool>* Cancel = nullptr;
+    // How many threads share the work: 1 or 2; 0 lets a large log use two where the machine has
+    // two cores or more.
+    int Threads = 0;
 };
 
 // As above; nothing when control.Cancel was set before the text was complete.
