@@ -302,3 +302,25 @@ TEST(LogView, TwoThreadsShowTheSameTextAsOne) {
         EXPECT_FALSE(FormatLogView(raw, RankByFoldedBytes, stopping).has_value()) << stopAt;
     }
 }
+
+// Ranks need not be dense: a ranker that leaves gaps orders the same as one that does not.
+TEST(LogView, SparseRanksGiveTheSameOrder) {
+    const std::vector<std::string> lines = {
+        "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf,
+        "02.03.25 11:00:00  5 ok   0 falsch  100%  3,10 sec  " + kRounding,
+        "14.12.24 09:00:00  2 ok   5 falsch   28%  7,00 sec  " + kAnf,
+        "03.01.25 08:15:00 30 ok  10 falsch   75%  4,50 sec  " + kProfi,
+        "01.06.23 12:00:00 12 ok   2 falsch   85%  1,25 sec  " + kAnf,
+        "01.06.23 12:00:00 12 ok   2 falsch   85%  1,25 sec  " + kAnf,
+        "14.12.24 08:00:00  9 ok   1 falsch   90%  2,00 sec  " + kRounding,
+    };
+    const TextRanker spread = [](const std::vector<std::string_view>& texts) {
+        std::vector<uint32_t> ranks = RankByFoldedBytes(texts);
+        for (uint32_t& rank : ranks) {
+            rank = rank * 1000003u + 17u;
+        }
+        return ranks;
+    };
+    const std::string raw = LogFile(lines);
+    EXPECT_EQ(FormatLogView(raw, spread), FormatLogView(raw, RankByFoldedBytes));
+}

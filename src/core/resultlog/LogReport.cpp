@@ -267,8 +267,8 @@ public:
             const std::string_view line = part.substr(pos, end - pos);
             pos = end + ((end + 1 < part.size() && part[end] == '\r' && part[end + 1] == '\n') ? 2 : 1);
             SortEntry e;
-            e.Exact = ExerciseId(WithoutTrailingBlanks(ExerciseOf(line)));
-            e.Date = DateId(DateKeyText(line));
+            e.Exact = ExerciseIdOf(line);
+            e.Date = DateIdOf(line);
             e.Text = line.data();
             e.Length = static_cast<uint32_t>(line.size());
             e.Line = static_cast<uint32_t>(log_.Entries.size());
@@ -301,6 +301,30 @@ public:
     LogEntries& Log() { return log_; }
 
 private:
+    // Most lines repeat the bytes of an earlier line's exercise column and date key exactly; those
+    // are looked up by their bytes, and only new bytes are compared as shown.
+    uint32_t ExerciseIdOf(std::string_view line) {
+        const std::string_view exercise = WithoutTrailingBlanks(ExerciseOf(line));
+        const auto [it, added] = rawExerciseIds_.try_emplace(exercise, 0);
+        if (added) {
+            it->second = ExerciseId(exercise);
+        }
+        return it->second;
+    }
+
+    uint32_t DateIdOf(std::string_view line) {
+        // The key's six bytes as they stand, and how many of them the line has.
+        uint64_t bytes = std::min<size_t>(line.size(), 8);
+        for (const size_t i : {6, 7, 3, 4, 0, 1}) {
+            bytes = bytes << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+        }
+        const auto [it, added] = rawDateIds_.try_emplace(bytes, 0);
+        if (added) {
+            it->second = DateId(DateKeyText(line));
+        }
+        return it->second;
+    }
+
     uint32_t ExerciseId(std::string_view exercise) {
         const auto [it, added] = exactIds_.try_emplace(exercise, static_cast<uint32_t>(log_.Exercises.size()));
         if (added) {
@@ -323,10 +347,29 @@ private:
     std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds_;
     std::unordered_map<std::string, uint32_t> dateIds_;
     std::vector<std::string> dateKeys_; // by id, for joining
+    std::unordered_map<std::string_view, uint32_t> rawExerciseIds_;
+    std::unordered_map<uint64_t, uint32_t> rawDateIds_;
 };
 
 bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
     return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
+}
+
+// Orders entries stably by key(entry), which is below buckets; scratch is the buffer it swaps with.
+template <typename Key>
+void CountingSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch, size_t buckets, Key key) {
+    std::vector<size_t> start(buckets + 1, 0);
+    for (const SortEntry& e : entries) {
+        ++start[key(e) + 1];
+    }
+    for (size_t i = 1; i <= buckets; ++i) {
+        start[i] += start[i - 1];
+    }
+    scratch.resize(entries.size());
+    for (const SortEntry& e : entries) {
+        scratch[start[key(e)]++] = e;
+    }
+    entries.swap(scratch);
 }
 
 // Ranks the distinct exercise columns and date keys once and sorts the entries by them, in file
@@ -348,6 +391,19 @@ bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& ste
     for (SortEntry& e : log.Entries) {
         e.Group = groupRank[e.Exact];
         e.Date = dateRank[e.Date];
+    }
+    // The entries are in file order; two stable passes, by day and then by group, give the
+    // order by group, day and file order in linear time. A ranker with sparse ranks gets a sort.
+    const auto most = [](const std::vector<uint32_t>& ranks) {
+        return ranks.empty() ? size_t{0} : size_t{*std::max_element(ranks.begin(), ranks.end())} + 1;
+    };
+    const size_t groups = most(groupRank);
+    const size_t days = most(dateRank);
+    if (groups <= 2 * log.Entries.size() + 16 && days <= 2 * log.Entries.size() + 16) {
+        std::vector<SortEntry> scratch;
+        CountingSort(log.Entries, scratch, days, [](const SortEntry& e) { return e.Date; });
+        CountingSort(log.Entries, scratch, groups, [](const SortEntry& e) { return e.Group; });
+        return true;
     }
     std::sort(log.Entries.begin(), log.Entries.end(), [](const SortEntry& a, const SortEntry& b) {
         if (ByGroupAndDay(a, b) || ByGroupAndDay(b, a)) {
