@@ -284,6 +284,12 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
               });
 }
 
+// True when the entry equals the one before it in the viewer's order: the viewer shows it once.
+bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e) {
+    return previous != nullptr && previous->Group == e.Group && previous->Date == e.Date &&
+           previous->Rank == e.Rank && CompareRest(previous->View(), e.View()) == 0;
+}
+
 // The shown lines in their order, equal entries once, a blank line between two groups.
 std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
     std::string text;
@@ -291,11 +297,10 @@ std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
     std::string work;
     const SortEntry* previous = nullptr;
     for (const SortEntry& e : entries) {
+        if (RepeatsPrevious(previous, e)) {
+            continue; // equal to an entry already shown
+        }
         if (previous != nullptr) {
-            if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
-                CompareRest(previous->View(), e.View()) == 0) {
-                continue; // equal to an entry already shown
-            }
             text += '\n';
             if (previous->Exact != e.Exact) {
                 text += '\n'; // the blank line between two groups
@@ -307,12 +312,11 @@ std::string ShownText(const std::vector<SortEntry>& entries, size_t rawSize) {
     return text;
 }
 
-} // namespace
-
-std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
-    // An entry sorts by its exercise column, its date key and the whole line. The distinct
-    // exercise columns and the distinct date keys are ranked once; the lines themselves only
-    // where two of them share a group and a day, so the sort compares small numbers only.
+// The entries in the viewer's order. An entry sorts by its exercise column, its date key and
+// the whole line. The distinct exercise columns and the distinct date keys are ranked once; the
+// lines themselves only where two of them share a group and a day, so the sort compares small
+// numbers only.
+LogEntries ViewerOrder(std::string_view raw, const TextRanker& rank) {
     LogEntries log = CollectEntries(raw);
     SortByGroupAndDay(log, rank);
     std::vector<SortEntry>& entries = log.Entries;
@@ -326,7 +330,28 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
         }
         from = to;
     }
-    return ShownText(entries, raw.size());
+    return log;
+}
+
+} // namespace
+
+std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
+    const LogEntries log = ViewerOrder(raw, rank);
+    return ShownText(log.Entries, raw.size());
+}
+
+std::vector<std::string> ViewedLogLines(std::string_view raw, const TextRanker& rank) {
+    const LogEntries log = ViewerOrder(raw, rank);
+    std::vector<std::string> lines;
+    lines.reserve(log.Entries.size());
+    const SortEntry* previous = nullptr;
+    for (const SortEntry& e : log.Entries) {
+        if (!RepeatsPrevious(previous, e) && e.Length > 0) {
+            lines.push_back(Plain1252(e.View(), e.Length));
+        }
+        previous = &e;
+    }
+    return lines;
 }
 
 } // namespace kommaflink

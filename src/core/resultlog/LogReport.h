@@ -48,4 +48,9 @@ std::vector<std::string> UnscrambleLogLines(std::string_view raw);
 // of up to three characters, like an empty line, shows as a blank line.
 std::string FormatLogView(std::string_view raw, const TextRanker& rank);
 
+// The log's lines as the viewer lists them: in its order, a line equal to the one before it left
+// out, without the blank lines between groups. Unscrambled Windows-1252 bytes, whole (not cut),
+// unshowable bytes as "?". The progress chart and the spreadsheet export read these.
+std::vector<std::string> ViewedLogLines(std::string_view raw, const TextRanker& rank);
+
 } // namespace kommaflink
