@@ -93,6 +93,10 @@ std::string TimeSeparator(const QLocale& locale) {
 
 } // namespace
 
+TextRanker ViewerCollation() {
+    return SystemCollationRanker();
+}
+
 LogViewer::LogViewer(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
@@ -121,12 +125,14 @@ void LogViewer::FormCreate() {
     closeButton->setGeometry((width() - kButtonWidth) / 2, height() - 60, kButtonWidth, kButtonHeight);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &LogViewer::CloseClicked);
+    CreateProgressParts();
 }
 
 bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config) {
     setWindowTitle(QString::fromStdString(fileName));
     textView->Clear();
     const std::string path = config.LogDirectory + fileName;
+    ProgressLogChanged(path);
     const FileReadResult file = ReadRegularFile(path, readLimit_);
     if (file.Status == FileReadStatus::Missing) {
         ShowSimpleMessage(this, kNoLogFileMessage);
@@ -185,6 +191,7 @@ void LogViewer::FormResize() {
     textView->resize(width() - 2 * kMemoLeft, height() - 77);
     // The button keeps its distance to the bottom and stays centred.
     closeButton->move((width() - kButtonWidth) / 2, height() - 60);
+    PlaceProgressParts();
 }
 
 void LogViewer::CloseClicked() {

@@ -14,6 +14,11 @@ class QPushButton;
 
 namespace kommaflink {
 
+class LogProgressPane;
+
+// The viewer's sort order: the system's case-insensitive, locale-aware collation.
+TextRanker ViewerCollation();
+
 class LogViewer : public QDialog {
     Q_OBJECT
 
@@ -31,6 +36,9 @@ public:
 
     LogTextView* textView = nullptr;
     QPushButton* closeButton = nullptr;
+    QPushButton* progressButton = nullptr;   // "Verlauf": the chart in place of the text
+    QPushButton* exportButton = nullptr;     // "Exportieren …": the log as a spreadsheet file
+    LogProgressPane* progressPane = nullptr; // made when "Verlauf" is first pressed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,7 +52,15 @@ private:
     void FormResize();
     void CloseClicked();
 
+    // The chart and the export (LogViewerProgress.cpp); they read the log file themselves.
+    void CreateProgressParts();
+    void PlaceProgressParts();
+    void ProgressLogChanged(const std::string& path);
+    void ShowProgress(bool on);
+    void ExportClicked();
+
     size_t readLimit_ = kMaxViewedLogBytes;
+    std::string logPath_;
 };
 
 // The log step at the end of a run: when config allows it (ShouldLogRun), writes the run's line
