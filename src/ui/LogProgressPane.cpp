@@ -18,8 +18,9 @@ QString GroupTitle(const ProgressGroup& group) {
     if (!group.Level.empty()) {
         title += QStringLiteral(" (") + QString::fromStdString(group.Level) + u')';
     }
-    return title + QStringLiteral(": %1 %2").arg(group.Runs).arg(group.Runs == 1 ? QStringLiteral("Lauf")
-                                                                                   : QStringLiteral("Läufe"));
+    return title + QStringLiteral(": %1 %2")
+                       .arg(group.Runs)
+                       .arg(group.Runs == 1 ? QStringLiteral("Lauf") : QStringLiteral("Läufe"));
 }
 
 } // namespace
@@ -53,9 +54,9 @@ void LogProgressPane::SetLog(std::string_view raw, const TextRanker& rank) {
     exerciseList->setEnabled(!groups_.empty());
     // The exercise practised last comes first: most likely the one a parent asks about.
     int latest = groups_.empty() ? -1 : 0;
-    const auto last = std::max_element(runs_.begin(), runs_.end(), [](const LoggedRun& a, const LoggedRun& b) {
-        return a.Seconds() < b.Seconds();
-    });
+    const auto last =
+        std::max_element(runs_.begin(), runs_.end(),
+                         [](const LoggedRun& a, const LoggedRun& b) { return a.Seconds() < b.Seconds(); });
     for (size_t i = 0; last != runs_.end() && i < groups_.size(); ++i) {
         if (groups_[i].Column == last->Column) {
             latest = static_cast<int>(i);

@@ -21,8 +21,8 @@ const QColor kPointColor(0x1f, 0x4e, 0x9c);
 const QColor kAverageColor(0xe0, 0x70, 0x00);
 const QColor kFrameColor(0x80, 0x80, 0x80);
 
-constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "März", "April", "Mai", "Juni",
-                                                 "Juli", "Aug", "Sept", "Okt", "Nov", "Dez"};
+constexpr std::array<const char*, 12> kMonths = {"Jan",  "Feb", "März", "April", "Mai", "Juni",
+                                                 "Juli", "Aug", "Sept", "Okt",   "Nov", "Dez"};
 
 // Light colours of the grade families 1 to 6, green to red; the sub-grades alternate in shade so
 // that neighbouring bands stay apart.
@@ -101,7 +101,7 @@ QRect ProgressChart::PlotAreaIn(const QRect& rect) const {
     const QFontMetrics fm(font());
     const int left = fm.horizontalAdvance(QStringLiteral("100 %")) + 8;
     const int right = fm.horizontalAdvance(QStringLiteral("2-")) + 10;
-    const int top = fm.height() + 10; // the legend
+    const int top = fm.height() + 10;   // the legend
     const int bottom = fm.height() + 8; // the dates
     return rect.adjusted(left, top, -right, -bottom);
 }
@@ -185,21 +185,27 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
         const double bottom = band.From == 0 ? plot.bottom() + 1.0 : YFor(plot, band.From);
         const QRectF area(plot.left(), top, plot.width(), std::max(bottom - top, 2.0));
         painter.fillRect(area, BandColor(band.Grade, i % 2 == 1));
-        const double middle = band.From == 100 ? top - fm.height() / 2.0 + 1 : (area.top() + area.bottom()) / 2;
-        labels[i] = QRectF(plot.right() + 6, middle - fm.height() / 2.0, rect.right() - plot.right() - 6, fm.height());
+        const double middle =
+            band.From == 100 ? top - fm.height() / 2.0 + 1 : (area.top() + area.bottom()) / 2;
+        labels[i] = QRectF(plot.right() + 6, middle - fm.height() / 2.0, rect.right() - plot.right() - 6,
+                           fm.height());
     }
     std::vector<size_t> order(bands_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-        const auto rank = [this](size_t i) { return bands_[i].Grade.size() == 1 ? 0 : bands_[i].From == 100 ? 1 : 2; };
+        const auto rank = [this](size_t i) {
+            return bands_[i].Grade.size() == 1 ? 0 : bands_[i].From == 100 ? 1 : 2;
+        };
         return rank(a) < rank(b);
     });
     std::vector<QRectF> placed;
     painter.setPen(Qt::black);
     for (const size_t i : order) {
         const QRectF label = labels[i].adjusted(0, 1, 0, -1);
-        if (std::none_of(placed.begin(), placed.end(), [&label](const QRectF& p) { return p.intersects(label); })) {
-            painter.drawText(labels[i], Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(bands_[i].Grade));
+        if (std::none_of(placed.begin(), placed.end(),
+                         [&label](const QRectF& p) { return p.intersects(label); })) {
+            painter.drawText(labels[i], Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(bands_[i].Grade));
             placed.push_back(label);
         }
     }
@@ -209,8 +215,9 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     for (const int share : {0, 25, 50, 75, 100}) {
         const double y = YFor(plot, share);
         painter.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
-        painter.drawText(QRectF(rect.left(), y - fm.height() / 2.0, plot.left() - rect.left() - 6, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(share) + QStringLiteral(" %"));
+        painter.drawText(
+            QRectF(rect.left(), y - fm.height() / 2.0, plot.left() - rect.left() - 6, fm.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(share) + QStringLiteral(" %"));
     }
     painter.drawRect(QRectF(plot).adjusted(-0.5, -0.5, 0.5, 0.5));
 
@@ -220,14 +227,16 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPointColor);
-    painter.drawEllipse(QPointF(x + kPointRadius, legendY - fm.ascent() / 2.0 + 1), kPointRadius, kPointRadius);
+    painter.drawEllipse(QPointF(x + kPointRadius, legendY - fm.ascent() / 2.0 + 1), kPointRadius,
+                        kPointRadius);
     x += 2 * kPointRadius + 4;
     painter.setPen(Qt::black);
     const QString runLabel = QStringLiteral("ein Lauf");
     painter.drawText(x, legendY, runLabel);
     x += fm.horizontalAdvance(runLabel) + 16;
     painter.setPen(QPen(kAverageColor, 2));
-    painter.drawLine(QPointF(x, legendY - fm.ascent() / 2.0 + 1), QPointF(x + 18, legendY - fm.ascent() / 2.0 + 1));
+    painter.drawLine(QPointF(x, legendY - fm.ascent() / 2.0 + 1),
+                     QPointF(x + 18, legendY - fm.ascent() / 2.0 + 1));
     x += 22;
     painter.setPen(Qt::black);
     painter.drawText(x, legendY, QStringLiteral("Mittel der letzten %1 Läufe").arg(kMovingAverageRuns));
@@ -262,7 +271,8 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     } else {
         const QString day = QString::fromStdString(PointText(points.front().Run).substr(0, 10));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), fm.height()), Qt::AlignHCenter, day);
+        painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), fm.height()), Qt::AlignHCenter,
+                         day);
     }
 
     // The moving average, then the points on top.

@@ -95,8 +95,9 @@ TEST(LogProgress, SummaryAndTexts) {
     EXPECT_EQ(chart.Summary.BestGrade, "1+");
     EXPECT_EQ(chart.Summary.LatestGrade, "1");
     EXPECT_NEAR(chart.Summary.AverageThinkSeconds, 22.84 / 6, 1e-9);
-    EXPECT_EQ(SummaryText(chart.Summary),
-              "Läufe: 6   Durchschnitt: 74,0 %   Beste Note: 1+   Letzte Note: 1   Bedenkzeit im Mittel: 3,81 sec");
+    EXPECT_EQ(
+        SummaryText(chart.Summary),
+        "Läufe: 6   Durchschnitt: 74,0 %   Beste Note: 1+   Letzte Note: 1   Bedenkzeit im Mittel: 3,81 sec");
     EXPECT_EQ(PointText(chart.Points[0].Run), "01.09.2025 08:00:00\n10 richtig, 10 falsch (50 %)\nNote: 4-");
 
     const ProgressChartData none = ChartFor(FixtureRuns(), "Klammern - gestartet im Profi-Level");
@@ -110,9 +111,9 @@ TEST(LogProgress, GradeBandsFollowTheGradeTable) {
         int32_t From, To;
     };
     const std::vector<Band> expected = {
-        {"1+", 100, 100}, {"1", 94, 99}, {"2+", 90, 93}, {"2", 87, 89}, {"2-", 84, 86},
-        {"3+", 79, 83},   {"3", 75, 78}, {"3-", 68, 74}, {"4+", 64, 67}, {"4", 58, 63},
-        {"4-", 50, 57},   {"5+", 44, 49}, {"5", 40, 43}, {"5-", 30, 39}, {"6", 0, 29},
+        {"1+", 100, 100}, {"1", 94, 99},  {"2+", 90, 93}, {"2", 87, 89},  {"2-", 84, 86},
+        {"3+", 79, 83},   {"3", 75, 78},  {"3-", 68, 74}, {"4+", 64, 67}, {"4", 58, 63},
+        {"4-", 50, 57},   {"5+", 44, 49}, {"5", 40, 43},  {"5-", 30, 39}, {"6", 0, 29},
     };
     const std::vector<GradeBand> bands = GradeBands();
     ASSERT_EQ(bands.size(), expected.size());
@@ -131,16 +132,18 @@ TEST(LogProgress, ReadsTheFixedColumns) {
         int32_t Year, ThinkHundredths;
     };
     const std::vector<Case> cases = {
-        {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf, true, "einfache Plus-Aufgaben", "Anfänger", 2024,
-         1234},
+        {"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf, true, "einfache Plus-Aufgaben",
+         "Anfänger", 2024, 1234},
         // Another system's separators; the log's two-digit year 99 is read as 2099.
-        {"31.12.99 23.59.59  1 ok   0 falsch  100% 99.99 sec  Klammern - gestartet im Profi-Level", true, "Klammern",
-         "Profi", 2099, 9999},
+        {"31.12.99 23.59.59  1 ok   0 falsch  100% 99.99 sec  Klammern - gestartet im Profi-Level", true,
+         "Klammern", "Profi", 2099, 9999},
         // An exercise column without the level part is the exercise, without a level.
-        {"01.02.26 07:00:00  1 ok   1 falsch   50%  0,50 sec  Zahlenstrahl", true, "Zahlenstrahl", "", 2026, 50},
+        {"01.02.26 07:00:00  1 ok   1 falsch   50%  0,50 sec  Zahlenstrahl", true, "Zahlenstrahl", "", 2026,
+         50},
         {"01.02.26 07:00:00  1 ok   1 falsch   50%  0,50 sec  x - gestartet im -Level", true,
          "x - gestartet im -Level", "", 2026, 50},
-        {"01.02.26 07:00:00  1 ok   1 falsch   51%  0,50 sec  Zahlenstrahl", false, "", "", 0, 0}, // share is wrong
+        {"01.02.26 07:00:00  1 ok   1 falsch   51%  0,50 sec  Zahlenstrahl", false, "", "", 0,
+         0}, // share is wrong
         {"31.02.26 07:00:00", false, "", "", 0, 0},
         {"", false, "", "", 0, 0},
     };
@@ -158,16 +161,15 @@ TEST(LogProgress, ReadsTheFixedColumns) {
 }
 
 TEST(LogProgress, CsvOfTheFixtureByteForByte) {
-    const std::string expected =
-        "\xEF\xBB\xBF"
-        "Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
-        "01.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;10;10;50;5,00;4-\r\n"
-        "08.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;20;5;80;4,00;3+\r\n"
-        "08.09.2025;17:30:00;einfache Plus-Aufgaben;Anfänger;45;5;90;3,50;2+\r\n"
-        "15.09.2025;16:00:00;einfache Plus-Aufgaben;Anfänger;30;0;100;2,25;1+\r\n"
-        "22.09.2025;09:15:00;einfache Plus-Aufgaben;Anfänger;3;7;30;6,10;5-\r\n"
-        "29.09.2025;10:45:30;einfache Plus-Aufgaben;Anfänger;47;3;94;1,99;1\r\n"
-        "02.10.2025;11:00:00;Zahlen vergleichen;Experten;5;0;100;3,10;1+\r\n";
+    const std::string expected = "\xEF\xBB\xBF"
+                                 "Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
+                                 "01.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;10;10;50;5,00;4-\r\n"
+                                 "08.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;20;5;80;4,00;3+\r\n"
+                                 "08.09.2025;17:30:00;einfache Plus-Aufgaben;Anfänger;45;5;90;3,50;2+\r\n"
+                                 "15.09.2025;16:00:00;einfache Plus-Aufgaben;Anfänger;30;0;100;2,25;1+\r\n"
+                                 "22.09.2025;09:15:00;einfache Plus-Aufgaben;Anfänger;3;7;30;6,10;5-\r\n"
+                                 "29.09.2025;10:45:30;einfache Plus-Aufgaben;Anfänger;47;3;94;1,99;1\r\n"
+                                 "02.10.2025;11:00:00;Zahlen vergleichen;Experten;5;0;100;3,10;1+\r\n";
     EXPECT_EQ(ExportCsv(FixtureRuns()), expected);
 }
 

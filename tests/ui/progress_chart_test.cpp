@@ -90,12 +90,14 @@ private Q_SLOTS:
         const int midX = plot.left() + (plot.width() - 1) / 2;
         // Points: the first day at the left edge, half way up; the second in the middle at the
         // top; the third at the right edge at the bottom.
-        const std::vector<QPoint> points = {{plot.left(), midY}, {midX, plot.top()}, {plot.right(), plot.bottom()}};
+        const std::vector<QPoint> points = {
+            {plot.left(), midY}, {midX, plot.top()}, {plot.right(), plot.bottom()}};
         for (const QPoint& p : points) {
             QCOMPARE(image.pixelColor(p), kPointColor);
             // Centred there: at its radius (4) the point has its white rim on every side.
             for (const QPoint& off : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
-                QVERIFY2(image.pixelColor(p + off) != kPointColor, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+                QVERIFY2(image.pixelColor(p + off) != kPointColor,
+                         qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
             }
         }
         // No point between them: a grade band there (the "3-" band at 70 %, the "6" band at 10 %).
@@ -198,16 +200,17 @@ private Q_SLOTS:
         QTest::mouseClick(viewer.exportButton, Qt::LeftButton);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"
-                                            "Datum;Uhrzeit;\xC3\x9C"
-                                            "bung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
-                                            "01.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                                            "nger;10;10;50;5,00;4-\r\n"
-                                            "02.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                                            "nger;20;0;100;2,00;1+\r\n"
-                                            "03.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                                            "nger;0;4;0;9,50;6\r\n"
-                                            "10.02.2026;08:00:00;Zahlen vergleichen;Profi;3;1;75;8,33;3\r\n"));
+        QCOMPARE(file.readAll(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Datum;Uhrzeit;\xC3\x9C"
+                            "bung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
+                            "01.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;10;10;50;5,00;4-\r\n"
+                            "02.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;20;0;100;2,00;1+\r\n"
+                            "03.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;0;4;0;9,50;6\r\n"
+                            "10.02.2026;08:00:00;Zahlen vergleichen;Profi;3;1;75;8,33;3\r\n"));
         // The export did not switch the view.
         QVERIFY(viewer.progressPane == nullptr);
 

@@ -77,7 +77,8 @@ std::string CsvField(std::string_view text) {
 
 int64_t LoggedRun::Seconds() const {
     using namespace std::chrono;
-    const sys_days day{year_month_day{year{Year}, month{static_cast<unsigned>(Month)}, std::chrono::day{static_cast<unsigned>(Day)}}};
+    const sys_days day{year_month_day{year{Year}, month{static_cast<unsigned>(Month)},
+                                      std::chrono::day{static_cast<unsigned>(Day)}}};
     return int64_t{day.time_since_epoch().count()} * 86400 + Hour * 3600 + Minute * 60 + Second;
 }
 
@@ -138,7 +139,11 @@ std::vector<ProgressGroup> ProgressGroups(const std::vector<LoggedRun>& runs) {
 std::vector<GradeBand> GradeBands() {
     std::vector<GradeBand> bands;
     for (int32_t share = 100; share >= 0; --share) {
-        const std::string field = std::string(share < 10 ? 2 : share < 100 ? 1 : 0, ' ') + std::to_string(share);
+        const std::string field = std::string(share < 10    ? 2
+                                              : share < 100 ? 1
+                                                            : 0,
+                                              ' ') +
+                                  std::to_string(share);
         const std::string grade = WithoutPadding(GradeFor(field));
         if (bands.empty() || bands.back().Grade != grade) {
             bands.push_back({grade, share, share});
@@ -158,9 +163,9 @@ ProgressChartData ChartFor(const std::vector<LoggedRun>& runs, std::string_view 
     }
     // The viewer's order within a group is by two-digit year, day and time; the same as time order
     // for years read as 2000 + yy. Stable, so runs of the same second keep the viewer's order.
-    std::stable_sort(chart.Points.begin(), chart.Points.end(), [](const ProgressPoint& a, const ProgressPoint& b) {
-        return a.Run.Seconds() < b.Run.Seconds();
-    });
+    std::stable_sort(
+        chart.Points.begin(), chart.Points.end(),
+        [](const ProgressPoint& a, const ProgressPoint& b) { return a.Run.Seconds() < b.Run.Seconds(); });
     ProgressSummary& s = chart.Summary;
     s.Runs = chart.Points.size();
     if (s.Runs == 0) {
@@ -209,9 +214,10 @@ std::string ExportCsv(const std::vector<LoggedRun>& runs) {
     csv += kCsvHeader;
     csv += "\r\n";
     for (const LoggedRun& run : runs) {
-        csv += DateText(run) + ';' + TimeText(run) + ';' + CsvField(run.Exercise) + ';' + CsvField(run.Level) + ';' +
-               std::to_string(run.Right) + ';' + std::to_string(run.Wrong) + ';' + std::to_string(run.Share) + ';' +
-               HundredthsText(run.ThinkHundredths) + ';' + run.Grade + "\r\n";
+        csv += DateText(run) + ';' + TimeText(run) + ';' + CsvField(run.Exercise) + ';' +
+               CsvField(run.Level) + ';' + std::to_string(run.Right) + ';' + std::to_string(run.Wrong) + ';' +
+               std::to_string(run.Share) + ';' + HundredthsText(run.ThinkHundredths) + ';' + run.Grade +
+               "\r\n";
     }
     return csv;
 }

@@ -71,9 +71,9 @@ struct ProgressPoint {
 
 struct ProgressSummary {
     size_t Runs = 0;
-    double AverageShare = 0;       // mean of the runs' shares
-    std::string BestGrade;         // of the highest share
-    std::string LatestGrade;       // of the last run
+    double AverageShare = 0;        // mean of the runs' shares
+    std::string BestGrade;          // of the highest share
+    std::string LatestGrade;        // of the last run
     double AverageThinkSeconds = 0; // mean of the runs' logged average think times
 };
 
