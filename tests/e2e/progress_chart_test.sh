@@ -44,6 +44,22 @@ blue=$(convert "$shots/viewer_verlauf.png" -fill white +opaque '#1F4E9C' \
 [ "$blue" -gt 500 ] && pass "the chart shows its points ($blue pixels)" ||
     fail "the chart shows $blue pixels of the point colour (see $shots/viewer_verlauf.png)"
 
+# Hovering the lowest point (the last pixel of the point colour, row by row) brings up its tooltip:
+# one more visible window of the program.
+at=$(convert "$shots/viewer_verlauf.png" txt:- | grep -i '#1F4E9C' | tail -n1 | cut -d: -f1)
+windows() { xdotool search --all --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l; }
+before=$(windows)
+xdotool mousemove --window "$viewer" "${at%,*}" "$((${at#*,} - 2))"
+sleep 0.3
+xdotool mousemove_relative 1 0
+sleep 1.5
+if [ "$(windows)" -gt "$before" ]; then
+    pass "hovering a point shows a tooltip"
+    import -window root "$shots/viewer_verlauf_tooltip.png"
+else
+    fail "no tooltip at $at"
+fi
+
 # Export through Qt's file dialog: the file name typed, Enter.
 click "$viewer" $((WIDTH - 50)) $((HEIGHT - 50))
 dialog=$(wait_window '^Exportieren$' 50) || fail "Exportieren … opened no file dialog"
