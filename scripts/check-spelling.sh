@@ -26,6 +26,7 @@ allowed_words=(
     man kommaflink      # the command "man kommaflink"
     CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
+    CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
     # Exclamations of the praise and regret words, lengthened or spoken as a child would.
@@ -41,6 +42,8 @@ code_files=(
     src/core/exercise/generators/PlaceValue.cpp
     src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
     src/core/rewards/AnimationInfo.cpp
+    src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
+    src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then

@@ -132,53 +132,37 @@ void LogViewer::FormCreate() {
     closeButton->setGeometry((width() - kButtonWidth) / 2, height() - 60, kButtonWidth, kButtonHeight);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &LogViewer::CloseClicked);
+    CreateProgressParts();
 }
 
 namespace {
 
-// What the worker thread hands back; the window reads it after the thread has finished.
-struct LoadJob {
-    std::atomic<bool> Cancel{false};
-    std::atomic<int> Percent{0};
-    FileReadResult File;
-    std::optional<std::string> Text;
-};
-
-// Reads and formats the log; runs on the worker thread. The raw bytes are freed before the
-// text goes to the window, so the peak is the file, the sort entries and the text.
-void LoadLog(LoadJob& job, const std::string& path, size_t readLimit, const TextRanker& rank) {
-    job.File = ReadRegularFile(path, readLimit);
-    if (job.File.Status != FileReadStatus::Ok || job.Cancel) {
-        return;
+// Reads the log; runs on the worker thread.
+FileReadResult ReadLog(const std::string& path, size_t readLimit, const std::atomic<bool>* cancel) {
+    FileReadResult file = ReadRegularFile(path, readLimit);
+    if (file.Status == FileReadStatus::Ok && cancel != nullptr && *cancel) {
+        std::string().swap(file.Bytes);
     }
-    FormatControl control;
-    control.Progress = [&job](int percent) { job.Percent.store(percent, std::memory_order_relaxed); };
-    control.Cancel = &job.Cancel;
-    job.Text = FormatLogView(job.File.Bytes, rank, control);
-    if (job.Text && job.File.Cut) {
-        *job.Text = LeftOutNote(job.File.FileSize, job.File.Bytes.size()) + "\n\n" + *job.Text;
-    }
-    std::string().swap(job.File.Bytes);
+    return file;
 }
 
 } // namespace
 
-bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config) {
-    if (loading_) {
-        return false; // the menu item again while a log loads: the first load goes on
+bool LogViewer::RunWithProgress(const std::function<void(const FormatControl& control)>& work) {
+    if (busy_) {
+        return false; // the menu item or a button again while the log is read: the first goes on
     }
-    loading_ = true;
-    setWindowTitle(QString::fromStdString(fileName));
-    textView->Clear();
-    const std::string path = config.LogDirectory + fileName;
+    busy_ = true;
+    std::atomic<bool> cancel{false};
+    std::atomic<int> percent{0};
+    FormatControl control;
+    control.Progress = [&percent](int p) { percent.store(p, std::memory_order_relaxed); };
+    control.Cancel = &cancel;
 
     // The window goes on handling its events in a local loop while the worker runs.
-    auto job = std::make_shared<LoadJob>();
-    const TextRanker rank = rank_ ? rank_ : SystemCollationRanker();
-    const size_t readLimit = readLimit_;
     QEventLoop loop;
-    QThread* worker = QThread::create([job, path, readLimit, rank] { LoadLog(*job, path, readLimit, rank); });
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    std::unique_ptr<QThread> worker(QThread::create([&work, &control] { work(control); }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
     QProgressDialog progress(QStringLiteral("Das Protokoll wird geladen …"), QStringLiteral("Abbrechen"), 0, 100,
                              MessageParent(this));
@@ -191,21 +175,21 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     progress.cancel(); // stays hidden until the timer below shows it
     // Escape reaches the dialog's own cancel shortcut only while the dialog is the active window;
     // otherwise it rejects the dialog, which must stop the load just the same.
-    connect(&progress, &QProgressDialog::canceled, &loop, [job] { job->Cancel = true; });
-    connect(&progress, &QDialog::rejected, &loop, [job] { job->Cancel = true; });
+    connect(&progress, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    connect(&progress, &QDialog::rejected, &loop, [&cancel] { cancel = true; });
     QTimer showProgress;
     showProgress.setSingleShot(true);
-    connect(&showProgress, &QTimer::timeout, &progress, [&progress, job] {
-        if (!job->Cancel) {
+    connect(&showProgress, &QTimer::timeout, &progress, [&progress, &cancel, &percent] {
+        if (!cancel) {
             progress.reset();
-            progress.setValue(job->Percent);
+            progress.setValue(percent);
             progress.show();
         }
     });
     QTimer poll;
-    connect(&poll, &QTimer::timeout, &progress, [&progress, job] {
+    connect(&poll, &QTimer::timeout, &progress, [&progress, &percent] {
         if (progress.isVisible()) {
-            progress.setValue(job->Percent);
+            progress.setValue(percent);
         }
     });
 
@@ -215,16 +199,49 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     if (!worker->isFinished()) {
         loop.exec();
     }
-    // The loop also ends when the program quits: then the load is given up.
-    job->Cancel = true;
+    // The loop also ends when the program quits: then the work is given up.
+    const bool cancelled = cancel.exchange(true);
     worker->wait();
-    delete worker;
     showProgress.stop();
     poll.stop();
     progress.hide();
-    loading_ = false;
+    busy_ = false;
+    return !cancelled;
+}
 
-    const FileReadResult& file = job->File;
+TextRanker LogViewer::Ranker() const {
+    return rank_ ? rank_ : SystemCollationRanker();
+}
+
+bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config) {
+    if (busy_) {
+        return false;
+    }
+    setWindowTitle(QString::fromStdString(fileName));
+    textView->Clear();
+    const std::string path = config.LogDirectory + fileName;
+    ProgressLogChanged(path);
+
+    // The raw bytes are freed on the worker before the text goes to the window, so the peak is
+    // the file, the sort entries and the text.
+    FileReadResult file;
+    std::optional<std::string> text;
+    const TextRanker rank = Ranker();
+    const size_t readLimit = readLimit_;
+    const bool finished = RunWithProgress([&](const FormatControl& control) {
+        file = ReadLog(path, readLimit, control.Cancel);
+        if (file.Status != FileReadStatus::Ok || *control.Cancel) {
+            return;
+        }
+        text = FormatLogView(file.Bytes, rank, control);
+        if (text && file.Cut) {
+            *text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + *text;
+        }
+        std::string().swap(file.Bytes);
+    });
+    if (!finished) {
+        return false; // cancelled
+    }
     if (file.Status == FileReadStatus::Missing) {
         ShowSimpleMessage(this, kNoLogFileMessage);
         return true;
@@ -233,10 +250,10 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
         return false;
     }
-    if (!job->Text) {
+    if (!text) {
         return false; // cancelled
     }
-    textView->SetText(std::move(*job->Text));
+    textView->SetText(std::move(*text));
     return true;
 }
 
@@ -281,6 +298,7 @@ void LogViewer::FormResize() {
     textView->resize(width() - 2 * kMemoLeft, height() - 77);
     // The button keeps its distance to the bottom and stays centred.
     closeButton->move((width() - kButtonWidth) / 2, height() - 60);
+    PlaceProgressParts();
 }
 
 void LogViewer::CloseClicked() {

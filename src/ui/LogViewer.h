@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace kommaflink {
 
+class LogProgressPane;
+
 class LogViewer : public QDialog {
     Q_OBJECT
 
@@ -37,6 +39,9 @@ public:
 
     LogTextView* textView = nullptr;
     QPushButton* closeButton = nullptr;
+    QPushButton* progressButton = nullptr;   // "Verlauf": the chart in place of the text
+    QPushButton* exportButton = nullptr;     // "Exportieren …": the log as a spreadsheet file
+    LogProgressPane* progressPane = nullptr; // made when "Verlauf" is first pressed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,9 +55,25 @@ private:
     void FormResize();
     void CloseClicked();
 
+    // The chart and the export (LogViewerProgress.cpp); they read the log file themselves.
+    void CreateProgressParts();
+    void PlaceProgressParts();
+    void ProgressLogChanged(const std::string& path);
+    void ShowProgress(bool on);
+    void ExportClicked();
+
+    // Runs work on a worker thread while the window thread goes on handling its events; after
+    // kProgressDelayMs a progress dialog shows control's percentage, and its Cancel (or Escape)
+    // sets control.Cancel. False when cancelled, when the program quits meanwhile, or when
+    // another such work is running (then work does not run).
+    bool RunWithProgress(const std::function<void(const FormatControl& control)>& work);
+    // The order of the shown lines: the one set for tests, else the system's collation.
+    TextRanker Ranker() const;
+
     size_t readLimit_ = kMaxViewedLogBytes;
     TextRanker rank_;
-    bool loading_ = false;
+    bool busy_ = false;
+    std::string logPath_;
 };
 
 inline constexpr int kProgressDelayMs = 300;

@@ -452,6 +452,12 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
               });
 }
 
+// True when the entry equals the one before it in the viewer's order: the viewer shows it once.
+bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e) {
+    return previous != nullptr && previous->Group == e.Group && previous->Date == e.Date &&
+           previous->Rank == e.Rank && CompareRest(previous->View(), e.View()) == 0;
+}
+
 // The shown lines of entries[from, to) in their order, equal entries once, a blank line between
 // two groups. The entry before `from` is the one the range follows: an equal entry at the start
 // is left out and the line breaks before the first shown line are written, so the texts of two
@@ -469,11 +475,10 @@ std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size
             (report ? !steps.At(85, 100, i - from, to - from) : steps.Cancelled())) {
             return std::nullopt;
         }
+        if (RepeatsPrevious(previous, e)) {
+            continue; // equal to an entry already shown
+        }
         if (previous != nullptr) {
-            if (previous->Group == e.Group && previous->Date == e.Date && previous->Rank == e.Rank &&
-                CompareRest(previous->View(), e.View()) == 0) {
-                continue; // equal to an entry already shown
-            }
             text += '\n';
             if (previous->Exact != e.Exact) {
                 text += '\n'; // the blank line between two groups
@@ -515,18 +520,19 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
     return *FormatLogView(raw, rank, FormatControl{});
 }
 
-std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control) {
-    // An entry sorts by its exercise column, its date key and the whole line. The distinct
-    // exercise columns and the distinct date keys are ranked once; the lines themselves only
-    // where two of them share a group and a day, so the sort compares small numbers only.
-    const Steps steps(&control);
-    const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
-    EntryCollector collector;
+namespace {
+
+// Collects the log's entries into collector and puts them in the viewer's order; false when
+// cancelled. An entry sorts by its exercise column, its date key and the whole line. The
+// distinct exercise columns and the distinct date keys are ranked once; the lines themselves only
+// where two of them share a group and a day, so the sort compares small numbers only.
+bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& steps, bool twoThreads,
+                 EntryCollector& collector) {
     // The second thread takes the lines after the first line break past the middle.
     const size_t split = twoThreads ? raw.find('\n', raw.size() / 2) : std::string_view::npos;
     if (split == std::string_view::npos) {
         if (!collector.Collect(raw, raw.size() / 100 + 1, steps, true)) {
-            return std::nullopt;
+            return false;
         }
     } else {
         EntryCollector second;
@@ -535,24 +541,20 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
         BothAtOnce([&] { firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true); },
                    [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
         if (!firstDone || !secondDone) {
-            return std::nullopt;
+            return false;
         }
         collector.Join(second);
     }
     LogEntries& log = collector.Log();
     if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
-        return std::nullopt;
+        return false;
     }
     if (!SortByGroupAndDay(log, rank, steps)) {
-        return std::nullopt;
+        return false;
     }
     std::vector<SortEntry>& entries = log.Entries;
-    const size_t reserve = raw.size() + raw.size() / 8 + 64;
     if (!twoThreads) {
-        if (!SortDays(entries, 0, entries.size(), rank, steps, true)) {
-            return std::nullopt;
-        }
-        return ShownText(entries, 0, entries.size(), reserve, steps, true);
+        return SortDays(entries, 0, entries.size(), rank, steps, true);
     }
     // The halves meet at a group and day boundary, so no day is split between the threads.
     size_t middle = entries.size() / 2;
@@ -563,11 +565,25 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     bool secondDone = false;
     BothAtOnce([&] { firstDone = SortDays(entries, 0, middle, rank, steps, true); },
                [&] { secondDone = SortDays(entries, middle, entries.size(), rank, steps, false); });
-    if (!firstDone || !secondDone) {
+    return firstDone && secondDone;
+}
+
+} // namespace
+
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control) {
+    const Steps steps(&control);
+    const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
+    EntryCollector collector;
+    if (!ViewerOrder(raw, rank, steps, twoThreads, collector)) {
         return std::nullopt;
     }
+    const std::vector<SortEntry>& entries = collector.Log().Entries;
+    const size_t reserve = raw.size() + raw.size() / 8 + 64;
+    if (!twoThreads) {
+        return ShownText(entries, 0, entries.size(), reserve, steps, true);
+    }
     // The text is cut in the middle of the entries; the second half's text follows the first's.
-    middle = entries.size() / 2;
+    const size_t middle = entries.size() / 2;
     std::optional<std::string> first;
     std::optional<std::string> second;
     BothAtOnce([&] { first = ShownText(entries, 0, middle, reserve, steps, true); },
@@ -577,6 +593,37 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     }
     *first += *second;
     return first;
+}
+
+bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const FormatControl& control,
+                       const std::function<void(std::string_view line)>& visit) {
+    const Steps steps(&control);
+    EntryCollector collector;
+    if (!ViewerOrder(raw, rank, steps, UseTwoThreads(raw.size() / 100, control.Threads), collector)) {
+        return false;
+    }
+    const std::vector<SortEntry>& entries = collector.Log().Entries;
+    std::string line;
+    const SortEntry* previous = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SortEntry& e = entries[i];
+        if (i % kCheckEvery == 0 && !steps.At(85, 100, i, entries.size())) {
+            return false;
+        }
+        if (!RepeatsPrevious(previous, e) && e.Length > 0) {
+            line.resize(e.Length);
+            std::transform(e.Text, e.Text + e.Length, line.begin(), [](char c) { return static_cast<char>(Plain(c)); });
+            visit(line);
+        }
+        previous = &e;
+    }
+    return true;
+}
+
+std::vector<std::string> ViewedLogLines(std::string_view raw, const TextRanker& rank) {
+    std::vector<std::string> lines;
+    ForEachViewedLine(raw, rank, FormatControl{}, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
 }
 
 } // namespace kommaflink

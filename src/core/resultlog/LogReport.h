@@ -64,4 +64,14 @@ struct FormatControl {
 // As above; nothing when control.Cancel was set before the text was complete.
 std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control);
 
+// The log's lines as the viewer lists them: in its order, a line equal to the one before it left
+// out, without the blank lines between groups. Unscrambled Windows-1252 bytes, whole (not cut),
+// unshowable bytes as "?". The progress chart and the spreadsheet export read these.
+std::vector<std::string> ViewedLogLines(std::string_view raw, const TextRanker& rank);
+
+// The same lines one by one, without keeping them, followed and stoppable like the formatting;
+// false when control.Cancel stopped it.
+bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const FormatControl& control,
+                       const std::function<void(std::string_view line)>& visit);
+
 } // namespace kommaflink

@@ -1,0 +1,41 @@
+#pragma once
+// The log viewer's "Verlauf": a list of the exercises in the log (with their levels), the chart of
+// the chosen one and its summary line. Made only when the viewer first shows it.
+
+#include "core/resultlog/LogProgress.h"
+
+#include <QWidget>
+
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+
+namespace kommaflink {
+
+class ProgressChart;
+
+class LogProgressPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LogProgressPane(QWidget* parent = nullptr);
+
+    // Reads the runs of a raw log file in the viewer's order and shows the exercise of the latest run.
+    void SetLog(std::string_view raw, const TextRanker& rank);
+    // The same for runs already read (ViewedRuns).
+    void SetRuns(std::vector<LoggedRun> runs);
+
+    QComboBox* exerciseList = nullptr;
+    ProgressChart* chart = nullptr;
+    QLabel* summaryLabel = nullptr;
+
+private:
+    void ShowExercise(int index);
+
+    std::vector<LoggedRun> runs_;
+    std::vector<ProgressGroup> groups_;
+};
+
+} // namespace kommaflink

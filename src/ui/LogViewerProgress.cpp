@@ -1,0 +1,129 @@
+// The log viewer's "Verlauf" view and its export, apart from the text view's code: both read the
+// log file themselves when asked, on a worker thread, so nothing of this runs while the viewer opens.
+
+#include "ui/LogViewer.h"
+
+#include "core/platform/TextFile.h"
+#include "core/resultlog/LogProgress.h"
+#include "ui/LogProgressPane.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace kommaflink {
+
+namespace {
+
+constexpr int kSideMargin = 7;
+constexpr int kProgressButtonWidth = 75;
+constexpr int kExportButtonWidth = 95;
+constexpr int kButtonHeight = 20;
+
+// The runs of the log in the viewer's order, read on the caller's thread; none for a missing or
+// unreadable log (the text view has said so); nothing when cancelled.
+std::optional<std::vector<LoggedRun>> ReadRuns(const std::string& path, size_t limit, const TextRanker& rank,
+                                               const FormatControl& control) {
+    const FileReadResult file = ReadRegularFile(path, limit);
+    if (file.Status != FileReadStatus::Ok) {
+        return std::vector<LoggedRun>();
+    }
+    return ViewedRuns(file.Bytes, rank, control);
+}
+
+} // namespace
+
+void LogViewer::CreateProgressParts() {
+    progressButton = new QPushButton(QStringLiteral("Verlauf"), this);
+    progressButton->setObjectName(QStringLiteral("progressButton"));
+    progressButton->setCheckable(true);
+    progressButton->setAutoDefault(false);
+    connect(progressButton, &QPushButton::toggled, this, &LogViewer::ShowProgress);
+
+    exportButton = new QPushButton(QStringLiteral("Exportieren …"), this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, &LogViewer::ExportClicked);
+    PlaceProgressParts();
+}
+
+void LogViewer::PlaceProgressParts() {
+    // Beside the centred close button: the view switch on the left, the export on the right.
+    progressButton->setGeometry(kSideMargin, height() - 60, kProgressButtonWidth, kButtonHeight);
+    exportButton->setGeometry(width() - kSideMargin - kExportButtonWidth, height() - 60, kExportButtonWidth,
+                              kButtonHeight);
+    if (progressPane != nullptr) {
+        progressPane->setGeometry(textView->geometry());
+    }
+}
+
+void LogViewer::ProgressLogChanged(const std::string& path) {
+    // Every opening starts with the text; a chart of the log before is made again when asked.
+    logPath_ = path;
+    progressButton->setChecked(false);
+    delete progressPane;
+    progressPane = nullptr;
+}
+
+void LogViewer::ShowProgress(bool on) {
+    if (on && progressPane == nullptr) {
+        // A school's log takes seconds: read on a worker, with the progress dialog.
+        std::optional<std::vector<LoggedRun>> runs;
+        const TextRanker rank = Ranker();
+        if (!RunWithProgress([&](const FormatControl& control) {
+                runs = ReadRuns(logPath_, readLimit_, rank, control);
+            }) ||
+            !runs) {
+            const QSignalBlocker quiet(progressButton);
+            progressButton->setChecked(false);
+            return;
+        }
+        progressPane = new LogProgressPane(this);
+        progressPane->setGeometry(textView->geometry());
+        progressPane->SetRuns(std::move(*runs));
+    }
+    textView->setVisible(!on);
+    if (progressPane != nullptr) {
+        progressPane->setVisible(on);
+    }
+}
+
+void LogViewer::ExportClicked() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    // Qt's own dialog, the same on every desktop (and one that the tests can fill in).
+    QFileDialog dialog(this, QStringLiteral("Exportieren"), folder + QStringLiteral("/kommaflink.csv"),
+                       QStringLiteral("CSV-Dateien (*.csv)"));
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString target = dialog.selectedFiles().constFirst();
+    std::optional<std::vector<LoggedRun>> runs;
+    const TextRanker rank = Ranker();
+    if (!RunWithProgress([&](const FormatControl& control) { runs = ReadRuns(logPath_, readLimit_, rank, control); }) ||
+        !runs) {
+        return; // cancelled: nothing written
+    }
+    const std::string csv = ExportCsv(*runs);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+                              QStringLiteral("Die Datei konnte nicht gespeichert werden:\n%1\n%2")
+                                  .arg(QDir::toNativeSeparators(target), file.errorString()));
+    }
+}
+
+} // namespace kommaflink

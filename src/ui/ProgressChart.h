@@ -1,0 +1,48 @@
+#pragma once
+// The log viewer's chart of one exercise: one point per run (x the time of the run, y the share of
+// right answers), the grade bands behind them with their labels, and the moving average as a
+// line. Hovering a point shows its date, counts and grade.
+
+#include "core/resultlog/LogProgress.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace kommaflink {
+
+class ProgressChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProgressChart(QWidget* parent = nullptr);
+
+    void SetData(ProgressChartData data);
+    const ProgressChartData& Data() const { return data_; }
+
+    // The rectangle of 0 to 100 % (bottom to top) and of the first to the last run (left to right).
+    QRect PlotArea() const;
+    // Where a run's point is drawn.
+    QPointF PointPosition(size_t index) const;
+    // The text of the point under pos (within a few pixels), empty when there is none.
+    QString HoverText(const QPoint& pos) const;
+
+    // Draws the chart into rect (the widget's paint; also for images).
+    void Paint(QPainter& painter, const QRect& rect) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect PlotAreaIn(const QRect& rect) const;
+    QPointF PositionIn(const QRect& plot, size_t index) const;
+    double YFor(const QRect& plot, double share) const;
+    std::optional<size_t> PointAt(const QPoint& pos) const;
+
+    ProgressChartData data_;
+    std::vector<GradeBand> bands_;
+};
+
+} // namespace kommaflink

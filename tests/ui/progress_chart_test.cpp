@@ -1,0 +1,292 @@
+// The log viewer's "Verlauf": the chart drawn at the expected pixels, its hover text, the view
+// switch made only when used, and "Exportieren …" through the file dialog.
+
+#include "core/number/Windows1252.h"
+#include "core/resultlog/LogLine.h"
+#include "core/resultlog/LogProgress.h"
+#include "ui/LogProgressPane.h"
+#include "ui/LogViewer.h"
+#include "ui/ProgressChart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace kommaflink;
+
+namespace {
+
+const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
+const std::string kRounding = "Zahlen vergleichen - gestartet im Profi-Level";
+
+std::string LogBytes(const std::vector<std::string>& lines) {
+    std::string raw;
+    for (const std::string& line : lines) {
+        raw += ScrambleText(Utf8ToWindows1252(line)) + "\r\n";
+    }
+    return raw;
+}
+
+void WriteLog(const QString& path, const std::vector<std::string>& lines) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string raw = LogBytes(lines);
+    file.write(raw.data(), static_cast<qint64>(raw.size()));
+}
+
+// Three runs a day apart: 50 %, 100 %, 0 %. In the chart: left middle, centre top, right bottom.
+const std::vector<std::string> kThreeRuns = {
+    "01.03.26 12:00:00 10 ok  10 falsch   50%  5,00 sec  " + kAnf,
+    "03.03.26 12:00:00  0 ok   4 falsch    0%  9,50 sec  " + kAnf,
+    "02.03.26 12:00:00 20 ok   0 falsch  100%  2,00 sec  " + kAnf,
+};
+
+const QColor kPointColor(0x1f, 0x4e, 0x9c);
+
+LogConfig ConfigFor(const QTemporaryDir& dir) {
+    return LogConfig{"", dir.path().toStdString() + "/", true, 0};
+}
+
+// Fills in and accepts the next file dialog with the given path.
+void AnswerFileDialog(const QString& path) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the name
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class ProgressChartTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pointsSitWhereTimeAndShareSay() {
+        ProgressChart chart;
+        chart.resize(400, 300);
+        chart.SetData(ChartFor(ViewedRuns(LogBytes(kThreeRuns), RankByFoldedBytes), kAnf));
+        const QImage image = chart.grab().toImage();
+        const QRect plot = chart.PlotArea();
+        QVERIFY(plot.width() > 200 && plot.height() > 150);
+        const int midY = plot.top() + (plot.height() - 1) / 2;
+        const int midX = plot.left() + (plot.width() - 1) / 2;
+        // Points: the first day at the left edge, half way up; the second in the middle at the
+        // top; the third at the right edge at the bottom.
+        const std::vector<QPoint> points = {
+            {plot.left(), midY}, {midX, plot.top()}, {plot.right(), plot.bottom()}};
+        for (const QPoint& p : points) {
+            QCOMPARE(image.pixelColor(p), kPointColor);
+            // Centred there: at its radius (4) the point has its white rim on every side.
+            for (const QPoint& off : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
+                QVERIFY2(image.pixelColor(p + off) != kPointColor,
+                         qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            }
+        }
+        // No point between them: a grade band there (the "3-" band at 70 %, the "6" band at 10 %).
+        const int x = plot.left() + plot.width() / 4;
+        for (const int share : {70, 10}) {
+            const QColor c = image.pixelColor(x, plot.top() + (100 - share) * (plot.height() - 1) / 100);
+            QVERIFY2(c != kPointColor && c != Qt::white, qPrintable(c.name()));
+        }
+        // The "6" band is redder than the "1" band.
+        const QColor top = image.pixelColor(x, plot.top() + 3 * plot.height() / 100);
+        const QColor bottom = image.pixelColor(x, plot.bottom() - 2);
+        QVERIFY(bottom.red() - bottom.green() > top.red() - top.green());
+    }
+
+    void hoverShowsDateCountsAndGrade() {
+        ProgressChart chart;
+        chart.resize(400, 300);
+        chart.SetData(ChartFor(ViewedRuns(LogBytes(kThreeRuns), RankByFoldedBytes), kAnf));
+        const QRect plot = chart.PlotArea();
+        const QPoint centreTop(plot.left() + (plot.width() - 1) / 2, plot.top());
+        QCOMPARE(chart.HoverText(centreTop + QPoint(3, 2)),
+                 QStringLiteral("02.03.2026 12:00:00\n20 richtig, 0 falsch (100 %)\nNote: 1+"));
+        QCOMPARE(chart.HoverText(QPoint(plot.left(), plot.top() + (plot.height() - 1) / 2)).left(10),
+                 QStringLiteral("01.03.2026"));
+        QVERIFY(chart.HoverText(centreTop + QPoint(0, 40)).isEmpty());
+    }
+
+    void aSingleRunStandsInTheMiddle() {
+        ProgressChart chart;
+        chart.resize(300, 200);
+        chart.SetData(ChartFor(ViewedRuns(LogBytes({kThreeRuns[0]}), RankByFoldedBytes), kAnf));
+        const QImage image = chart.grab().toImage();
+        const QRect plot = chart.PlotArea();
+        QCOMPARE(image.pixelColor(plot.left() + (plot.width() - 1) / 2, plot.top() + (plot.height() - 1) / 2),
+                 kPointColor);
+    }
+
+    void verlaufIsMadeWhenPressedAndShowsTheExercises() {
+        QTemporaryDir dir;
+        std::vector<std::string> lines = kThreeRuns;
+        lines.push_back("10.02.26 08:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRounding);
+        WriteLog(dir.filePath("kommaflink.log"), lines);
+        LogViewer viewer;
+        viewer.resize(700, 500);
+        QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(viewer.progressPane == nullptr);
+        QVERIFY(viewer.findChild<ProgressChart*>() == nullptr);
+
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        QVERIFY(viewer.progressPane != nullptr);
+        QVERIFY(viewer.progressPane->isVisible());
+        QVERIFY(!viewer.textView->isVisible());
+        QCOMPARE(viewer.progressPane->geometry(), viewer.textView->geometry());
+        // Groups in the viewer's order; the exercise of the latest run is chosen.
+        QComboBox* list = viewer.progressPane->exerciseList;
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->itemText(0), QStringLiteral("einfache Plus-Aufgaben (Anfänger): 3 Läufe"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Zahlen vergleichen (Profi): 1 Lauf"));
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(viewer.progressPane->chart->Data().Points.size(), size_t{3});
+        QCOMPARE(viewer.progressPane->summaryLabel->text(),
+                 QStringLiteral("Läufe: 3   Durchschnitt: 50,0 %   Beste Note: 1+   Letzte Note: 6   "
+                                "Bedenkzeit im Mittel: 5,50 sec"));
+        list->setCurrentIndex(1);
+        QCOMPARE(viewer.progressPane->chart->Data().Points.size(), size_t{1});
+        QVERIFY(viewer.progressPane->summaryLabel->text().startsWith(QStringLiteral("Läufe: 1 ")));
+
+        // Back to the text; resizing keeps the chart over the text's place.
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        QVERIFY(viewer.textView->isVisible());
+        QVERIFY(!viewer.progressPane->isVisible());
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        viewer.resize(800, 560);
+        QCOMPARE(viewer.progressPane->geometry(), viewer.textView->geometry());
+
+        // A new opening starts with the text again and reads the log anew for the chart.
+        lines.push_back("11.03.26 08:00:00  3 ok   1 falsch   75%  8,33 sec  " + kAnf);
+        WriteLog(dir.filePath("kommaflink.log"), lines);
+        QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        QVERIFY(viewer.progressPane == nullptr);
+        QVERIFY(!viewer.progressButton->isChecked());
+        QVERIFY(viewer.textView->isVisible());
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        QCOMPARE(viewer.progressPane->chart->Data().Points.size(), size_t{4});
+    }
+
+    // A school's log takes a while: the chart's runs are read on a worker thread behind the
+    // progress dialog; Escape there leaves the text shown and the button up.
+    void verlaufIsReadOffTheWindowThreadAndCancels() {
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("kommaflink.log"), kThreeRuns);
+        LogViewer viewer;
+        std::atomic<bool> gated{false};
+        std::atomic<bool> gateOpen{false};
+        viewer.SetTextRanker([&](const std::vector<std::string_view>& texts) {
+            while (gated && !gateOpen) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return RankByFoldedBytes(texts);
+        });
+        QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+
+        gated = true;
+        int watched = 0;
+        QString label;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
+                label = progress->labelText();
+                QTest::keyClick(progress, Qt::Key_Escape);
+                gateOpen = true;
+            } else if (++watched > 3000) {
+                gateOpen = true; // no progress in sight: let the read end, the checks below fail
+            }
+        });
+        watch.start();
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        watch.stop();
+        QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
+        QVERIFY(viewer.progressPane == nullptr);
+        QVERIFY(!viewer.progressButton->isChecked());
+        QVERIFY(viewer.textView->isVisible());
+
+        gated = false;
+        QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
+        QVERIFY(viewer.progressPane != nullptr);
+        QCOMPARE(viewer.progressPane->chart->Data().Points.size(), size_t{3});
+    }
+
+    void exportWritesTheSpreadsheetFile() {
+        QTemporaryDir dir;
+        std::vector<std::string> lines = kThreeRuns;
+        lines.push_back(kThreeRuns[1]); // shown once, exported once
+        lines.push_back("10.02.26 08:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRounding);
+        WriteLog(dir.filePath("kommaflink.log"), lines);
+        LogViewer viewer;
+        QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
+        viewer.show();
+        const QString target = dir.filePath("verlauf.csv");
+        AnswerFileDialog(target);
+        QTest::mouseClick(viewer.exportButton, Qt::LeftButton);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Datum;Uhrzeit;\xC3\x9C"
+                            "bung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
+                            "01.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;10;10;50;5,00;4-\r\n"
+                            "02.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;20;0;100;2,00;1+\r\n"
+                            "03.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
+                            "nger;0;4;0;9,50;6\r\n"
+                            "10.02.2026;08:00:00;Zahlen vergleichen;Profi;3;1;75;8,33;3\r\n"));
+        // The export did not switch the view.
+        QVERIFY(viewer.progressPane == nullptr);
+
+        // Cancelling the dialog writes nothing.
+        const QString other = dir.filePath("nichts.csv");
+        auto* timer = new QTimer(&viewer);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, timer, [timer] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                dialog->reject();
+            }
+        });
+        timer->start();
+        QTest::mouseClick(viewer.exportButton, Qt::LeftButton);
+        QVERIFY(!QFile::exists(other));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    QApplication app(argc, argv);
+    ProgressChartTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "progress_chart_test.moc"
