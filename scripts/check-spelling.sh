@@ -24,6 +24,7 @@ allowed_words=(
     sec                 # the unit of the think times, as stored in the result log
     GNU GPL General Public License   # the licence's own English name
     man kommaflink      # the command "man kommaflink"
+    kommaflink-worksheet .pdf  # the worksheet tool's name; the file ending in the save dialog's filter
     CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
@@ -41,6 +42,8 @@ code_files=(
     src/core/exercise/generators/PlaceValue.cpp
     src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
     src/core/rewards/AnimationInfo.cpp
+    src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
+    tools/worksheet/main.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then
