@@ -56,6 +56,7 @@ TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
             for (size_t i = 0; i < sheet.Items.size(); ++i) {
                 const WorksheetItem& item = sheet.Items[i];
                 run.PreviousLeftText = previous;
+                run.CorrectCount = WorksheetCorrectCount(3, int32_t(i + 1));
                 const Task expected = NextTask(run, random);
                 previous = expected.LeftText;
                 EXPECT_EQ(item.Number, int32_t(i + 1));
@@ -127,6 +128,25 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     EXPECT_EQ(fraction.Instruction, "Schreibe den Bruch als Dezimalzahl!");
     EXPECT_EQ(fraction.Items[0].Shape, WorksheetShape::Fraction);
     EXPECT_EQ(fraction.Items[0].Answer, fraction.Items[0].Generated.CorrectAnswer);
+}
+
+// A run answered right throughout, held below the next level: fractions, which grow harder with the
+// right answers alone, get harder over the sheet while the task level stays.
+TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
+    struct Case {
+        int32_t Level, Number, Correct;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{1, 5, 4}, Case{1, 8, 7}, Case{1, 40, 7}, Case{3, 20, 7},
+                         Case{4, 20, 19}, Case{4, 40, 39}}) {
+        EXPECT_EQ(WorksheetCorrectCount(c.Level, c.Number), c.Correct) << c.Level << " " << c.Number;
+    }
+    const Worksheet fractions = MakeWorksheet(RequestFor(ExerciseKind::FractionToDecimal, 5, 1));
+    std::set<int32_t> denominators;
+    for (const WorksheetItem& item : fractions.Items) {
+        EXPECT_EQ(item.Generated.TaskLevel, 1);
+        denominators.insert(item.Generated.Fraction.Denominator);
+    }
+    EXPECT_GT(denominators.size(), 2u);
 }
 
 TEST(Worksheet, RefusesCountsAndLevelsOutOfRange) {

@@ -118,9 +118,9 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
             [ -s "$work/aus-dem-programm.pdf" ] && break
             sleep 0.2
         done
-        if pdftotext -raw "$work/aus-dem-programm.pdf" "$work/program.txt" 2>/dev/null; then
+        if pdftotext -raw -enc UTF-8 "$work/aus-dem-programm.pdf" "$work/program.txt" 2>/dev/null; then
             head -n1 "$work/program.txt" | grep -q '^einfache Plus-Aufgaben$' &&
-                grep -q '^Lösungsblatt: einfache Plus-Aufgaben$' "$work/program.txt" &&
+                grep -q 'Lösungsblatt: einfache Plus-Aufgaben$' "$work/program.txt" &&
                 pass "the dialog saved the sheet as PDF" ||
                 fail "the saved PDF reads: $(head -c 300 "$work/program.txt")"
         else

@@ -96,6 +96,14 @@ std::string SheetInstruction(TaskLayout layout, std::vector<WorksheetItem>& item
 
 } // namespace
 
+int32_t WorksheetCorrectCount(int32_t level, int32_t number) {
+    int32_t correct = 0;
+    while (correct < number - 1 && ComputeTaskLevel(level, correct + 1, 0) == ComputeTaskLevel(level, 0, 0)) {
+        ++correct;
+    }
+    return correct;
+}
+
 Worksheet MakeWorksheet(const WorksheetRequest& request) {
     if (request.Count < WorksheetMinCount || request.Count > WorksheetMaxCount) {
         throw std::invalid_argument("worksheet task count out of range");
@@ -107,8 +115,10 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     sheet.Request = request;
     const TaskLayout layout = LayoutOf(request.Kind);
 
-    // The start of a run at the chosen level: no answers yet, so every task has that level, and each
-    // task follows the one before, so the no-repeat rule sees it.
+    // A run at the chosen level in which every answer is right, but only as far as the level stays:
+    // each task has the chosen level, and the fraction generator, which grows harder with the count of
+    // right answers alone, gets the count such a run reaches. Each task follows the one before, so the
+    // no-repeat rule sees it.
     Random random(request.Seed);
     TaskRequest taskRequest;
     taskRequest.Kind = request.Kind;
@@ -116,6 +126,7 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     taskRequest.NegativeNumbers = request.NegativeNumbers;
     std::string previousLeftText;
     for (int32_t number = 1; number <= request.Count; ++number) {
+        taskRequest.CorrectCount = WorksheetCorrectCount(request.Level, number);
         taskRequest.PreviousLeftText = previousLeftText;
         Task task = NextTask(taskRequest, random);
         previousLeftText = task.LeftText;

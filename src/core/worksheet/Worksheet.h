@@ -61,10 +61,14 @@ struct Worksheet {
     std::vector<WorksheetItem> Items;
 };
 
-// Makes the sheet's tasks as a run does (task level of the chosen level, the no-repeat rule, the
-// generator's acceptance), from Random seeded with request.Seed. Throws std::invalid_argument for a
-// count or level out of range.
+// Makes the sheet's tasks as a run does (the chosen level, the no-repeat rule, the generator's
+// acceptance), from Random seeded with request.Seed. Throws std::invalid_argument for a count or
+// level out of range.
 Worksheet MakeWorksheet(const WorksheetRequest& request);
+
+// The right answers counted before task `number` (from 1): those of a run at `level` answered right
+// throughout, held where one more would raise the task level (7 below level 4).
+int32_t WorksheetCorrectCount(int32_t level, int32_t number);
 
 // The sheet as plain text, one task per line with its answer ("3. 0,84 + [] = 1,1 | 0,26"): what the
 // sheet says, for comparing two sheets byte for byte.
