@@ -22,6 +22,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace kommaflink {
 
 namespace {

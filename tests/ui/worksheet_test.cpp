@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -139,6 +140,7 @@ class WorksheetTest : public QObject {
 private Q_SLOTS:
     void everyKindPrintsItsTasksAndKey();
     void withoutKeyNoKeyPage();
+    void printerGetsTheSameSheet();
     void dialogFromTheMenuSavesThePdf();
 };
 
@@ -198,6 +200,35 @@ void WorksheetTest::withoutKeyNoKeyPage() {
     QVERIFY(!text.contains(Q(std::string(WorksheetKeyHeading))));
     QVERIFY(!text.contains(QStringLiteral("Name:")));
     QVERIFY2(text.contains(QStringLiteral("40. ")), qPrintable(text));
+}
+
+// "Drucken …" paints on the printer the dialog returns; here one that prints into a file.
+void WorksheetTest::printerGetsTheSameSheet() {
+    QTemporaryDir dir;
+    WorksheetRequest request;
+    request.Kind = ExerciseKind::NumberLineShow;
+    request.Count = 6;
+    request.Seed = 3;
+    const Worksheet sheet = MakeWorksheet(request);
+    WorksheetPrintOptions options;
+    options.Title = DefaultWorksheetTitle(request.Kind);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("gedruckt.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setResolution(WorksheetResolution);
+    QCOMPARE(PaintWorksheet(printer, sheet, options), 2);
+    const QString text = PdfText(printer.outputFileName());
+    QString missing;
+    QStringList phrases;
+    for (const WorksheetItem& item : sheet.Items) {
+        phrases += TaskPhrases(item);
+    }
+    for (const WorksheetItem& item : sheet.Items) {
+        phrases += KeyPhrases(item);
+    }
+    QVERIFY2(FindInOrder(text, phrases, 0, missing) >= 0, qPrintable(missing + QStringLiteral(" in ") + text));
 }
 
 void WorksheetTest::dialogFromTheMenuSavesThePdf() {
