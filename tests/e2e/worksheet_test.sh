@@ -2,7 +2,8 @@
 # Worksheets: the command-line tool (German usage line and exit code 2 on wrong arguments, a PDF without a
 # display whose text holds the sampler's tasks and answers for the same seed, the same text for the same
 # seed) and the dialog of the real program under Xvfb, opened through the menu "Extras" with the keyboard,
-# which saves a PDF through its file dialog. Screenshots: worksheet_dialog.png, worksheet_file_dialog.png.
+# which saves a PDF through its file dialog and opens the print dialog. Screenshots: worksheet_dialog.png,
+# worksheet_file_dialog.png, worksheet_print_dialog.png.
 # Usage: worksheet_test.sh <program> <build folder>
 set -u
 
@@ -128,6 +129,17 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
         fi
     else
         fail "Als PDF speichern opens no file dialog"
+    fi
+    # "Drucken …" opens the system's print dialog (without CUPS Qt offers printing into a file); cancel it.
+    press "$dialog" alt+d
+    if printing=$(wait_window '^(Print|Drucken)' 50); then
+        sleep 0.5
+        import -window root "$shots/worksheet_print_dialog.png"
+        press "$printing" Escape
+        wait_gone '^(Print|Drucken)' || fail "the print dialog does not close with Escape"
+        pass "Drucken opens the print dialog"
+    else
+        fail "Drucken opens no print dialog"
     fi
     press "$dialog" Escape
     wait_gone '^Arbeitsblatt erstellen$' || fail "the dialog does not close with Escape"
