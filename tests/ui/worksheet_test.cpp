@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -240,6 +241,12 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
     QString suggested;
     WorksheetRequest request;
     QTimer::singleShot(0, [&] {
+        // A failed check returns early: the dialog still closes, so the test ends instead of waiting.
+        const auto closeDialog = qScopeGuard([] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
         auto* dialog = qobject_cast<WorksheetDialog*>(QApplication::activeModalWidget());
         QVERIFY2(dialog != nullptr, "no dialog is open");
         seen = true;
@@ -268,7 +275,6 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
             return path;
         });
         dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
-        dialog->reject();
     });
     f.titleWindow.findChild<QAction*>(QStringLiteral("Arbeitsblatt"))->trigger();
     QVERIFY(seen);
