@@ -139,7 +139,8 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
         wait_gone '^(Print|Drucken)' || fail "the print dialog does not close with Escape"
         pass "Drucken opens the print dialog"
     else
-        fail "Drucken opens no print dialog"
+        import -window root "$shots/worksheet_print_failed.png"
+        fail "Drucken opens no print dialog: $(tail -n 5 "$work/program.log")"
     fi
     press "$dialog" Escape
     wait_gone '^Arbeitsblatt erstellen$' || fail "the dialog does not close with Escape"
