@@ -13,6 +13,7 @@ declare -A allowed=(
     [rewards]="number platform"
     [resultlog]="number platform"
     [session]="exercise number rewards resultlog platform"
+    [worksheet]="exercise number"
 )
 
 violations=0

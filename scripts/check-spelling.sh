@@ -24,6 +24,7 @@ allowed_words=(
     sec                 # the unit of the think times, as stored in the result log
     GNU GPL General Public License   # the licence's own English name
     man kommaflink      # the command "man kommaflink"
+    kommaflink-worksheet .pdf  # the worksheet tool's name; the file ending in the save dialog's filter
     CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
     CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
@@ -44,6 +45,8 @@ code_files=(
     src/core/rewards/AnimationInfo.cpp
     src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
+    src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
+    tools/worksheet/main.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then

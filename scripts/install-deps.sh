@@ -24,7 +24,7 @@ fonts-dejavu-core
 "
 
 # The virtual display and its tools for the end-to-end tests, clang for the fuzz build, the
-# spelling check and the manual page rendering.
+# spelling check, the manual page rendering and the worksheet PDF checks (pdftotext).
 TEST="
 xvfb
 xauth
@@ -37,6 +37,7 @@ libclang-rt-14-dev
 hunspell
 hunspell-de-de
 groff-base
+poppler-utils
 "
 
 # Building and validating the Debian package.

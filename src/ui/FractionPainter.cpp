@@ -48,7 +48,7 @@ FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& base
     return fraction;
 }
 
-QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft) {
+QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft, const QColor& background) {
     painter.save();
     const QFont baseFont = painter.font();
     const int32_t bar = std::max(fraction.NumeratorWidth, fraction.DenominatorWidth);
@@ -57,17 +57,19 @@ QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint b
 
     const int32_t h = painter.fontMetrics().height();
     // Wipes the previous fraction and the " =" behind it (right and bottom edges excluded).
-    painter.fillRect(x, y - h - 3, 2 * bar + 200, 2 * h + 6, Silver);
+    painter.fillRect(x, y - h - 3, 2 * bar + 200, 2 * h + 6, background);
 
     if (fraction.Whole != 0) {
         painter.setFont(Enlarged(baseFont, 6));
         const QString whole = NumberText(fraction.Whole);
-        x += TextOnSilver(painter, x, y - painter.fontMetrics().height() / 2, whole) + 2;
+        x += TextOnSilver(painter, x, y - painter.fontMetrics().height() / 2, whole, background) + 2;
     }
 
     painter.setFont(Enlarged(baseFont, 3));
-    TextOnSilver(painter, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3, NumberText(fraction.Numerator));
-    TextOnSilver(painter, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1, NumberText(fraction.Denominator));
+    TextOnSilver(painter, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3, NumberText(fraction.Numerator),
+                 background);
+    TextOnSilver(painter, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1, NumberText(fraction.Denominator),
+                 background);
 
     painter.drawLine(x, y, x + bar, y);
     painter.restore();

@@ -4,6 +4,9 @@
 
 #include "core/session/RunState.h"
 
+#include "ui/UiTools.h"
+
+#include <QColor>
 #include <QFont>
 #include <QPoint>
 
@@ -30,9 +33,10 @@ QFont FractionBaseFont();
 FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont, const QPaintDevice& device);
 
 // Draws the fraction with its left edge at barLeft.x() and its bar at height barLeft.y(), wiping the
-// area of the previous one first. The painter's font is the base font, its pen draws the bar.
-// Returns the right end of the bar, where the caller goes on writing.
-QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft);
+// area of the previous one first (with background: silver, white on paper). The painter's font is the
+// base font, its pen draws the bar. Returns the right end of the bar, where the caller goes on writing.
+QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft,
+                     const QColor& background = Silver);
 
 // The picture of a fraction task: PaintFraction at (170, 150), then " =" in the base font at the
 // bar's right end + 10, top 142. Returns the x where " =" ends.

@@ -25,16 +25,22 @@ QFont ArrowFont() {
     return font;
 }
 
+PictureStyle PaperStyle() {
+    return {Qt::white, Qt::black, AxisRight(1.0) + 6};
+}
+
 void ClearArrowBand(QPainter& painter) {
     painter.fillRect(1, 30, 419, 70, Silver);
 }
 
-void PaintNumberLine(QPainter& painter, const NumberLinePicture& line, bool withArrow, double scaleFactor) {
+void PaintNumberLine(QPainter& painter, const NumberLinePicture& line, bool withArrow, double scaleFactor,
+                     const PictureStyle& style) {
     painter.save();
+    const int right = style.Right > 0 ? style.Right : painter.window().width();
     // From the arrow's top down: on the large layout the arrow of a miss starts above the
     // ticks' band, and its upper rows would stay behind.
     const int top = std::min(50, ArrowTop(scaleFactor));
-    painter.fillRect(5, top, painter.window().width() - 5, 100 - top, Silver);
+    painter.fillRect(5, top, right - 5, 100 - top, style.Background);
     painter.setPen(QPen(Qt::black, 1));
     painter.setFont(NumberLineLabelFont());
 
@@ -47,20 +53,24 @@ void PaintNumberLine(QPainter& painter, const NumberLinePicture& line, bool with
     for (int32_t k = 0; k <= 10; ++k) {
         const QString text = QString::fromStdString(NumberLineLabel(line, k));
         const int left = NumberLineLeft + 10 * k * line.StepWidth - metrics.horizontalAdvance(text) / 2;
-        TextOnSilver(painter, k == 0 ? std::max(left, 1) : left, NumberLineLabelTop, text);
+        if (left >= right) {
+            continue; // wholly outside: the canvas would cut it off
+        }
+        TextOnSilver(painter, k == 0 ? std::max(left, 1) : left, NumberLineLabelTop, text, style.Background);
     }
     painter.restore();
     if (withArrow) {
-        PaintArrow(painter, TargetColumn(line), scaleFactor);
+        PaintArrow(painter, TargetColumn(line), scaleFactor, style);
     }
 }
 
-void PaintArrow(QPainter& painter, int x, double scaleFactor) {
+void PaintArrow(QPainter& painter, int x, double scaleFactor, const PictureStyle& style) {
     painter.save();
     painter.setFont(ArrowFont());
-    painter.setPen(QColor(NumberLineArrowYellow));
+    painter.setPen(style.Arrow);
     const QString arrow{QChar(ArrowGlyph)};
-    TextOnSilver(painter, x - painter.fontMetrics().horizontalAdvance(arrow) / 2, ArrowTop(scaleFactor), arrow);
+    TextOnSilver(painter, x - painter.fontMetrics().horizontalAdvance(arrow) / 2, ArrowTop(scaleFactor), arrow,
+                 style.Background);
     painter.restore();
 }
 

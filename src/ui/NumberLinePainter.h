@@ -3,7 +3,9 @@
 // PDF page. Coordinates are those of the task canvas; translate the painter to draw elsewhere.
 
 #include "core/session/RunState.h"
+#include "ui/UiTools.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRgb>
 
@@ -12,6 +14,15 @@ class QPainter;
 namespace kommaflink {
 
 inline constexpr QRgb NumberLineArrowYellow = qRgb(255, 255, 0);
+
+// How a picture looks: on the window's silver with the yellow arrow, or on paper.
+struct PictureStyle {
+    QColor Background = Silver;
+    QColor Arrow = QColor(NumberLineArrowYellow);
+    int Right = 0; // right edge of the drawing area; 0: the right edge of the painter's window
+};
+// White paper, a black arrow, the width of the window's line (a label starting past it is left out).
+PictureStyle PaperStyle();
 
 // "Arial" 8: the big-tick labels.
 QFont NumberLineLabelFont();
@@ -31,9 +42,10 @@ void ClearArrowBand(QPainter& painter);
 // arrow's top when that is higher, so no arrow survives a redraw), draws the axis, the ticks, the
 // 11 labels of the big ticks (centred on their tick, the first one at least at x 1), and the arrow at
 // the target column when withArrow is set. The layout grows with scaleFactor as the window does.
-void PaintNumberLine(QPainter& painter, const NumberLinePicture& line, bool withArrow, double scaleFactor);
+void PaintNumberLine(QPainter& painter, const NumberLinePicture& line, bool withArrow, double scaleFactor,
+                     const PictureStyle& style = {});
 
 // The yellow bold arrow "↓" centred on column x, its top at ArrowTop(scaleFactor), on silver.
-void PaintArrow(QPainter& painter, int x, double scaleFactor);
+void PaintArrow(QPainter& painter, int x, double scaleFactor, const PictureStyle& style = {});
 
 } // namespace kommaflink

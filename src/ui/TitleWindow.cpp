@@ -2,6 +2,7 @@
 
 #include "ui/ExerciseWindow.h"
 #include "ui/LogViewer.h"
+#include "ui/WorksheetDialog.h"
 #include "ui/JpegImage.h"
 #include "ui/UiTools.h"
 #include "ui/Version.h"
@@ -281,6 +282,9 @@ void TitleWindow::BuildExtrasMenu(QMenuBar* bar) {
     connect(AddItem(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this, &TitleWindow::ShowTips);
     showLogAction_ = AddItem(extras, "Protokoll", "&Protokoll ansehen");
     connect(showLogAction_, &QAction::triggered, this, &TitleWindow::ShowLog);
+    extras->addSeparator();
+    connect(AddItem(extras, "Arbeitsblatt", "&Arbeitsblatt erstellen …"), &QAction::triggered, this,
+            &TitleWindow::ShowWorksheetDialog);
     bar->addMenu(extras);
 }
 
@@ -360,6 +364,11 @@ void TitleWindow::ShowLog() {
     if (logViewer_.ShowLogFile(std::string(kLogFileName), config_)) {
         logViewer_.exec();
     }
+}
+
+void TitleWindow::ShowWorksheetDialog() {
+    WorksheetDialog dialog(state_.Level, state_.NegativeNumbers, this);
+    dialog.exec();
 }
 
 void TitleWindow::Quit() {

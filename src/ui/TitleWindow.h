@@ -61,6 +61,8 @@ public Q_SLOTS:
     void ShowInfo();
     void ShowTips();
     void ShowLog();
+    // Created here, when chosen, so that the start of the program makes no print objects.
+    void ShowWorksheetDialog();
     void Quit();
     void ApplicationStateChanged(Qt::ApplicationState state);
 

@@ -5,10 +5,10 @@
 
 namespace kommaflink {
 
-int TextOnSilver(QPainter& painter, int left, int top, const QString& text) {
+int TextOnSilver(QPainter& painter, int left, int top, const QString& text, const QColor& background) {
     const QFontMetrics metrics = painter.fontMetrics();
     const int width = metrics.horizontalAdvance(text);
-    painter.fillRect(left, top, width, metrics.height(), Silver);
+    painter.fillRect(left, top, width, metrics.height(), background);
     painter.drawText(left, top + metrics.ascent(), text);
     return width;
 }

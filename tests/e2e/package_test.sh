@@ -59,7 +59,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 depends=$(field Depends)
 # Qt and libjpeg come from the program's own linking; the window plug-in and the fonts are only loaded at run time.
-for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins \
+for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo qt6-qpa-plugins \
     fonts-liberation fonts-comic-neue fonts-dejavu-core; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done
@@ -78,6 +78,14 @@ if [ -x "$root/usr/bin/kommaflink-log" ]; then
     ldd "$root/usr/bin/kommaflink-log" | grep -q 'libQt' && fail "usr/bin/kommaflink-log links Qt"
 else
     fail "usr/bin/kommaflink-log missing or not executable"
+fi
+# The teachers' worksheet tool writes a PDF from the package, without a display.
+if [ -x "$root/usr/bin/kommaflink-worksheet" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kommaflink-worksheet" --kind 609 --seed 3 \
+        -o "$tmp/blatt.pdf" >"$tmp/worksheet.log" 2>&1 || fail "kommaflink-worksheet: $(cat "$tmp/worksheet.log")"
+    [ "$(head -c 5 "$tmp/blatt.pdf" 2>/dev/null)" = "%PDF-" ] || fail "kommaflink-worksheet wrote no PDF"
+else
+    fail "usr/bin/kommaflink-worksheet missing or not executable"
 fi
 # The package strips the program; its exported reward functions must survive that.
 exported=$(nm -D --defined-only "$root/usr/bin/kommaflink" 2>/dev/null | awk '$2 == "T" { print $3 }')
@@ -125,6 +133,16 @@ for page in man/man1/kommaflink.1.gz man/de/man1/kommaflink.1.gz man/man1/kommaf
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/$page" 2>&1 >"$tmp/page.txt")
     [ -z "$warnings" ] || fail "$page: $warnings"
     grep -q 'LogFilePath' "$tmp/page.txt" || fail "$page does not describe LogFilePath"
+    grep -q 'Kommaflink 1\.0\.0' "$tmp/page.txt" || fail "$page does not show the version 1.0.0"
+done
+for page in man/man1/kommaflink-worksheet.1.gz man/de/man1/kommaflink-worksheet.1.gz; do
+    if [ ! -f "$share/$page" ]; then
+        fail "$page missing"
+        continue
+    fi
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/$page" 2>&1 >"$tmp/page.txt")
+    [ -z "$warnings" ] || fail "$page: $warnings"
+    grep -q -- '--seed' "$tmp/page.txt" || fail "$page does not describe --seed"
     grep -q 'Kommaflink 1\.0\.0' "$tmp/page.txt" || fail "$page does not show the version 1.0.0"
 done
 checked "manual pages"

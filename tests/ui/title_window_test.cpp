@@ -285,8 +285,9 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
-                                            U("&Tipps zum Üben"), U("&Protokoll ansehen")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1", "Ueben", "Protokoll"};
+                                            U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
+                                            U("&Arbeitsblatt erstellen …")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1", "Ueben", "Protokoll", "Arbeitsblatt"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }

@@ -1,0 +1,161 @@
+#include "core/worksheet/Worksheet.h"
+
+#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/generators/Basics.h"
+#include "core/number/Random.h"
+
+#include <stdexcept>
+
+namespace kommaflink {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
+    WorksheetItem item;
+    item.Number = number;
+    item.Answer = task.CorrectAnswer;
+    switch (layout) {
+    case TaskLayout::Equation:
+    case TaskLayout::Expression:
+        item.Before = task.LeftText;
+        item.After = task.RightText;
+        break;
+    case TaskLayout::Comparison: {
+        // "0,095     ?     0,089 2": the box takes the place of the question mark.
+        const std::string_view text = task.LeftText;
+        const size_t mark = text.find('?');
+        item.Before = Trimmed(text.substr(0, mark));
+        item.After = mark == std::string_view::npos ? std::string() : Trimmed(text.substr(mark + 1));
+        break;
+    }
+    case TaskLayout::NumberLineRead:
+        item.Shape = WorksheetShape::NumberLineRead;
+        break;
+    case TaskLayout::NumberLineClick:
+        // The window's answer is a pixel column; on paper it is the number itself.
+        item.Shape = WorksheetShape::NumberLinePoint;
+        item.Prompt = std::string(PointPrompt) + task.LeftText;
+        item.Answer = task.LeftText;
+        break;
+    case TaskLayout::Rounding:
+        item.Prompt = task.QuestionText;
+        item.Before = task.LeftText + std::string(RoundingSign);
+        break;
+    case TaskLayout::PlaceValue:
+        item.Prompt = task.QuestionText;
+        item.Before = task.LeftText;
+        break;
+    case TaskLayout::Fraction:
+        item.Shape = WorksheetShape::Fraction;
+        item.After = " =";
+        break;
+    }
+    item.Generated = std::move(task);
+    return item;
+}
+
+// The line under the title; a question that every task of the sheet shares moves up there.
+std::string SheetInstruction(TaskLayout layout, std::vector<WorksheetItem>& items) {
+    switch (layout) {
+    case TaskLayout::Equation:
+        return std::string(EquationInstruction);
+    case TaskLayout::Expression:
+        return std::string(ExpressionInstruction);
+    case TaskLayout::Comparison:
+        return std::string(ComparisonInstruction);
+    case TaskLayout::NumberLineRead:
+        return std::string(NumberLineReadQuestion);
+    case TaskLayout::NumberLineClick:
+        return std::string(PointInstruction);
+    case TaskLayout::Fraction:
+        return std::string(FractionQuestion);
+    case TaskLayout::Rounding:
+    case TaskLayout::PlaceValue:
+        break;
+    }
+    for (const WorksheetItem& item : items) {
+        if (item.Prompt != items.front().Prompt) {
+            return {};
+        }
+    }
+    std::string shared = items.empty() ? std::string() : items.front().Prompt;
+    for (WorksheetItem& item : items) {
+        item.Prompt.clear();
+    }
+    return shared;
+}
+
+} // namespace
+
+int32_t WorksheetCorrectCount(int32_t level, int32_t number) {
+    int32_t correct = 0;
+    while (correct < number - 1 && ComputeTaskLevel(level, correct + 1, 0) == ComputeTaskLevel(level, 0, 0)) {
+        ++correct;
+    }
+    return correct;
+}
+
+Worksheet MakeWorksheet(const WorksheetRequest& request) {
+    if (request.Count < WorksheetMinCount || request.Count > WorksheetMaxCount) {
+        throw std::invalid_argument("worksheet task count out of range");
+    }
+    if (request.Level != ClampLevel(request.Level)) {
+        throw std::invalid_argument("worksheet level out of range");
+    }
+    Worksheet sheet;
+    sheet.Request = request;
+    const TaskLayout layout = LayoutOf(request.Kind);
+
+    // A run at the chosen level in which every answer is right, but only as far as the level stays:
+    // each task has the chosen level, and the fraction generator, which grows harder with the count of
+    // right answers alone, gets the count such a run reaches. Each task follows the one before, so the
+    // no-repeat rule sees it.
+    Random random(request.Seed);
+    TaskRequest taskRequest;
+    taskRequest.Kind = request.Kind;
+    taskRequest.Level = request.Level;
+    taskRequest.NegativeNumbers = request.NegativeNumbers;
+    std::string previousLeftText;
+    for (int32_t number = 1; number <= request.Count; ++number) {
+        taskRequest.CorrectCount = WorksheetCorrectCount(request.Level, number);
+        taskRequest.PreviousLeftText = previousLeftText;
+        Task task = NextTask(taskRequest, random);
+        previousLeftText = task.LeftText;
+        sheet.Items.push_back(MakeItem(number, layout, std::move(task)));
+    }
+    sheet.Instruction = SheetInstruction(layout, sheet.Items);
+    return sheet;
+}
+
+std::string WorksheetText(const Worksheet& sheet) {
+    std::string text = std::to_string(CodeOf(sheet.Request.Kind)) + " level " +
+                       std::to_string(sheet.Request.Level) + (sheet.Request.NegativeNumbers ? " negative" : "") +
+                       " seed " + std::to_string(sheet.Request.Seed) + "\n" + sheet.Instruction + "\n";
+    for (const WorksheetItem& item : sheet.Items) {
+        text += std::to_string(item.Number) + ". ";
+        if (!item.Prompt.empty()) {
+            text += item.Prompt + " / ";
+        }
+        const Task& task = item.Generated;
+        if (item.Shape == WorksheetShape::NumberLineRead || item.Shape == WorksheetShape::NumberLinePoint) {
+            text += "line " + NumberLineLabel(task.NumberLine, 0) + " … " + NumberLineLabel(task.NumberLine, 10) +
+                    " at step " + std::to_string(task.NumberLine.TargetSteps) + " ";
+        } else if (item.Shape == WorksheetShape::Fraction) {
+            text += std::to_string(task.Fraction.Whole) + " " + std::to_string(task.Fraction.Numerator) + "/" +
+                    std::to_string(task.Fraction.Denominator);
+        }
+        text += item.Before + "[]" + item.After + " | " + item.Answer + "\n";
+    }
+    return text;
+}
+
+} // namespace kommaflink

@@ -1,0 +1,171 @@
+// Worksheets: tasks of a run at the chosen level from the seed, the same sheet for the same seed, and
+// what each layout prints in place of the window's answer field, buttons and clicks.
+
+#include "core/exercise/TaskGenerator.h"
+#include "core/worksheet/Worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace kommaflink {
+namespace {
+
+WorksheetRequest RequestFor(ExerciseKind kind, uint64_t seed, int32_t level = 2, bool negative = false) {
+    WorksheetRequest request;
+    request.Kind = kind;
+    request.Level = level;
+    request.NegativeNumbers = negative;
+    request.Count = WorksheetDefaultCount;
+    request.Seed = seed;
+    return request;
+}
+
+std::string CollapseBlanks(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every kind: the tasks are those a run at that level gets from the generator with the seed (the
+// command-line sampler draws the same), numbered, never the same task twice in a row, and a second
+// sheet from the same seed says byte for byte the same; another seed gives another sheet.
+TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
+    std::set<ExerciseKind> seen;
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (!seen.insert(row.Kind).second) {
+            continue;
+        }
+        for (const bool negative : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.Code) + (negative ? " negative" : ""));
+            const WorksheetRequest request = RequestFor(row.Kind, 7, 3, negative);
+            const Worksheet sheet = MakeWorksheet(request);
+            ASSERT_EQ(sheet.Items.size(), size_t(WorksheetDefaultCount));
+
+            Random random(7);
+            TaskRequest run;
+            run.Kind = row.Kind;
+            run.Level = 3;
+            run.NegativeNumbers = negative;
+            std::string previous;
+            for (size_t i = 0; i < sheet.Items.size(); ++i) {
+                const WorksheetItem& item = sheet.Items[i];
+                run.PreviousLeftText = previous;
+                run.CorrectCount = WorksheetCorrectCount(3, int32_t(i + 1));
+                const Task expected = NextTask(run, random);
+                previous = expected.LeftText;
+                EXPECT_EQ(item.Number, int32_t(i + 1));
+                EXPECT_EQ(item.Generated.LeftText, expected.LeftText);
+                EXPECT_EQ(item.Generated.CorrectAnswer, expected.CorrectAnswer);
+                EXPECT_EQ(item.Generated.TaskLevel, 3);
+                if (i > 0) {
+                    EXPECT_NE(item.Generated.LeftText, sheet.Items[i - 1].Generated.LeftText);
+                }
+            }
+            EXPECT_EQ(WorksheetText(MakeWorksheet(request)), WorksheetText(sheet));
+            EXPECT_NE(WorksheetText(MakeWorksheet(RequestFor(row.Kind, 8, 3, negative))), WorksheetText(sheet));
+        }
+    }
+}
+
+// What the paper shows of each layout and what the key lists.
+TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
+    for (const ExerciseKind kind : {ExerciseKind::PlusWithGap, ExerciseKind::TimesMixed, ExerciseKind::Brackets}) {
+        const Worksheet sheet = MakeWorksheet(RequestFor(kind, 11));
+        for (const WorksheetItem& item : sheet.Items) {
+            EXPECT_EQ(item.Shape, WorksheetShape::Row);
+            EXPECT_EQ(item.Before, item.Generated.LeftText);
+            EXPECT_EQ(item.After, item.Generated.RightText);
+            EXPECT_EQ(item.Answer, item.Generated.CorrectAnswer);
+            EXPECT_TRUE(item.Prompt.empty());
+        }
+        EXPECT_FALSE(sheet.Instruction.empty());
+    }
+
+    // The three buttons become a box between the two numbers.
+    const Worksheet comparison = MakeWorksheet(RequestFor(ExerciseKind::Comparison, 11));
+    EXPECT_EQ(comparison.Instruction, "Setze das richtige Zeichen ein: <, = oder >");
+    for (const WorksheetItem& item : comparison.Items) {
+        EXPECT_EQ(CollapseBlanks(item.Before + " ? " + item.After), CollapseBlanks(item.Generated.LeftText));
+        EXPECT_TRUE(item.Answer == "<" || item.Answer == "=" || item.Answer == ">") << item.Answer;
+    }
+
+    // Pointing: the window's answer is a pixel column, the paper asks for a mark and the key names the number.
+    const Worksheet point = MakeWorksheet(RequestFor(ExerciseKind::NumberLineShow, 11));
+    for (const WorksheetItem& item : point.Items) {
+        EXPECT_EQ(item.Shape, WorksheetShape::NumberLinePoint);
+        EXPECT_EQ(item.Prompt, "Markiere " + item.Generated.LeftText);
+        EXPECT_EQ(item.Answer, item.Generated.LeftText);
+        EXPECT_NE(item.Answer, item.Generated.CorrectAnswer);
+    }
+    const Worksheet read = MakeWorksheet(RequestFor(ExerciseKind::NumberLineRead, 11));
+    EXPECT_EQ(read.Instruction, "Auf welche Zahl zeigt der Pfeil?");
+    EXPECT_EQ(read.Items[0].Shape, WorksheetShape::NumberLineRead);
+    EXPECT_EQ(read.Items[0].Answer, read.Items[0].Generated.CorrectAnswer);
+
+    // A question all tasks share goes above them once; mixed rounding keeps it at every task.
+    const Worksheet tenths = MakeWorksheet(RequestFor(ExerciseKind::RoundTenths, 11));
+    EXPECT_EQ(tenths.Instruction, "Runde auf Zehntel");
+    for (const WorksheetItem& item : tenths.Items) {
+        EXPECT_TRUE(item.Prompt.empty());
+        EXPECT_EQ(item.Before, item.Generated.LeftText + " ≈");
+    }
+    const Worksheet mixed = MakeWorksheet(RequestFor(ExerciseKind::RoundMixed, 11));
+    EXPECT_TRUE(mixed.Instruction.empty());
+    std::set<std::string> prompts;
+    for (const WorksheetItem& item : mixed.Items) {
+        EXPECT_EQ(item.Prompt, item.Generated.QuestionText);
+        prompts.insert(item.Prompt);
+    }
+    EXPECT_GT(prompts.size(), 1u);
+
+    const Worksheet fraction = MakeWorksheet(RequestFor(ExerciseKind::FractionToDecimal, 11));
+    EXPECT_EQ(fraction.Instruction, "Schreibe den Bruch als Dezimalzahl!");
+    EXPECT_EQ(fraction.Items[0].Shape, WorksheetShape::Fraction);
+    EXPECT_EQ(fraction.Items[0].Answer, fraction.Items[0].Generated.CorrectAnswer);
+}
+
+// A run answered right throughout, held below the next level: fractions, which grow harder with the
+// right answers alone, get harder over the sheet while the task level stays.
+TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
+    struct Case {
+        int32_t Level, Number, Correct;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{1, 5, 4}, Case{1, 8, 7}, Case{1, 40, 7}, Case{3, 20, 7},
+                         Case{4, 20, 19}, Case{4, 40, 39}}) {
+        EXPECT_EQ(WorksheetCorrectCount(c.Level, c.Number), c.Correct) << c.Level << " " << c.Number;
+    }
+    const Worksheet fractions = MakeWorksheet(RequestFor(ExerciseKind::FractionToDecimal, 5, 1));
+    std::set<int32_t> denominators;
+    for (const WorksheetItem& item : fractions.Items) {
+        EXPECT_EQ(item.Generated.TaskLevel, 1);
+        denominators.insert(item.Generated.Fraction.Denominator);
+    }
+    EXPECT_GT(denominators.size(), 2u);
+}
+
+TEST(Worksheet, RefusesCountsAndLevelsOutOfRange) {
+    struct Case {
+        int32_t Count;
+        int32_t Level;
+        bool Valid;
+    };
+    for (const Case c : {Case{5, 1, false}, Case{6, 1, true}, Case{40, 4, true}, Case{41, 1, false},
+                         Case{20, 0, false}, Case{20, 5, false}}) {
+        WorksheetRequest request = RequestFor(ExerciseKind::PlusSimple, 1, c.Level);
+        request.Count = c.Count;
+        if (c.Valid) {
+            EXPECT_EQ(MakeWorksheet(request).Items.size(), size_t(c.Count));
+        } else {
+            EXPECT_THROW(MakeWorksheet(request), std::invalid_argument) << c.Count << " " << c.Level;
+        }
+    }
+}
+
+} // namespace
+} // namespace kommaflink
