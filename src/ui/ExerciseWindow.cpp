@@ -7,6 +7,7 @@
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/rewards/RewardTable.h"
+#include "core/session/RunRules.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -29,6 +30,15 @@ namespace kommaflink {
 using namespace exercisewindow;
 
 namespace {
+
+QStringList AllPraiseWords() {
+    QStringList words;
+    for (const std::string_view word : PraiseWords) {
+        words.append(ToQt(word));
+    }
+    words.append(ToQt(PraiseAfterMiss));
+    return words;
+}
 
 // The number of fonts that can show a praise word, for the Session's font choice.
 int32_t ReadableFontCount(std::string_view word) {
@@ -61,7 +71,12 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
 }
 
 ExerciseWindow::~ExerciseWindow() {
+    FinishPreparingFamilies(); // the worker uses the font database, which goes with the application
     FormDestroy();
+}
+
+void ExerciseWindow::PreparePraiseFamilies() {
+    PrepareFamiliesShowing(AllPraiseWords());
 }
 
 
@@ -77,7 +92,8 @@ void ExerciseWindow::FormDestroy() {
 
 CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
     if (correctionDialog_ == nullptr) {
-        correctionDialog_ = new CorrectionDialog(this);
+        ownCorrectionDialog_ = std::make_unique<CorrectionDialog>();
+        correctionDialog_ = ownCorrectionDialog_.get();
     }
     return correctionDialog_;
 }

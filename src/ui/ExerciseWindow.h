@@ -41,7 +41,8 @@ public:
 
     // The title window, hidden during a run and moved to this window's place afterwards.
     void SetTitleWindow(QWidget* title) { title_ = title; }
-    // The correction dialog to use; without one the window makes its own.
+    // The correction dialog to use; without one the window makes its own (a top-level window)
+    // when the first wrong answer needs it.
     void SetCorrectionDialog(CorrectionDialog* dialog) { correctionDialog_ = dialog; }
     CorrectionDialog* CorrectionDialogWindow();
 
@@ -106,6 +107,8 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    // The praise words' fonts, found on a worker thread while the child reads the first task.
+    void PreparePraiseFamilies();
     void FormClose();
     bool AnswerFieldKeyPress(QKeyEvent* event);
     bool AnswerFieldKeyDown(QKeyEvent* event);
@@ -140,6 +143,7 @@ private:
     Session session_;
     QWidget* title_ = nullptr;
     CorrectionDialog* correctionDialog_ = nullptr;
+    std::unique_ptr<CorrectionDialog> ownCorrectionDialog_;
     std::string caption_;
     int screenHeightForTests_ = 0;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
