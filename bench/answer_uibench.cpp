@@ -160,6 +160,31 @@ Samples Measure(int32_t kind, int answers, int screenHeight) {
     return ms;
 }
 
+// The first answer of the process, given as soon as the first task shows: it pays what no
+// later answer pays (the praise fonts, if their worker has not finished; the first reward
+// bitmaps; the first use of fonts and paths). pauseMs: the child's time to read the task.
+double FirstAnswer(int pauseMs) {
+    RunState state;
+    const LogConfig config;
+    QWidget title;
+    ExerciseWindow form(state, config);
+    form.SetTitleWindow(&title);
+    state.Kind = ExerciseKind::PlusSimple;
+    state.Level = 1;
+    form.PrepareRun();
+    form.SetCaption("Messung\r - gestartet im Anfänger-Level");
+    form.show();
+    WaitForTask(state);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const double ms = AnswerRight(form, state, 101, 0).Wall;
+    form.rewardTimer->stop();
+    form.close();
+    return ms;
+}
+
 // A long session in one window, as the program keeps it: runs of every kind in turn, right
 // answers only (a wrong one opens the modal correction). Resident memory after the first 100
 // answers and at the end.
@@ -219,6 +244,10 @@ int main(int argc, char** argv) {
     const int answers = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int sessionAnswers = argc > 2 ? std::max(100, std::atoi(argv[2])) : 2000;
 
+    // FIRST_ANSWER_PAUSE_MS: how long the first task is read before the first answer (default 0).
+    const int pause = qEnvironmentVariableIntValue("FIRST_ANSWER_PAUSE_MS");
+    std::printf("first answer of the process, %d ms after the first task showed: %.3f ms\n\n", pause,
+                FirstAnswer(pause));
     std::printf("answer latency, Enter to next task shown, %d answers per kind after 20 warm-up answers\n",
                 answers);
     std::printf("goal per kind and layout: p99 <= %.0f ms, max <= %.0f ms\n", GoalP99Ms, GoalMaxMs);
