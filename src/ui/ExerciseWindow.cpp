@@ -10,6 +10,7 @@
 #include "core/session/RunRules.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -76,7 +77,37 @@ ExerciseWindow::~ExerciseWindow() {
 }
 
 void ExerciseWindow::PreparePraiseFamilies() {
-    PrepareFamiliesShowing(AllPraiseWords());
+    const QStringList words = AllPraiseWords();
+    PrepareFamiliesShowing(words);
+    if (!familiesToOpen_) {
+        OpenNextPraiseFamily();
+    }
+}
+
+void ExerciseWindow::OpenNextPraiseFamily() {
+    if (!familiesToOpen_) {
+        if (!FamiliesPrepared()) {
+            QTimer::singleShot(50, this, &ExerciseWindow::OpenNextPraiseFamily);
+            return;
+        }
+        QStringList families;
+        for (const QString& word : AllPraiseWords()) {
+            for (const QString& family : FamiliesShowing(word)) {
+                if (!families.contains(family)) {
+                    families.append(family);
+                }
+            }
+        }
+        familiesToOpen_ = families;
+    }
+    if (familiesToOpen_->isEmpty()) {
+        return; // every one is open: nothing stays scheduled
+    }
+    QFont font = feedbackLabel->font();
+    font.setPointSize(20);
+    font.setFamily(familiesToOpen_->takeFirst());
+    QFontMetrics(font).horizontalAdvance(ToQt(PraiseAfterMiss));
+    QTimer::singleShot(0, this, &ExerciseWindow::OpenNextPraiseFamily);
 }
 
 

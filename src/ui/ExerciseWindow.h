@@ -13,6 +13,7 @@
 #include "ui/FractionPainter.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -107,8 +108,11 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    // The praise words' fonts, found on a worker thread while the child reads the first task.
+    // The praise words' fonts, found on a worker thread while the child reads the first task;
+    // then each font opened once on this thread, one per turn of the event loop, because Qt
+    // keeps opened fonts per thread.
     void PreparePraiseFamilies();
+    void OpenNextPraiseFamily();
     void FormClose();
     bool AnswerFieldKeyPress(QKeyEvent* event);
     bool AnswerFieldKeyDown(QKeyEvent* event);
@@ -152,6 +156,8 @@ private:
     QValidator* answerFilter_ = nullptr;
     // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
     std::optional<quint64> lastHitMs_;
+    // The praise families still to open on this thread; null before the worker has finished.
+    std::optional<QStringList> familiesToOpen_;
 
     // Reward pictures, filled from the reward table for every reward.
     std::unique_ptr<QImage> rewardPicture1_;

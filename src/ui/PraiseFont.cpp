@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -74,6 +75,12 @@ void PrepareFamiliesShowing(const QStringList& words) {
     }
     store.started = true;
     store.pending = std::async(std::launch::async, [words] { return FindFamilies(words); });
+}
+
+bool FamiliesPrepared() {
+    Store& store = TheStore();
+    const std::lock_guard<std::mutex> guard(store.lock);
+    return !store.pending.valid() || store.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void FinishPreparingFamilies() {

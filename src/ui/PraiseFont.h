@@ -16,6 +16,9 @@ void PrepareFamiliesShowing(const QStringList& words);
 // object goes.
 void FinishPreparingFamilies();
 
+// True when no worker runs any more (finished, or never started).
+bool FamiliesPrepared();
+
 // The installed families that can show every character of word (kept per word); waits for the
 // worker when it still runs. Window thread only.
 const QStringList& FamiliesShowing(const QString& word);
