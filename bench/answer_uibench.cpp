@@ -1,16 +1,19 @@
 // Latency from a right answer's Enter to the next task being shown in the exercise window
 // (offscreen): the answer check, the reward's first frame, the balance strip, the next task
-// with its layout, and the repaint that follows. Median, 99th percentile and maximum per kind.
+// with its layout, and the repaint that follows. Median, 99th percentile and maximum per kind,
+// for all 26 kinds in both layouts; then the resident memory over a long session.
 //
-// Usage: answer_uibench [answers per kind, default 1000]
+// Usage: answer_uibench [answers per kind, default 1000] [answers of the memory session, default 2000]
 
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
 #include "core/resultlog/Config.h"
+#include "core/exercise/ExerciseKind.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <vector>
 
 using namespace kommaflink;
@@ -58,9 +63,75 @@ void PressEnter(QWidget* target) {
     QCoreApplication::sendEvent(target, &release);
 }
 
+// Goals: no answer may keep the child waiting longer than one frame.
+constexpr double GoalP99Ms = 2.0;
+constexpr double GoalMaxMs = 16.0;
+constexpr double GoalGrowthMiB = 2.0;
+
+// One right answer typed into the answer field and Enter; the time until the next task has been
+// painted. The number line and comparison kinds take their clicks' answers through the same field.
+// CPU time of this thread in milliseconds: what the answer cost the program itself, apart from
+// the time other processes on a shared machine took the core away.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Took {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
+    const QString answer = QString::fromStdString(state.CurrentTask.CorrectAnswer);
+    QPushButton* button = nullptr; // the comparison kind answers with one of three buttons
+    for (int number = 1; number <= 3 && LayoutOf(state.Kind) == TaskLayout::Comparison; ++number) {
+        auto* b = form.findChild<QPushButton*>(QStringLiteral("But%1").arg(number));
+        if (b != nullptr && b->text() == answer) {
+            button = b;
+        }
+    }
+    const QValidator* filter = form.answerField->validator();
+    form.answerField->setValidator(nullptr);
+    form.answerField->setText(answer);
+    form.answerField->setValidator(filter);
+    form.answerField->setFocus();
+    const int32_t rightBefore = state.CorrectCount;
+    const double c0 = ThreadCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (button != nullptr) {
+        button->click();
+    } else {
+        PressEnter(form.answerField);
+    }
+    QCoreApplication::processEvents(); // the repaint of the new task
+    const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = ThreadCpuMs();
+    if (state.NeedNewTask || state.WrongCount != 0 || state.CorrectCount != rightBefore + 1) {
+        std::fprintf(stderr, "kind %d: answer %d was not taken as right\n", kind, i);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0};
+}
+
+// Resident memory of this process in KiB.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * 4;
+}
+
 // One run of the kind; the count of right answers cycles below the end of a run, so the bars
 // drawn vary from 1 to 49 and the run never ends.
-std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
+struct Samples {
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+};
+
+Samples Measure(int32_t kind, int answers, int screenHeight) {
     RunState state;
     const LogConfig config;
     QWidget title;
@@ -75,27 +146,92 @@ std::vector<double> Measure(int32_t kind, int answers, int screenHeight) {
     WaitForTask(state); // the first repaint after the window is exposed makes the first task
 
     constexpr int Warmup = 20;
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(answers));
+    Samples ms;
     for (int i = 0; i < Warmup + answers; ++i) {
         state.CorrectCount = i % 49;
-        form.answerField->setText(QString::fromStdString(state.CurrentTask.CorrectAnswer));
-        form.answerField->setFocus();
-        const auto t0 = std::chrono::steady_clock::now();
-        PressEnter(form.answerField);
-        QCoreApplication::processEvents(); // the repaint of the new task
-        const auto t1 = std::chrono::steady_clock::now();
-        if (state.NeedNewTask || state.WrongCount != 0) {
-            std::fprintf(stderr, "kind %d: answer %d was not taken as right\n", kind, i);
-            std::exit(1);
-        }
+        const Took took = AnswerRight(form, state, kind, i);
         if (i >= Warmup) {
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            ms.Wall.push_back(took.Wall);
+            ms.Cpu.push_back(took.Cpu);
         }
     }
     form.rewardTimer->stop();
     form.close();
     return ms;
+}
+
+// The first answer of the process, given as soon as the first task shows: it pays what no
+// later answer pays (the praise fonts, if their worker has not finished; the first reward
+// bitmaps; the first use of fonts and paths). pauseMs: the child's time to read the task.
+double FirstAnswer(int pauseMs) {
+    RunState state;
+    const LogConfig config;
+    QWidget title;
+    ExerciseWindow form(state, config);
+    form.SetTitleWindow(&title);
+    state.Kind = ExerciseKind::PlusSimple;
+    state.Level = 1;
+    form.PrepareRun();
+    form.SetCaption("Messung\r - gestartet im Anfänger-Level");
+    form.show();
+    WaitForTask(state);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const double ms = AnswerRight(form, state, 101, 0).Wall;
+    form.rewardTimer->stop();
+    form.close();
+    return ms;
+}
+
+// A long session in one window, as the program keeps it: runs of every kind in turn, right
+// answers only (a wrong one opens the modal correction). Resident memory after the first 100
+// answers and at the end.
+void MemorySession(int answers) {
+    RunState state;
+    const LogConfig config;
+    QWidget title;
+    ExerciseWindow form(state, config);
+    form.SetTitleWindow(&title);
+    std::vector<int32_t> codes;
+    std::set<ExerciseKind> seen;
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (seen.insert(row.Kind).second) {
+            codes.push_back(row.Code);
+        }
+    }
+    const int perRun = std::max(1, answers / static_cast<int>(codes.size()));
+    long afterFirst = 0;
+    long peak = 0;
+    int given = 0;
+    for (size_t k = 0; given < answers; k = (k + 1) % codes.size()) {
+        state.Kind = *KindOfCode(codes[k]);
+        state.Level = 1 + static_cast<int32_t>(k % 4);
+        form.PrepareRun();
+        form.SetCaption("Messung\r - gestartet im Anfänger-Level");
+        form.show();
+        form.update();
+        WaitForTask(state);
+        for (int i = 0; i < perRun && given < answers; ++i, ++given) {
+            state.CorrectCount = i % 49;
+            AnswerRight(form, state, codes[k], given);
+            if (given + 1 == 100) {
+                afterFirst = ResidentKiB();
+            }
+            peak = std::max(peak, ResidentKiB());
+        }
+        form.rewardTimer->stop();
+        form.hide();
+    }
+    const long end = ResidentKiB();
+    const double growth = static_cast<double>(end - afterFirst) / 1024.0;
+    std::printf("\nresident memory over %d right answers across %zu kinds, %d per run, one window\n", answers,
+                codes.size(), perRun);
+    std::printf("after 100 answers %.1f MiB, at the end %.1f MiB, highest %.1f MiB\n", afterFirst / 1024.0,
+                end / 1024.0, peak / 1024.0);
+    std::printf("growth after the first 100 answers: %.2f MiB   goal <= %.1f MiB   %s\n", growth, GoalGrowthMiB,
+                growth <= GoalGrowthMiB ? "met" : "MISSED");
 }
 
 } // namespace
@@ -106,18 +242,54 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     const int answers = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int sessionAnswers = argc > 2 ? std::max(100, std::atoi(argv[2])) : 2000;
 
+    // FIRST_ANSWER_PAUSE_MS: how long the first task is read before the first answer (default 0).
+    const int pause = qEnvironmentVariableIntValue("FIRST_ANSWER_PAUSE_MS");
+    std::printf("first answer of the process, %d ms after the first task showed: %.3f ms\n\n", pause,
+                FirstAnswer(pause));
     std::printf("answer latency, Enter to next task shown, %d answers per kind after 20 warm-up answers\n",
                 answers);
-    std::printf("%-6s %-7s %10s %10s %10s %10s\n", "kind", "layout", "median ms", "p99 ms", "max ms",
-                "mean ms");
-    const int32_t kinds[] = {101, 302, 512, 601, 605, 609};
-    for (const int screenHeight : {600, 768}) {
-        for (const int32_t kind : kinds) {
-            const Figures f = Summarise(Measure(kind, answers, screenHeight));
-            std::printf("%-6d %-7s %10.3f %10.3f %10.3f %10.3f\n", kind,
-                        screenHeight > 600 ? "large" : "small", f.median, f.p99, f.max, f.mean);
+    std::printf("goal per kind and layout: p99 <= %.0f ms, max <= %.0f ms\n", GoalP99Ms, GoalMaxMs);
+    std::printf("(cpu: the window thread's CPU time per answer, apart from waits for the core on a shared machine)\n");
+    std::printf("%-6s %-7s %10s %10s %10s %10s %10s %10s  %s\n", "kind", "layout", "median ms", "p99 ms", "max ms",
+                "mean ms", "cpu p99", "cpu max", "goal");
+    std::set<ExerciseKind> seen;
+    std::vector<int32_t> kinds;
+    // ANSWER_KINDS="601 102" measures only these kinds (for a profile).
+    const QByteArray only = qgetenv("ANSWER_KINDS");
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (seen.insert(row.Kind).second &&
+            (only.isEmpty() || only.split(' ').contains(QByteArray::number(row.Code)))) {
+            kinds.push_back(row.Code);
         }
     }
+    double worstP99 = 0;
+    double worstCpuP99 = 0;
+    double worstCpuMax = 0;
+    double worstMax = 0;
+    int missed = 0;
+    for (const int screenHeight : {600, 768}) {
+        for (const int32_t kind : kinds) {
+            const Samples samples = Measure(kind, answers, screenHeight);
+            const Figures f = Summarise(samples.Wall);
+            const Figures cpu = Summarise(samples.Cpu);
+            worstCpuP99 = std::max(worstCpuP99, cpu.p99);
+            worstCpuMax = std::max(worstCpuMax, cpu.max);
+            const bool met = f.p99 <= GoalP99Ms && f.max <= GoalMaxMs;
+            missed += met ? 0 : 1;
+            worstP99 = std::max(worstP99, f.p99);
+            worstMax = std::max(worstMax, f.max);
+            std::printf("%-6d %-7s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f  %s\n", kind,
+                        screenHeight > 600 ? "large" : "small", f.median, f.p99, f.max, f.mean, cpu.p99, cpu.max,
+                        met ? "met" : "MISSED");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("all %zu kinds, both layouts: worst p99 %.3f ms (goal <= %.0f), worst max %.3f ms (goal <= %.0f), "
+                "%d of %zu missed\n",
+                kinds.size(), worstP99, GoalP99Ms, worstMax, GoalMaxMs, missed, kinds.size() * 2);
+    std::printf("window thread CPU per answer: worst p99 %.3f ms, worst max %.3f ms\n", worstCpuP99, worstCpuMax);
+    MemorySession(sessionAnswers);
     return 0;
 }

@@ -1,11 +1,15 @@
 #!/bin/sh
-# Start-up time (program start until its window is mapped) and peak memory of Kommaflink,
-# side by side with a minimal Qt 6 program (600 x 400 window with a menu bar), under one Xvfb.
-# Usage: sh bench/startup.sh <build folder> [runs]   (runs: default 15, or $STARTUP_RUNS)
+# Start-up time (program start until its window is mapped), CPU time and peak memory of Kommaflink,
+# side by side with a minimal Qt 6 program (600 x 400 window with a menu bar), under one Xvfb;
+# then the CPU time Kommaflink uses while it waits for input, with the title window and with an
+# exercise window open.
+# Usage: sh bench/startup.sh <build folder> [rounds]   (rounds: default 21, or $STARTUP_RUNS;
+# idle seconds: $IDLE_SECONDS, default 10)
 set -eu
 
 build=$(realpath "${1:-build}")
-runs=${2:-${STARTUP_RUNS:-15}}
+runs=${2:-${STARTUP_RUNS:-21}}
+idle=${IDLE_SECONDS:-10}
 prog="$build/src/app/kommaflink"
 minimal="$build/bench/minimal_qt"
 watch="$build/bench/startup_watch"
@@ -18,7 +22,9 @@ done
 
 work=$(mktemp -d)
 xvfb=""
+pid=""
 cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -66,4 +72,42 @@ awk -v runs="$runs" \
     printf "%-12s %16.1f %16.1f %14.1f\n", "kommaflink", kt, kc, kr / 1024
     printf "%-12s %16.1f %16.1f %14.1f\n", "minimal_qt", mt, mc, mr / 1024
     printf "%-12s %16.2f %16.2f %14.2f\n", "ratio", rt, rc, rr
+    printf "%-12s %16s %16s %14s\n", "goal", "<= 1.10", "<= 1.10", "<= 1.15"
+    printf "%-12s %16s %16s %14s\n", "", rt <= 1.10 ? "met" : "MISSED", rc <= 1.10 ? "met" : "MISSED", \
+        rr <= 1.15 ? "met" : "MISSED"
+}'
+
+# Idle: CPU time of all the program's threads (schedstat, in nanoseconds) over $idle seconds
+# without input, once with the title window and once with the first task of a run shown.
+if ! command -v xdotool >/dev/null; then
+    echo "idle: xdotool is missing (scripts/install-deps.sh test); idle CPU not measured" >&2
+    exit 0
+fi
+cpu_ns() { # all threads of process $1
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'
+}
+idle_cpu() { # process, seconds: CPU milliseconds used meanwhile
+    before=$(cpu_ns "$1")
+    sleep "$2"
+    after=$(cpu_ns "$1")
+    awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", (a - b) / 1e6 }'
+}
+"$prog" &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Kommaflink v1.0$' >/dev/null
+sleep 1 # the first paint and the window manager's answers
+title_ms=$(idle_cpu "$pid" "$idle")
+window=$(xdotool search --onlyvisible --name '^Kommaflink v1.0$' | head -n1)
+xdotool windowfocus --sync "$window" key ctrl+p
+timeout 30 xdotool search --sync --onlyvisible --name 'einfache Plus-Aufgaben' >/dev/null
+sleep 2 # the first task, and the worker that finds the praise fonts ends
+exercise_ms=$(idle_cpu "$pid" "$idle")
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" 'BEGIN {
+    printf "\nIdle, no input for %d s: CPU time of the program (all threads)\n", s
+    printf "%-18s %10s %8s   %s\n", "window open", "CPU [ms]", "CPU [%]", "goal 0 % (below 0.05 %)"
+    printf "%-18s %10.2f %8.3f   %s\n", "title window", t, t / (s * 10), t / (s * 10) < 0.05 ? "met" : "MISSED"
+    printf "%-18s %10.2f %8.3f   %s\n", "exercise window", e, e / (s * 10), e / (s * 10) < 0.05 ? "met" : "MISSED"
 }'

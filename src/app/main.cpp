@@ -3,7 +3,6 @@
 #include "ui/TitleWindow.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
-#include "ui/CorrectionDialog.h"
 #include "core/resultlog/Config.h"
 #include "ui/LogViewer.h"
 #include "ui/FontSubstitutes.h"
@@ -66,14 +65,14 @@ int main(int argc, char* argv[]) {
     if (commandLine.Background) {
         background = std::make_unique<BackgroundWindow>();
     }
-    // titleWindow holds references to the exercise window and the log viewer, so those two
-    // objects are constructed first; none of them is shown before the loop runs.
-    ExerciseWindow exerciseWindow(state, config);
-    CorrectionDialog correctionDialog;
-    LogViewer logViewer;
-    TitleWindow titleWindow(state, config, exerciseWindow, logViewer, commandLine.Level, commandLine.NegativeNumbers);
-    exerciseWindow.SetTitleWindow(&titleWindow);
-    exerciseWindow.SetCorrectionDialog(&correctionDialog);
+    // The exercise window (with its correction dialog) and the log viewer are made when the
+    // title window's menu first needs them; start-up pays only for the window it shows.
+    TitleWindow titleWindow(
+        state, config, LazyWindow<ExerciseWindow>([&state, &config] {
+            return std::make_unique<ExerciseWindow>(state, config);
+        }),
+        LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }), commandLine.Level,
+        commandLine.NegativeNumbers);
 
     if (background) {
         background->SetTitleWindow(&titleWindow);
@@ -81,8 +80,5 @@ int main(int argc, char* argv[]) {
     } else {
         titleWindow.show();
     }
-    const int exitCode = QApplication::exec();
-    // The title window goes first at the end of this block; leave the exercise window no pointer to it.
-    exerciseWindow.SetTitleWindow(nullptr);
-    return exitCode;
+    return QApplication::exec();
 }

@@ -7,8 +7,10 @@
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/rewards/RewardTable.h"
+#include "core/session/RunRules.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -29,6 +31,15 @@ namespace kommaflink {
 using namespace exercisewindow;
 
 namespace {
+
+QStringList AllPraiseWords() {
+    QStringList words;
+    for (const std::string_view word : PraiseWords) {
+        words.append(ToQt(word));
+    }
+    words.append(ToQt(PraiseAfterMiss));
+    return words;
+}
 
 // The number of fonts that can show a praise word, for the Session's font choice.
 int32_t ReadableFontCount(std::string_view word) {
@@ -61,7 +72,42 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
 }
 
 ExerciseWindow::~ExerciseWindow() {
+    FinishPreparingFamilies(); // the worker uses the font database, which goes with the application
     FormDestroy();
+}
+
+void ExerciseWindow::PreparePraiseFamilies() {
+    const QStringList words = AllPraiseWords();
+    PrepareFamiliesShowing(words);
+    if (!familiesToOpen_) {
+        OpenNextPraiseFamily();
+    }
+}
+
+void ExerciseWindow::OpenNextPraiseFamily() {
+    if (!familiesToOpen_) {
+        if (!FamiliesPrepared()) {
+            QTimer::singleShot(50, this, &ExerciseWindow::OpenNextPraiseFamily);
+            return;
+        }
+        QStringList families;
+        for (const QString& word : AllPraiseWords()) {
+            for (const QString& family : FamiliesShowing(word)) {
+                if (!families.contains(family)) {
+                    families.append(family);
+                }
+            }
+        }
+        familiesToOpen_ = families;
+    }
+    if (familiesToOpen_->isEmpty()) {
+        return; // every one is open: nothing stays scheduled
+    }
+    QFont font = feedbackLabel->font();
+    font.setPointSize(20);
+    font.setFamily(familiesToOpen_->takeFirst());
+    QFontMetrics(font).horizontalAdvance(ToQt(PraiseAfterMiss));
+    QTimer::singleShot(0, this, &ExerciseWindow::OpenNextPraiseFamily);
 }
 
 
@@ -77,7 +123,8 @@ void ExerciseWindow::FormDestroy() {
 
 CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
     if (correctionDialog_ == nullptr) {
-        correctionDialog_ = new CorrectionDialog(this);
+        ownCorrectionDialog_ = std::make_unique<CorrectionDialog>();
+        correctionDialog_ = ownCorrectionDialog_.get();
     }
     return correctionDialog_;
 }

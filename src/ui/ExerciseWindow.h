@@ -13,6 +13,7 @@
 #include "ui/FractionPainter.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -41,7 +42,8 @@ public:
 
     // The title window, hidden during a run and moved to this window's place afterwards.
     void SetTitleWindow(QWidget* title) { title_ = title; }
-    // The correction dialog to use; without one the window makes its own.
+    // The correction dialog to use; without one the window makes its own (a top-level window)
+    // when the first wrong answer needs it.
     void SetCorrectionDialog(CorrectionDialog* dialog) { correctionDialog_ = dialog; }
     CorrectionDialog* CorrectionDialogWindow();
 
@@ -106,6 +108,11 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    // The praise words' fonts, found on a worker thread while the child reads the first task;
+    // then each font opened once on this thread, one per turn of the event loop, because Qt
+    // keeps opened fonts per thread.
+    void PreparePraiseFamilies();
+    void OpenNextPraiseFamily();
     void FormClose();
     bool AnswerFieldKeyPress(QKeyEvent* event);
     bool AnswerFieldKeyDown(QKeyEvent* event);
@@ -140,6 +147,7 @@ private:
     Session session_;
     QWidget* title_ = nullptr;
     CorrectionDialog* correctionDialog_ = nullptr;
+    std::unique_ptr<CorrectionDialog> ownCorrectionDialog_;
     std::string caption_;
     int screenHeightForTests_ = 0;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
@@ -148,6 +156,8 @@ private:
     QValidator* answerFilter_ = nullptr;
     // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
     std::optional<quint64> lastHitMs_;
+    // The praise families still to open on this thread; null before the worker has finished.
+    std::optional<QStringList> familiesToOpen_;
 
     // Reward pictures, filled from the reward table for every reward.
     std::unique_ptr<QImage> rewardPicture1_;

@@ -173,6 +173,7 @@ void ExerciseWindow::SetOuterSize(int width, int height) {
 
 void ExerciseWindow::PrepareRun() {
     rewardTimer->stop();
+    PreparePraiseFamilies();
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
     }

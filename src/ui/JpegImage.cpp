@@ -1,6 +1,7 @@
 #include "ui/JpegImage.h"
 
 #include <QFile>
+#include <QtGlobal>
 
 #include <csetjmp>
 #include <cstdio>
@@ -52,9 +53,11 @@ bool StartDecoding(Decoder& d, const unsigned char* data, unsigned long size) {
         return false;
     if (static_cast<unsigned long long>(d.cinfo.image_width) * d.cinfo.image_height > MaxPixels)
         return false;
-    d.cinfo.out_color_space = JCS_RGB;
+    // Straight into Qt's RGB32 layout (0xffRRGGBB words, in memory B, G, R, 0xff on a
+    // little-endian machine): no second pass to convert the pixels.
+    d.cinfo.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&d.cinfo);
-    return d.cinfo.output_components == 3;
+    return d.cinfo.output_components == 4;
 }
 
 bool ReadRows(Decoder& d, unsigned char* bits, qsizetype bytesPerLine) {
@@ -80,14 +83,14 @@ QImage DecodeJpeg(const QByteArray& bytes) {
                             static_cast<unsigned long>(bytes.size()));
     if (ok) {
         image = QImage(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
-                       QImage::Format_RGB888);
+                       QImage::Format_RGB32);
         ok = !image.isNull() && ReadRows(d, image.bits(), image.bytesPerLine());
     }
     if (d.created)
         jpeg_destroy_decompress(&d.cinfo);
     if (!ok)
         return {};
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 QImage LoadTitlePicture() {

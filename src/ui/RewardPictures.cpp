@@ -1,20 +1,32 @@
 #include "ui/RewardPictures.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
+
+#include <mutex>
 
 namespace kommaflink {
 
 namespace {
 
-void LoadBitmap(QImage* target, std::string_view name) {
-    if (target == nullptr) {
-        return;
+// Each bitmap is decoded once; the images handed out share its pixels until a caller writes to
+// its copy. The exported reward function may be called from any thread, hence the lock.
+QImage CachedBitmap(std::string_view name) {
+    static std::mutex lock;
+    static QHash<QString, QImage> decoded;
+    const QString key = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    const std::lock_guard<std::mutex> guard(lock);
+    auto it = decoded.constFind(key);
+    if (it == decoded.constEnd()) {
+        it = decoded.insert(key, QImage(QStringLiteral(":/bitmaps/") + key + QStringLiteral(".bmp")));
     }
-    const QString path = QStringLiteral(":/bitmaps/") +
-                         QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(".bmp");
-    if (!target->load(path)) {
-        *target = QImage();
+    return it.value();
+}
+
+void LoadBitmap(QImage* target, std::string_view name) {
+    if (target != nullptr) {
+        *target = CachedBitmap(name);
     }
 }
 

@@ -158,9 +158,10 @@ constexpr int kOuterWidth = 600;
 constexpr int kOuterHeight = 400;
 } // namespace
 
-TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& exerciseWindow, LogViewer& logViewer,
-                         int32_t startLevel, bool negativeNumbers, QWidget* parent)
-    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(exerciseWindow), logViewer_(logViewer) {
+TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
+                         LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers, QWidget* parent)
+    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(std::move(exerciseWindow)),
+      logViewer_(std::move(logViewer)) {
     setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QStringLiteral("Kommaflink v1.0"));
     // Fixed border; system menu (with the close box) and minimise only.
@@ -189,7 +190,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
     pictureLabel_->setObjectName(QStringLiteral("picture"));
     pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLabel_->setGeometry(0, 0, screen.width(), screen.height());
-    pictureLabel_->setPixmap(QPixmap::fromImage(LoadTitlePicture()));
+    pictureLabel_->setPixmap(QPixmap::fromImage(LoadTitlePicture(), Qt::NoFormatConversion));
 
     // Level and negative numbers from the command line; the level item gets the check mark.
     SetLevel(startLevel);
@@ -198,6 +199,13 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, ExerciseWindo
 
     // Read once; a configuration change needs a new start anyway.
     showLogAction_->setVisible(config_.LogEnabled);
+}
+
+TitleWindow::~TitleWindow() {
+    // The exercise window may outlive this one (when it is not ours); leave it no pointer to us.
+    if (ExerciseWindow* exercise = exerciseWindow_.IfMade()) {
+        exercise->SetTitleWindow(nullptr);
+    }
 }
 
 namespace {
@@ -319,12 +327,14 @@ void TitleWindow::SetLevel(int32_t level) {
 
 void TitleWindow::StartExercise(const std::string& title, ExerciseKind kind) {
     state_.Kind = kind;
-    exerciseWindow_.PrepareRun();
-    exerciseWindow_.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
+    ExerciseWindow& exercise = exerciseWindow_.Get();
+    exercise.SetTitleWindow(this);
+    exercise.PrepareRun();
+    exercise.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
     if (runner_) {
         runner_(title, kind);
     } else {
-        exerciseWindow_.exec();
+        exercise.exec();
     }
 }
 
@@ -361,8 +371,9 @@ void TitleWindow::ShowTips() {
 
 void TitleWindow::ShowLog() {
     // A log that exists but cannot be read has been reported already; the viewer stays closed.
-    if (logViewer_.ShowLogFile(std::string(kLogFileName), config_)) {
-        logViewer_.exec();
+    LogViewer& viewer = logViewer_.Get();
+    if (viewer.ShowLogFile(std::string(kLogFileName), config_)) {
+        viewer.exec();
     }
 }
 
@@ -376,8 +387,9 @@ void TitleWindow::Quit() {
 }
 
 void TitleWindow::ApplicationStateChanged(Qt::ApplicationState state) {
-    if (state != Qt::ApplicationActive) {
-        exerciseWindow_.rewardTimer->stop();
+    ExerciseWindow* exercise = exerciseWindow_.IfMade();
+    if (state != Qt::ApplicationActive && exercise != nullptr) {
+        exercise->rewardTimer->stop();
     }
 }
 

@@ -2,6 +2,7 @@
 // The title window: the title picture under the menu bar that lists every exercise kind,
 // the level popup, the negative-numbers option, the information texts and the log viewer.
 
+#include "ui/LazyWindow.h"
 #include "ui/OuterFrame.h"
 #include "core/session/RunState.h"
 #include "core/resultlog/Config.h"
@@ -28,9 +29,15 @@ class TitleWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // startLevel (1 … 4) and negativeNumbers come from the command line.
-    TitleWindow(RunState& state, const LogConfig& config, ExerciseWindow& exerciseWindow, LogViewer& logViewer,
-                int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
+    // startLevel (1 … 4) and negativeNumbers come from the command line. The exercise window and
+    // the log viewer are asked for when a menu item needs them; they live as long as this window.
+    TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
+                LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
+    ~TitleWindow() override;
+
+    // Null until a run has been started or the log has been shown.
+    ExerciseWindow* ExerciseWindowIfMade() const { return exerciseWindow_.IfMade(); }
+    LogViewer* LogViewerIfMade() const { return logViewer_.IfMade(); }
 
     // Starts a run of the given kind in the exercise window and returns when it closes.
     void StartExercise(const std::string& title, ExerciseKind kind);
@@ -83,8 +90,8 @@ private:
 
     RunState& state_;
     const LogConfig& config_;
-    ExerciseWindow& exerciseWindow_;
-    LogViewer& logViewer_;
+    LazyWindow<ExerciseWindow> exerciseWindow_;
+    LazyWindow<LogViewer> logViewer_;
     ExerciseRunner runner_;
 
     QLabel* pictureLabel_ = nullptr;

@@ -78,6 +78,23 @@ private Q_SLOTS:
         CheckIsRow(f, found);
     }
 
+    void callerChangesStayWithTheCaller() {
+        // The bitmaps are decoded once and shared: a caller that draws into its image must not
+        // change what the next call hands out.
+        Filled f;
+        QImage* p1 = &f.first;
+        Random random(7);
+        ChooseRewardPictures(random, &p1, nullptr, nullptr, nullptr, nullptr);
+        const QImage pristine = f.first.copy();
+        f.first.fill(0);
+        QVERIFY(f.first != pristine);
+        Filled again;
+        QImage* q1 = &again.first;
+        Random replay(7);
+        ChooseRewardPictures(replay, &q1, nullptr, nullptr, nullptr, nullptr);
+        QCOMPARE(again.first, pristine);
+    }
+
     void nullPointersAreSkipped() {
         Random random(3);
         ChooseRewardPictures(random, nullptr, nullptr, nullptr, nullptr, nullptr);

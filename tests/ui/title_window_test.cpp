@@ -39,7 +39,8 @@ struct Started {
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
         : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
-          titleWindow(state, config, exerciseWindow, logViewer, level, negative) {
+          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer),
+                      level, negative) {
         exerciseWindow.SetTitleWindow(&titleWindow);
         titleWindow.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
             started.push_back({title, CodeOf(kind)});
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void infoAndTipsLinesStayWhole_data();
     void infoAndTipsLinesStayWhole();
     void deactivationStopsAnimation();
+    void windowsMadeOnFirstUseAndKept();
     void endeClosesWindow();
     void backgroundShowsTitleModallyAndCloses();
 };
@@ -552,6 +554,72 @@ void ShellMenuTest::deactivationStopsAnimation() {
     // Reactivation does not switch it on again.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
+}
+
+void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
+    // The program's way: the title window makes its partners when the menu first needs them.
+    RunState state;
+    LogConfig config = Fixture::MakeConfig(true);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    config.LogDirectory = dir.path().toStdString() + "/";
+    int exerciseMade = 0;
+    int viewerMade = 0;
+    TitleWindow title(
+        state, config, LazyWindow<ExerciseWindow>([&] {
+            ++exerciseMade;
+            return std::make_unique<ExerciseWindow>(state, config);
+        }),
+        LazyWindow<LogViewer>([&] {
+            ++viewerMade;
+            return std::make_unique<LogViewer>();
+        }),
+        3, false);
+    std::vector<std::string> captions;
+    title.SetExerciseRunner([&](const std::string&, ExerciseKind) {
+        captions.push_back(title.ExerciseWindowIfMade()->Caption());
+    });
+    title.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
+    QCOMPARE(exerciseMade, 0);
+    QCOMPARE(viewerMade, 0);
+    // Switching away before any run has nothing to stop.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+
+    title.findChild<QAction*>(QStringLiteral("einfachePlusAufgaben"))->trigger();
+    ExerciseWindow* first = title.ExerciseWindowIfMade();
+    QVERIFY(first != nullptr);
+    title.findChild<QAction*>(QStringLiteral("RechMitKlammer"))->trigger();
+    QCOMPARE(title.ExerciseWindowIfMade(), first);
+    QCOMPARE(exerciseMade, 1);
+    QCOMPARE(captions, (std::vector<std::string>{"einfache Plus-Aufgaben\r - gestartet im Profi-Level",
+                                                 "Rechnen mit Klammern\r - gestartet im Profi-Level"}));
+    // The made window's animation stops on deactivation like any other.
+    first->rewardTimer->start(1000);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!first->rewardTimer->isActive());
+
+    // The viewer opens modally twice and is the same window both times.
+    std::vector<QWidget*> modals;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<LogViewer*>(QApplication::activeModalWidget())) {
+            modals.push_back(dialog);
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->accept(); // no log yet
+        }
+    });
+    closer.start();
+    title.findChild<QAction*>(QStringLiteral("Protokoll"))->trigger();
+    title.findChild<QAction*>(QStringLiteral("Protokoll"))->trigger();
+    closer.stop();
+    QCOMPARE(viewerMade, 1);
+    QCOMPARE(modals.size(), size_t(2));
+    QCOMPARE(modals[0], static_cast<QWidget*>(title.LogViewerIfMade()));
+    QCOMPARE(modals[1], modals[0]);
 }
 
 void ShellMenuTest::endeClosesWindow() {

@@ -123,7 +123,7 @@ qsizetype FindInOrder(const QString& text, const QStringList& phrases, qsizetype
 }
 
 struct TitleFixture {
-    TitleFixture() : exerciseWindow(state, config), titleWindow(state, config, exerciseWindow, logViewer, 3, true) {
+    TitleFixture() : exerciseWindow(state, config), titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer), 3, true) {
         exerciseWindow.SetTitleWindow(&titleWindow);
     }
     RunState state;
