@@ -100,14 +100,17 @@ title_ms=$(idle_cpu "$pid" "$idle")
 window=$(xdotool search --onlyvisible --name '^Kommaflink v1.0$' | head -n1)
 xdotool windowfocus --sync "$window" key ctrl+p
 timeout 30 xdotool search --sync --onlyvisible --name 'einfache Plus-Aufgaben' >/dev/null
-sleep 2 # the first task, and the worker that finds the praise fonts ends
+sleep 1 # the first task, and the worker that finds the praise fonts ends
+# The answer field's cursor blinks for 10 s after the last input, then rests (lit, no timer).
+blinking_ms=$(idle_cpu "$pid" 10)
 exercise_ms=$(idle_cpu "$pid" "$idle")
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" 'BEGIN {
+awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" -v b="$blinking_ms" 'BEGIN {
     printf "\nIdle, no input for %d s: CPU time of the program (all threads)\n", s
-    printf "%-18s %10s %8s   %s\n", "window open", "CPU [ms]", "CPU [%]", "goal 0 % (below 0.05 %)"
-    printf "%-18s %10.2f %8.3f   %s\n", "title window", t, t / (s * 10), t / (s * 10) < 0.05 ? "met" : "MISSED"
-    printf "%-18s %10.2f %8.3f   %s\n", "exercise window", e, e / (s * 10), e / (s * 10) < 0.05 ? "met" : "MISSED"
+    printf "%-34s %10s %8s   %s\n", "window open", "CPU [ms]", "CPU [%]", "goal 0 % (below 0.05 %)"
+    printf "%-34s %10.2f %8.3f   %s\n", "title window", t, t / (s * 10), t / (s * 10) < 0.05 ? "met" : "MISSED"
+    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, cursor blinking", b, b / 100, "(first 10 s after input)"
+    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, cursor at rest", e, e / (s * 10), e / (s * 10) < 0.05 ? "met" : "MISSED"
 }'

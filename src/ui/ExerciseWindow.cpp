@@ -2,6 +2,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/CursorBlinkRest.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/PraiseFont.h"
 #include "core/exercise/ExerciseKind.h"
@@ -66,6 +67,9 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
     rewardTimer->setInterval(1);
     connect(rewardTimer, &QTimer::timeout, this, &ExerciseWindow::ShowNextRewardFrame);
+
+    // Ten seconds without input, as GNOME's default: then a window waiting for the child costs nothing.
+    new CursorBlinkRest(10000, this);
 
     setFixedSize(750, 540);
     FormCreate();
