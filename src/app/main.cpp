@@ -11,7 +11,6 @@
 #include "ui/BackgroundWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QIcon>
 
@@ -24,10 +23,11 @@ using namespace kommaflink;
 namespace {
 
 QIcon ProgramIcon() {
+    // The sizes the resources hold, named here: listing the folder by pattern cost a regular
+    // expression at every start, and a given size spares reading each file's header.
     QIcon icon;
-    const QDir dir(QStringLiteral(":/icons"));
-    for (const QString& name : dir.entryList({QStringLiteral("kommaflink-*.png")}, QDir::Files)) {
-        icon.addFile(dir.filePath(name));
+    for (const int size : {16, 32, 48, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/kommaflink-%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }
