@@ -43,10 +43,6 @@ LogProgressPane::LogProgressPane(QWidget* parent) : QWidget(parent) {
     connect(exerciseList, &QComboBox::currentIndexChanged, this, &LogProgressPane::ShowExercise);
 }
 
-void LogProgressPane::SetLog(std::string_view raw, const TextRanker& rank) {
-    SetRuns(ViewedRuns(raw, rank));
-}
-
 void LogProgressPane::SetRuns(std::vector<LoggedRun> runs) {
     runs_ = std::move(runs);
     groups_ = ProgressGroups(runs_);

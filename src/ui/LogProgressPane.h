@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -22,10 +21,9 @@ class LogProgressPane : public QWidget {
 public:
     explicit LogProgressPane(QWidget* parent = nullptr);
 
-    // Reads the runs of a raw log file in the viewer's order and shows the exercise of the latest run.
-    void SetLog(std::string_view raw, const TextRanker& rank);
-    // The same for runs already read (ViewedRuns).
+    // Takes the runs of a log in the viewer's order (ViewedRuns) and shows the exercise of the latest run.
     void SetRuns(std::vector<LoggedRun> runs);
+    const std::vector<LoggedRun>& Runs() const { return runs_; }
 
     QComboBox* exerciseList = nullptr;
     ProgressChart* chart = nullptr;

@@ -135,19 +135,6 @@ void LogViewer::FormCreate() {
     CreateProgressParts();
 }
 
-namespace {
-
-// Reads the log; runs on the worker thread.
-FileReadResult ReadLog(const std::string& path, size_t readLimit, const std::atomic<bool>* cancel) {
-    FileReadResult file = ReadRegularFile(path, readLimit);
-    if (file.Status == FileReadStatus::Ok && cancel != nullptr && *cancel) {
-        std::string().swap(file.Bytes);
-    }
-    return file;
-}
-
-} // namespace
-
 bool LogViewer::RunWithProgress(const std::function<void(const FormatControl& control)>& work) {
     if (busy_) {
         return false; // the menu item or a button again while the log is read: the first goes on
@@ -229,7 +216,7 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     const TextRanker rank = Ranker();
     const size_t readLimit = readLimit_;
     const bool finished = RunWithProgress([&](const FormatControl& control) {
-        file = ReadLog(path, readLimit, control.Cancel);
+        file = ReadRegularFile(path, readLimit);
         if (file.Status != FileReadStatus::Ok || *control.Cancel) {
             return;
         }

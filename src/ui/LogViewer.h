@@ -15,6 +15,7 @@ class QPushButton;
 namespace kommaflink {
 
 class LogProgressPane;
+struct LoggedRun;
 
 class LogViewer : public QDialog {
     Q_OBJECT
@@ -61,6 +62,9 @@ private:
     void ProgressLogChanged(const std::string& path);
     void ShowProgress(bool on);
     void ExportClicked();
+    // The runs of the log in the viewer's order: the chart's when it has been made for this
+    // opening, else read behind the progress dialog; nothing when cancelled.
+    std::optional<std::vector<LoggedRun>> RunsOfTheLog();
 
     // Runs work on a worker thread while the window thread goes on handling its events; after
     // kProgressDelayMs a progress dialog shows control's percentage, and its Cancel (or Escape)

@@ -70,15 +70,22 @@ void LogViewer::ProgressLogChanged(const std::string& path) {
     progressPane = nullptr;
 }
 
+std::optional<std::vector<LoggedRun>> LogViewer::RunsOfTheLog() {
+    if (progressPane != nullptr) {
+        return progressPane->Runs(); // read for this opening already
+    }
+    // A school's log takes seconds: read on a worker, with the progress dialog.
+    std::optional<std::vector<LoggedRun>> runs;
+    const TextRanker rank = Ranker();
+    const bool finished = RunWithProgress(
+        [&](const FormatControl& control) { runs = ReadRuns(logPath_, readLimit_, rank, control); });
+    return finished ? std::move(runs) : std::nullopt;
+}
+
 void LogViewer::ShowProgress(bool on) {
     if (on && progressPane == nullptr) {
-        // A school's log takes seconds: read on a worker, with the progress dialog.
-        std::optional<std::vector<LoggedRun>> runs;
-        const TextRanker rank = Ranker();
-        if (!RunWithProgress([&](const FormatControl& control) {
-                runs = ReadRuns(logPath_, readLimit_, rank, control);
-            }) ||
-            !runs) {
+        std::optional<std::vector<LoggedRun>> runs = RunsOfTheLog();
+        if (!runs) {
             const QSignalBlocker quiet(progressButton);
             progressButton->setChecked(false);
             return;
@@ -109,10 +116,8 @@ void LogViewer::ExportClicked() {
         return;
     }
     const QString target = dialog.selectedFiles().constFirst();
-    std::optional<std::vector<LoggedRun>> runs;
-    const TextRanker rank = Ranker();
-    if (!RunWithProgress([&](const FormatControl& control) { runs = ReadRuns(logPath_, readLimit_, rank, control); }) ||
-        !runs) {
+    const std::optional<std::vector<LoggedRun>> runs = RunsOfTheLog();
+    if (!runs) {
         return; // cancelled: nothing written
     }
     const std::string csv = ExportCsv(*runs);
