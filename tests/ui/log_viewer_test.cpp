@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "ui/LogViewer.h"
+#include "progress_gate.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 
@@ -20,12 +21,9 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 using namespace kommaflink;
@@ -224,55 +222,35 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::string raw = file.readAll().toStdString();
 
-        std::atomic<bool> gateOpen{false};
-        std::atomic<int> rankCalls{0};
+        ProgressGate gate;
         LogViewer logViewer;
-        logViewer.SetTextRanker([&](const std::vector<std::string_view>& texts) {
-            ++rankCalls;
-            while (!gateOpen) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return RankByFoldedBytes(texts);
-        });
+        logViewer.SetTextRanker(gate.Ranker());
 
         // Stopped by the Cancel button, then by Escape.
         for (const bool byEscape : {false, true}) {
-            gateOpen = false;
             int ticks = 0; // events of the window thread handled since the load started
             QTimer ticker;
             connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-            QString label;
             int ticksAtProgress = 0;
-            int watched = 0;
-            QTimer watch;
-            watch.setInterval(10);
-            connect(&watch, &QTimer::timeout, this, [&] {
-                auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-                if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
-                    label = progress->labelText();
-                    ticksAtProgress = ticks;
-                    auto* cancel = progress->findChild<QPushButton*>();
-                    QVERIFY(cancel != nullptr);
-                    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
-                    if (byEscape) {
-                        QTest::keyClick(progress, Qt::Key_Escape);
-                    } else {
-                        QTest::mouseClick(cancel, Qt::LeftButton);
-                    }
-                    gateOpen = true;
-                } else if (++watched > 3000) {
-                    gateOpen = true; // no progress in sight: let the load end, the checks below fail
+            gate.Watch([&](QProgressDialog& progress) {
+                ticksAtProgress = ticks;
+                auto* cancel = progress.findChild<QPushButton*>();
+                QVERIFY(cancel != nullptr);
+                QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+                if (byEscape) {
+                    QTest::keyClick(&progress, Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
                 }
             });
             ticker.start(0);
-            watch.start();
-            const int callsBefore = rankCalls;
+            const int callsBefore = gate.RankCalls;
             QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-            watch.stop();
-            QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
+            gate.Stop();
+            QCOMPARE(gate.Label, QStringLiteral("Das Protokoll wird geladen …"));
             QVERIFY(ticksAtProgress > 0);
             // Stopped at the next look: under load the cancel may come before the first ranking.
-            QVERIFY(rankCalls <= callsBefore + 1);
+            QVERIFY(gate.RankCalls <= callsBefore + 1);
             QCOMPARE(logViewer.textView->LineCount(), 0);
             QVERIFY(QApplication::activeModalWidget() == nullptr);
         }

@@ -7,6 +7,7 @@
 #include "ui/LogProgressPane.h"
 #include "ui/LogViewer.h"
 #include "ui/ProgressChart.h"
+#include "progress_gate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace kommaflink;
@@ -195,43 +193,21 @@ private Q_SLOTS:
     void verlaufIsReadOffTheWindowThreadAndCancels() {
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"), kThreeRuns);
+        ProgressGate gate;
         LogViewer viewer;
-        std::atomic<bool> gated{false};
-        std::atomic<bool> gateOpen{false};
-        viewer.SetTextRanker([&](const std::vector<std::string_view>& texts) {
-            while (gated && !gateOpen) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return RankByFoldedBytes(texts);
-        });
+        viewer.SetTextRanker(gate.Ranker());
         QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
 
-        gated = true;
-        int watched = 0;
-        QString label;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
-                label = progress->labelText();
-                QTest::keyClick(progress, Qt::Key_Escape);
-                gateOpen = true;
-            } else if (++watched > 3000) {
-                gateOpen = true; // no progress in sight: let the read end, the checks below fail
-            }
-        });
-        watch.start();
+        gate.Watch([](QProgressDialog& progress) { QTest::keyClick(&progress, Qt::Key_Escape); });
         QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
-        watch.stop();
-        QCOMPARE(label, QStringLiteral("Das Protokoll wird geladen …"));
+        gate.Stop();
+        QCOMPARE(gate.Label, QStringLiteral("Das Protokoll wird geladen …"));
         QVERIFY(viewer.progressPane == nullptr);
         QVERIFY(!viewer.progressButton->isChecked());
         QVERIFY(viewer.textView->isVisible());
 
-        gated = false;
         QTest::mouseClick(viewer.progressButton, Qt::LeftButton);
         QVERIFY(viewer.progressPane != nullptr);
         QCOMPARE(viewer.progressPane->chart->Data().Points.size(), size_t{3});
