@@ -7,8 +7,8 @@
 #include "core/exercise/ExerciseKind.h"
 #include "core/number/Random.h"
 #include "core/platform/Clock.h"
+#include "common/ParseNumber.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace kommaflink;
+using tools::ParseNumber;
 
 constexpr std::string_view Usage = "usage: kommaflink-tasks --kind K [--level L] [--negative] [--correct C] "
                                    "[--wrong W] [--count N] [--seed S]";
@@ -40,15 +41,6 @@ struct Options {
 struct UsageError {
     std::string Message;
 };
-
-template <typename T> std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int32_t NumberInRange(std::string_view option, std::string_view text, int64_t low, int64_t high) {
     const auto value = ParseNumber<int64_t>(text);

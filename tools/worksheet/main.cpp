@@ -5,13 +5,13 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/platform/Clock.h"
+#include "common/ParseNumber.h"
 #include "core/worksheet/Worksheet.h"
 #include "ui/WorksheetPainter.h"
 
 #include <QGuiApplication>
 #include <QString>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace kommaflink;
+using tools::ParseNumber;
 
 constexpr std::string_view Usage = "Aufruf: kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] "
                                    "[--negative] [--no-key] [--title TEXT] -o DATEI";
@@ -38,17 +39,8 @@ struct UsageError {
     std::string Message;
 };
 
-std::optional<uint64_t> ParseNumber(std::string_view text) {
-    uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 int32_t NumberInRange(std::string_view option, std::string_view text, uint64_t low, uint64_t high) {
-    const std::optional<uint64_t> value = ParseNumber(text);
+    const std::optional<uint64_t> value = ParseNumber<uint64_t>(text);
     if (!value || *value < low || *value > high) {
         throw UsageError{std::string(option) + " erwartet eine ganze Zahl von " + std::to_string(low) + " bis " +
                          std::to_string(high) + ", nicht „" + std::string(text) + "“"};
@@ -80,7 +72,7 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         const std::string_view value = args[++i];
         if (option == "--kind") {
-            const std::optional<uint64_t> code = ParseNumber(value);
+            const std::optional<uint64_t> code = ParseNumber<uint64_t>(value);
             const std::optional<ExerciseKind> kind =
                 code && *code <= INT32_MAX ? KindOfCode(static_cast<int32_t>(*code)) : std::nullopt;
             if (!kind) {
@@ -93,7 +85,7 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         } else if (option == "--count") {
             options.Request.Count = NumberInRange(option, value, WorksheetMinCount, WorksheetMaxCount);
         } else if (option == "--seed") {
-            const std::optional<uint64_t> seed = ParseNumber(value);
+            const std::optional<uint64_t> seed = ParseNumber<uint64_t>(value);
             if (!seed) {
                 throw UsageError{"--seed erwartet eine ganze Zahl ab 0, nicht „" + std::string(value) + "“"};
             }
