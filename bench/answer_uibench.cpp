@@ -124,6 +124,27 @@ long ResidentKiB() {
     return resident * 4;
 }
 
+// An exercise window as the title window leaves it, with its run state.
+struct BenchWindow {
+    RunState state;
+    const LogConfig config;
+    QWidget title;
+    ExerciseWindow form{state, config};
+    BenchWindow() { form.SetTitleWindow(&title); }
+
+    // Starts a run of kind at level and waits for its first task: the first repaint after the
+    // window is exposed makes it.
+    void StartRun(ExerciseKind kind, int32_t level, const char* caption) {
+        state.Kind = kind;
+        state.Level = level;
+        form.PrepareRun();
+        form.SetCaption(caption);
+        form.show();
+        form.update();
+        WaitForTask(state);
+    }
+};
+
 // One run of the kind; the count of right answers cycles below the end of a run, so the bars
 // drawn vary from 1 to 49 and the run never ends.
 struct Samples {
@@ -132,18 +153,11 @@ struct Samples {
 };
 
 Samples Measure(int32_t kind, int answers, int screenHeight) {
-    RunState state;
-    const LogConfig config;
-    QWidget title;
-    ExerciseWindow form(state, config);
-    form.SetTitleWindow(&title);
+    BenchWindow window;
+    RunState& state = window.state;
+    ExerciseWindow& form = window.form;
     form.SetScreenHeightForTests(screenHeight);
-    state.Kind = *KindOfCode(kind);
-    state.Level = 2;
-    form.PrepareRun();
-    form.SetCaption("Messung\r - gestartet im Fortgeschrittenen-Level");
-    form.show();
-    WaitForTask(state); // the first repaint after the window is exposed makes the first task
+    window.StartRun(*KindOfCode(kind), 2, "Messung\r - gestartet im Fortgeschrittenen-Level");
 
     constexpr int Warmup = 20;
     Samples ms;
@@ -164,17 +178,10 @@ Samples Measure(int32_t kind, int answers, int screenHeight) {
 // later answer pays (the praise fonts, if their worker has not finished; the first reward
 // bitmaps; the first use of fonts and paths). pauseMs: the child's time to read the task.
 double FirstAnswer(int pauseMs) {
-    RunState state;
-    const LogConfig config;
-    QWidget title;
-    ExerciseWindow form(state, config);
-    form.SetTitleWindow(&title);
-    state.Kind = ExerciseKind::PlusSimple;
-    state.Level = 1;
-    form.PrepareRun();
-    form.SetCaption("Messung\r - gestartet im Anfänger-Level");
-    form.show();
-    WaitForTask(state);
+    BenchWindow window;
+    RunState& state = window.state;
+    ExerciseWindow& form = window.form;
+    window.StartRun(ExerciseKind::PlusSimple, 1, "Messung\r - gestartet im Anfänger-Level");
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
     while (std::chrono::steady_clock::now() < until) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -189,11 +196,9 @@ double FirstAnswer(int pauseMs) {
 // answers only (a wrong one opens the modal correction). Resident memory after the first 100
 // answers and at the end.
 void MemorySession(int answers) {
-    RunState state;
-    const LogConfig config;
-    QWidget title;
-    ExerciseWindow form(state, config);
-    form.SetTitleWindow(&title);
+    BenchWindow window;
+    RunState& state = window.state;
+    ExerciseWindow& form = window.form;
     std::vector<int32_t> codes;
     std::set<ExerciseKind> seen;
     for (const ExerciseKindRow& row : ExerciseKinds) {
@@ -206,13 +211,8 @@ void MemorySession(int answers) {
     long peak = 0;
     int given = 0;
     for (size_t k = 0; given < answers; k = (k + 1) % codes.size()) {
-        state.Kind = *KindOfCode(codes[k]);
-        state.Level = 1 + static_cast<int32_t>(k % 4);
-        form.PrepareRun();
-        form.SetCaption("Messung\r - gestartet im Anfänger-Level");
-        form.show();
-        form.update();
-        WaitForTask(state);
+        window.StartRun(*KindOfCode(codes[k]), 1 + static_cast<int32_t>(k % 4),
+                        "Messung\r - gestartet im Anfänger-Level");
         for (int i = 0; i < perRun && given < answers; ++i, ++given) {
             state.CorrectCount = i % 49;
             AnswerRight(form, state, codes[k], given);
