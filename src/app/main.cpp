@@ -23,10 +23,13 @@ using namespace kommaflink;
 namespace {
 
 QIcon ProgramIcon() {
-    // The sizes the resources hold, named here: listing the folder by pattern cost a regular
-    // expression at every start, and a given size spares reading each file's header.
+    // The sizes a title bar, task bar or window switcher draws, named here: listing the folder by
+    // pattern cost a regular expression at every start, and a given size spares reading each
+    // file's header. Larger sizes come from the installed icon theme by the desktop file name;
+    // in the window's own icon they cost a third of the start-up's memory faults (each size is
+    // decoded, converted twice and sent to the X server).
     QIcon icon;
-    for (const int size : {16, 32, 48, 128, 256}) {
+    for (const int size : {16, 32, 48}) {
         icon.addFile(QStringLiteral(":/icons/kommaflink-%1.png").arg(size), QSize(size, size));
     }
     return icon;

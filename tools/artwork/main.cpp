@@ -134,9 +134,9 @@ QByteArray ResourceList() {
         s << "    <file>bitmaps/" << pair.First << ".bmp</file>\n";
         s << "    <file>bitmaps/" << pair.Second << ".bmp</file>\n";
     }
-    for (int size : {16, 32, 48, 128, 256})
+    // The window's own icon sizes; the larger ones and the SVG are installed for the icon theme.
+    for (int size : {16, 32, 48})
         s << "    <file>icons/kommaflink-" << size << ".png</file>\n";
-    s << "    <file>icons/kommaflink.svg</file>\n";
     s << "  </qresource>\n</RCC>\n";
     s.flush();
     return out;
