@@ -1,10 +1,14 @@
 #include "ui/JpegImage.h"
 
 #include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResource>
 #include <QtGlobal>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 namespace kommaflink {
@@ -60,44 +64,104 @@ bool StartDecoding(Decoder& d, const unsigned char* data, unsigned long size) {
     return d.cinfo.output_components == 4;
 }
 
-bool ReadRows(Decoder& d, unsigned char* bits, qsizetype bytesPerLine) {
+// Reads up to strip.height() rows into the strip; gives the number read, or -1 on damage.
+int ReadRows(Decoder& d, QImage& strip) {
+    if (setjmp(d.err.jump))
+        return -1;
+    int rows = 0;
+    while (rows < strip.height() && d.cinfo.output_scanline < d.cinfo.output_height) {
+        JSAMPROW row = strip.scanLine(rows);
+        const JDIMENSION read = jpeg_read_scanlines(&d.cinfo, &row, 1);
+        if (read != 1)
+            return -1;
+        ++rows;
+    }
+    return rows;
+}
+
+bool FinishDecoding(Decoder& d) {
     if (setjmp(d.err.jump))
         return false;
-    while (d.cinfo.output_scanline < d.cinfo.output_height) {
-        JSAMPROW row = bits + static_cast<qsizetype>(d.cinfo.output_scanline) * bytesPerLine;
-        if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1)
-            return false;
-    }
     jpeg_finish_decompress(&d.cinfo);
     return true;
 }
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return {};
+bool DecodeJpegInStrips(const unsigned char* data, qsizetype size,
+                        const std::function<bool(const QImage& strip, int top, QSize picture)>& strip) {
+    if (data == nullptr || size <= 0)
+        return false;
     Decoder d;
-    QImage image;
-    bool ok = StartDecoding(d, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                            static_cast<unsigned long>(bytes.size()));
+    bool ok = StartDecoding(d, data, static_cast<unsigned long>(size));
     if (ok) {
-        image = QImage(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
-                       QImage::Format_RGB32);
-        ok = !image.isNull() && ReadRows(d, image.bits(), image.bytesPerLine());
+        // Sixteen rows are one row of blocks at the usual 2 x 2 colour subsampling.
+        const QSize picture(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
+        QImage buffer(picture.width(), 16, QImage::Format_RGB32);
+        ok = !buffer.isNull();
+        bool stopped = false;
+        while (ok && !stopped && d.cinfo.output_scanline < d.cinfo.output_height) {
+            const int top = static_cast<int>(d.cinfo.output_scanline);
+            const int rows = ReadRows(d, buffer);
+            ok = rows > 0;
+            if (ok) {
+                // A shorter last strip shares the buffer's rows: no copy.
+                stopped = !strip(rows == buffer.height() ? buffer : QImage(buffer.constBits(), buffer.width(), rows,
+                                                                             buffer.bytesPerLine(), buffer.format()),
+                                 top, picture);
+            }
+        }
+        // Stopping early leaves rows unread, which finishing would take as an error.
+        if (ok && !stopped)
+            ok = FinishDecoding(d);
     }
     if (d.created)
         jpeg_destroy_decompress(&d.cinfo);
-    if (!ok)
+    return ok;
+}
+
+QImage DecodeJpeg(const QByteArray& bytes) {
+    QImage image;
+    const auto copy = [&image](const QImage& strip, int top, QSize picture) {
+        if (image.isNull()) {
+            image = QImage(picture, QImage::Format_RGB32);
+            if (image.isNull())
+                return false;
+        }
+        for (int y = 0; y < strip.height(); ++y)
+            std::memcpy(image.scanLine(top + y), strip.constScanLine(y), static_cast<size_t>(strip.bytesPerLine()));
+        return true;
+    };
+    const bool ok = DecodeJpegInStrips(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), copy);
+    if (!ok || image.isNull())
         return {};
     return image;
 }
 
 QImage LoadTitlePicture() {
-    QFile file(":/title.jpg");
+    QFile file(QStringLiteral(":/title.jpg"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return DecodeJpeg(file.readAll());
+}
+
+void TitlePicture::paintEvent(QPaintEvent* event) {
+    // The picture is stored uncompressed in the resources (a JPEG does not shrink further), so
+    // its bytes are read where they lie.
+    const QResource resource(QStringLiteral(":/title.jpg"));
+    const QByteArray unpacked =
+        resource.compressionAlgorithm() == QResource::NoCompression ? QByteArray() : resource.uncompressedData();
+    const auto* data = unpacked.isEmpty() ? resource.data() : reinterpret_cast<const uchar*>(unpacked.constData());
+    const qsizetype size = unpacked.isEmpty() ? resource.size() : unpacked.size();
+
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    DecodeJpegInStrips(data, size, [&painter, &dirty](const QImage& strip, int top, QSize) {
+        const QRect rows(0, top, strip.width(), strip.height());
+        if (rows.intersects(dirty))
+            painter.drawImage(rows.topLeft(), strip);
+        return rows.bottom() < dirty.bottom();
+    });
 }
 
 } // namespace kommaflink

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QWidget>
+
+#include <functional>
 
 namespace kommaflink {
 
@@ -10,7 +13,28 @@ namespace kommaflink {
 // unsupported file gives a null image; libjpeg's errors never end the program.
 QImage DecodeJpeg(const QByteArray& bytes);
 
+// Decodes a JPEG file held in memory a few rows at a time: each strip (RGB32, reused
+// between calls) goes to `strip` with the row it starts at and the whole picture's size;
+// returning false stops early.
+// Gives false for a damaged, truncated or unsupported file (strips already handed out stay
+// valid pictures of the rows above the damage) and true when all rows were read or the
+// receiver stopped.
+bool DecodeJpegInStrips(const unsigned char* data, qsizetype size,
+                        const std::function<bool(const QImage& strip, int top, QSize picture)>& strip);
+
 // The title picture from the program's resources (":/title.jpg").
 QImage LoadTitlePicture();
+
+// Shows the title picture at its own size from the top-left corner. It is decoded at each
+// paint, strip by strip straight into the window, and not kept: a held copy was the start's
+// largest piece of fresh memory (900 KB), while the window is painted again only when it is
+// shown anew (about 1 ms).
+class TitlePicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 } // namespace kommaflink

@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -186,11 +185,9 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    pictureLabel_ = new QLabel(central);
-    pictureLabel_->setObjectName(QStringLiteral("picture"));
-    pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureLabel_->setGeometry(0, 0, screen.width(), screen.height());
-    pictureLabel_->setPixmap(QPixmap::fromImage(LoadTitlePicture(), Qt::NoFormatConversion));
+    auto* picture = new TitlePicture(central);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setGeometry(0, 0, screen.width(), screen.height());
 
     // Level and negative numbers from the command line; the level item gets the check mark.
     SetLevel(startLevel);

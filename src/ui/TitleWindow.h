@@ -16,7 +16,6 @@
 #include <string>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QMenuBar;
 
@@ -94,7 +93,6 @@ private:
     LazyWindow<LogViewer> logViewer_;
     ExerciseRunner runner_;
 
-    QLabel* pictureLabel_ = nullptr;
     QMenu* levelPopup_ = nullptr;
     std::array<QAction*, 4> levelItems_{}; // Anfaenger, Fortgeschrittener, Profi, Experte
     QAction* negativeNumbersAction_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/TitleWindow.h"
 #include "ui/Version.h"
 #include "ui/BackgroundWindow.h"
+#include "ui/JpegImage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,10 +173,19 @@ void ShellMenuTest::window() {
     QVERIFY(!(f.titleWindow.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(f.titleWindow.pos(), QPoint(screen.width() / 2 - 300, screen.height() / 2 - 200));
-    auto* image = f.titleWindow.findChild<QLabel*>(QStringLiteral("picture"));
-    QVERIFY(image != nullptr);
-    QCOMPARE(image->geometry(), QRect(0, 0, screen.width(), screen.height()));
-    QVERIFY(!image->pixmap().isNull());
+    auto* picture = f.titleWindow.findChild<QWidget*>(QStringLiteral("picture"));
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->geometry(), QRect(0, 0, screen.width(), screen.height()));
+
+    // Painted strip by strip into what is asked for, the picture shows the same pixels as
+    // when decoded whole: all of it, a part that starts and ends inside strips, the short
+    // last strip.
+    const QImage whole = LoadTitlePicture();
+    QCOMPARE(whole.size(), QSize(599, 376));
+    for (const QRect& part : {whole.rect(), QRect(101, 37, 300, 150), QRect(0, 360, 599, 16)}) {
+        const QImage shown = picture->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, whole.copy(part));
+    }
 }
 
 void ShellMenuTest::exerciseItems_data() {
