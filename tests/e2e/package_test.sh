@@ -87,6 +87,12 @@ if [ -x "$root/usr/bin/kommaflink-worksheet" ]; then
 else
     fail "usr/bin/kommaflink-worksheet missing or not executable"
 fi
+# Qt and the C++ library come from the system: no program carries a run path, which would make it
+# look for libraries beside itself (or, when empty, in the current folder) before the system's.
+for program in "$root"/usr/bin/*; do
+    runpath=$(readelf -d "$program" 2>/dev/null | grep -E '\((RPATH|RUNPATH)\)')
+    [ -z "$runpath" ] || fail "usr/bin/$(basename "$program") has a run path: $runpath"
+done
 # The package strips the program; its exported reward functions must survive that.
 exported=$(nm -D --defined-only "$root/usr/bin/kommaflink" 2>/dev/null | awk '$2 == "T" { print $3 }')
 for symbol in GetAnimInfo stop start GetThePicture; do
