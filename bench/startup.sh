@@ -103,14 +103,18 @@ timeout 30 xdotool search --sync --onlyvisible --name 'einfache Plus-Aufgaben' >
 sleep 1 # the first task, and the worker that finds the praise fonts ends
 # The answer field's cursor blinks for 10 s after the last input, then rests (lit, no timer).
 blinking_ms=$(idle_cpu "$pid" 10)
+# Then Qt's font cache lets go of the praise fonts opened for the run, in ticks 10 s apart,
+# and stops its timer; the worker threads of Qt's pool end after 30 s unused. Once.
+settling_ms=$(idle_cpu "$pid" 30)
 exercise_ms=$(idle_cpu "$pid" "$idle")
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" -v b="$blinking_ms" 'BEGIN {
+awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" -v b="$blinking_ms" -v h="$settling_ms" 'BEGIN {
     printf "\nIdle, no input for %d s: CPU time of the program (all threads)\n", s
-    printf "%-34s %10s %8s   %s\n", "window open", "CPU [ms]", "CPU [%]", "goal 0 % (below 0.05 %)"
-    printf "%-34s %10.2f %8.3f   %s\n", "title window", t, t / (s * 10), t / (s * 10) < 0.05 ? "met" : "MISSED"
-    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, cursor blinking", b, b / 100, "(first 10 s after input)"
-    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, cursor at rest", e, e / (s * 10), e / (s * 10) < 0.05 ? "met" : "MISSED"
+    printf "%-34s %10s %8s   %s\n", "window open", "CPU [ms]", "CPU [%]", "goal 0 % (below 0.01 %)"
+    printf "%-34s %10.2f %8.3f   %s\n", "title window", t, t / (s * 10), t / (s * 10) < 0.01 ? "met" : "MISSED"
+    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, cursor blinking", b, b / 100, "(1-11 s after input)"
+    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, fonts let go", h, h / 300, "(11-41 s after input, once)"
+    printf "%-34s %10.2f %8.3f   %s\n", "exercise window, at rest", e, e / (s * 10), e / (s * 10) < 0.01 ? "met" : "MISSED"
 }'
