@@ -1,5 +1,5 @@
 #pragma once
-// JPEG decoding through libjpeg, independent of Qt's image plugins.
+// JPEG decoding through libjpeg, independent of Qt's image plugins, and the title picture drawn with it.
 
 #include <QByteArray>
 #include <QImage>
