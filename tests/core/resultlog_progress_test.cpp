@@ -1,8 +1,7 @@
 // The progress chart's data and the spreadsheet export, from a small log in the viewer's order.
 
-#include "core/number/Windows1252.h"
-#include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogProgress.h"
+#include "log_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,10 @@
 #include <vector>
 
 using namespace kommaflink;
+using namespace kommaflink::logtest;
 
 namespace {
 
-std::string LogFile(const std::vector<std::string>& lines) {
-    std::string raw;
-    for (const std::string& line : lines) {
-        raw += ScrambleText(Utf8ToWindows1252(line)) + "\r\n";
-    }
-    return raw;
-}
-
-const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
 const std::string kRounding = "Zahlen vergleichen - gestartet im Experten-Level";
 
 // Six runs of one exercise in shuffled file order, one of them twice, a run of a second

@@ -3,6 +3,7 @@
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
+#include "log_support.h"
 #include "core/platform/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,9 @@
 #include <vector>
 
 using namespace kommaflink;
+using namespace kommaflink::logtest;
 
 namespace {
-
-// The file as the program writes it: every line scrambled 1252 text followed by CR LF.
-std::string LogFile(const std::vector<std::string>& lines) {
-    std::string raw;
-    for (const std::string& line : lines) {
-        raw += ScrambleText(Utf8ToWindows1252(line)) + "\r\n";
-    }
-    return raw;
-}
 
 // The shown text as lines.
 std::vector<std::string> Show(const std::string& raw, const TextRanker& rank = RankByFoldedBytes) {
@@ -46,7 +39,6 @@ std::vector<std::string> Show(const std::string& raw, const TextRanker& rank = R
     return lines;
 }
 
-const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
 const std::string kProfi = "einfache Plus-Aufgaben - gestartet im Profi-Level";
 const std::string kRounding = "Runden - gestartet im Experten-Level";
 

@@ -47,9 +47,11 @@ sheet() { # sheet <pdf> <arguments...>
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tool" "$@" -o "$pdf" 2>"$work/err" ||
         fail "kommaflink-worksheet $*: exit $? ($(cat "$work/err"))"
 }
+# A sheet's text as UTF-8, the same way for every comparison.
+pdf_text() { pdftotext -raw -enc UTF-8 "$1" "$2"; }
 for kind in 302 402 520 605 ; do
     sheet "$work/$kind.pdf" --kind "$kind" --level 2 --count 20 --seed 7
-    pdftotext -raw -enc UTF-8 "$work/$kind.pdf" "$work/$kind.txt" || fail "$kind: pdftotext"
+    pdf_text "$work/$kind.pdf" "$work/$kind.txt" || fail "$kind: pdftotext"
     "$sampler" --kind "$kind" --level 2 --count 20 --seed 7 >"$work/$kind.json"
     # Every task of the sampler in order on the sheet (the box between the texts around the answer), then
     # every answer in order in the key.
@@ -84,14 +86,14 @@ done
 pass "the sheets hold the sampler's tasks and answers for the seed"
 
 sheet "$work/again.pdf" --kind 302 --level 2 --count 20 --seed 7
-pdftotext -raw "$work/again.pdf" "$work/again.txt"
+pdf_text "$work/again.pdf" "$work/again.txt"
 cmp -s "$work/302.txt" "$work/again.txt" && pass "the same seed gives the same sheet" ||
     fail "the same seed gave another sheet"
 sheet "$work/other.pdf" --kind 302 --level 2 --count 20 --seed 8
-pdftotext -raw "$work/other.pdf" "$work/other.txt"
+pdf_text "$work/other.pdf" "$work/other.txt"
 cmp -s "$work/302.txt" "$work/other.txt" && fail "another seed gave the same sheet"
 sheet "$work/nokey.pdf" --kind 601 --count 6 --seed 1 --no-key --title "Klasse 5b"
-pdftotext -raw "$work/nokey.pdf" "$work/nokey.txt"
+pdf_text "$work/nokey.pdf" "$work/nokey.txt"
 head -n1 "$work/nokey.txt" | grep -q '^Klasse 5b$' || fail "--title: $(head -n1 "$work/nokey.txt")"
 grep -q 'Lösungsblatt' "$work/nokey.txt" && fail "--no-key printed the key"
 
@@ -119,7 +121,7 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
             [ -s "$work/aus-dem-programm.pdf" ] && break
             sleep 0.2
         done
-        if pdftotext -raw -enc UTF-8 "$work/aus-dem-programm.pdf" "$work/program.txt" 2>/dev/null; then
+        if pdf_text "$work/aus-dem-programm.pdf" "$work/program.txt" 2>/dev/null; then
             head -n1 "$work/program.txt" | grep -q '^einfache Plus-Aufgaben$' &&
                 grep -q 'Lösungsblatt: einfache Plus-Aufgaben$' "$work/program.txt" &&
                 pass "the dialog saved the sheet as PDF" ||

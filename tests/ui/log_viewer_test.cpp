@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "ui/LogViewer.h"
+#include "log_files.h"
 #include "progress_gate.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 using namespace kommaflink;
+using namespace kommaflink::logtest;
 
 namespace {
 
@@ -52,18 +54,6 @@ private:
     QTimer timer_;
 };
 
-void WriteLog(const QString& path, const std::vector<std::string>& lines) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    for (const std::string& line : lines) {
-        file.write(QByteArray::fromStdString(ScrambleText(Utf8ToWindows1252(line)) + "\r\n"));
-    }
-}
-
-LogConfig ConfigFor(const QTemporaryDir& dir, int32_t minimum = 0) {
-    return LogConfig{"", dir.path().toStdString() + "/", true, minimum};
-}
-
 QString ReadLogLine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -73,7 +63,6 @@ QString ReadLogLine(const QString& path) {
     return QString::fromStdString(Windows1252ToUtf8(ScrambleText(raw.chopped(2).toStdString())));
 }
 
-const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
 const std::string kRounding = "Runden - gestartet im Profi-Level";
 
 } // namespace
@@ -218,9 +207,7 @@ private Q_SLOTS:
                             (i % 3 == 0 ? kAnf : kRounding));
         }
         WriteLog(dir.filePath("kommaflink.log"), lines);
-        QFile file(dir.filePath("kommaflink.log"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::string raw = file.readAll().toStdString();
+        const std::string raw = LogFile(lines);
 
         ProgressGate gate;
         LogViewer logViewer;

@@ -7,6 +7,7 @@
 #include "ui/LogProgressPane.h"
 #include "ui/LogViewer.h"
 #include "ui/ProgressChart.h"
+#include "log_files.h"
 #include "progress_gate.h"
 
 #include <QApplication>
@@ -26,26 +27,11 @@
 #include <vector>
 
 using namespace kommaflink;
+using namespace kommaflink::logtest;
 
 namespace {
 
-const std::string kAnf = "einfache Plus-Aufgaben - gestartet im Anfänger-Level";
 const std::string kRounding = "Zahlen vergleichen - gestartet im Profi-Level";
-
-std::string LogBytes(const std::vector<std::string>& lines) {
-    std::string raw;
-    for (const std::string& line : lines) {
-        raw += ScrambleText(Utf8ToWindows1252(line)) + "\r\n";
-    }
-    return raw;
-}
-
-void WriteLog(const QString& path, const std::vector<std::string>& lines) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const std::string raw = LogBytes(lines);
-    file.write(raw.data(), static_cast<qint64>(raw.size()));
-}
 
 // Three runs a day apart: 50 %, 100 %, 0 %. In the chart: left middle, centre top, right bottom.
 const std::vector<std::string> kThreeRuns = {
@@ -56,20 +42,21 @@ const std::vector<std::string> kThreeRuns = {
 
 const QColor kPointColor(0x1f, 0x4e, 0x9c);
 
-LogConfig ConfigFor(const QTemporaryDir& dir) {
-    return LogConfig{"", dir.path().toStdString() + "/", true, 0};
-}
-
-// Fills in and accepts the next file dialog with the given path.
-void AnswerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
+// Fills in the next file dialog with the given path, then accepts or cancels it. The timer
+// goes with owner, so a dialog that never comes leaves no timer behind.
+void AnswerFileDialog(QObject* owner, const QString& path, bool accept = true) {
+    auto* timer = new QTimer(owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, accept] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the name
+            if (accept) {
+                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the name
+            } else {
+                dialog->reject();
+            }
         }
     });
     timer->start();
@@ -84,7 +71,7 @@ private Q_SLOTS:
     void pointsSitWhereTimeAndShareSay() {
         ProgressChart chart;
         chart.resize(400, 300);
-        chart.SetData(ChartFor(ViewedRuns(LogBytes(kThreeRuns), RankByFoldedBytes), kAnf));
+        chart.SetData(ChartFor(ViewedRuns(LogFile(kThreeRuns), RankByFoldedBytes), kAnf));
         const QImage image = chart.grab().toImage();
         const QRect plot = chart.PlotArea();
         QVERIFY(plot.width() > 200 && plot.height() > 150);
@@ -117,7 +104,7 @@ private Q_SLOTS:
     void hoverShowsDateCountsAndGrade() {
         ProgressChart chart;
         chart.resize(400, 300);
-        chart.SetData(ChartFor(ViewedRuns(LogBytes(kThreeRuns), RankByFoldedBytes), kAnf));
+        chart.SetData(ChartFor(ViewedRuns(LogFile(kThreeRuns), RankByFoldedBytes), kAnf));
         const QRect plot = chart.PlotArea();
         const QPoint centreTop(plot.left() + (plot.width() - 1) / 2, plot.top());
         QCOMPARE(chart.HoverText(centreTop + QPoint(3, 2)),
@@ -130,7 +117,7 @@ private Q_SLOTS:
     void aSingleRunStandsInTheMiddle() {
         ProgressChart chart;
         chart.resize(300, 200);
-        chart.SetData(ChartFor(ViewedRuns(LogBytes({kThreeRuns[0]}), RankByFoldedBytes), kAnf));
+        chart.SetData(ChartFor(ViewedRuns(LogFile({kThreeRuns[0]}), RankByFoldedBytes), kAnf));
         const QImage image = chart.grab().toImage();
         const QRect plot = chart.PlotArea();
         QCOMPARE(image.pixelColor(plot.left() + (plot.width() - 1) / 2, plot.top() + (plot.height() - 1) / 2),
@@ -223,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(viewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         viewer.show();
         const QString target = dir.filePath("verlauf.csv");
-        AnswerFileDialog(target);
+        AnswerFileDialog(&viewer, target);
         QTest::mouseClick(viewer.exportButton, Qt::LeftButton);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -243,15 +230,7 @@ private Q_SLOTS:
 
         // Cancelling the dialog writes nothing.
         const QString other = dir.filePath("nichts.csv");
-        auto* timer = new QTimer(&viewer);
-        timer->setInterval(10);
-        connect(timer, &QTimer::timeout, timer, [timer] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                dialog->reject();
-            }
-        });
-        timer->start();
+        AnswerFileDialog(&viewer, other, false);
         QTest::mouseClick(viewer.exportButton, Qt::LeftButton);
         QVERIFY(!QFile::exists(other));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
