@@ -127,10 +127,9 @@ void ExerciseWindow::FormDestroy() {
 
 CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
     if (correctionDialog_ == nullptr) {
-        ownCorrectionDialog_ = std::make_unique<CorrectionDialog>();
-        correctionDialog_ = ownCorrectionDialog_.get();
+        correctionDialog_ = std::make_unique<CorrectionDialog>();
     }
-    return correctionDialog_;
+    return correctionDialog_.get();
 }
 
 void ExerciseWindow::SetCaption(const std::string& captionWithCR) {

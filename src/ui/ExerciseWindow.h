@@ -42,9 +42,7 @@ public:
 
     // The title window, hidden during a run and moved to this window's place afterwards.
     void SetTitleWindow(QWidget* title) { title_ = title; }
-    // The correction dialog to use; without one the window makes its own (a top-level window)
-    // when the first wrong answer needs it.
-    void SetCorrectionDialog(CorrectionDialog* dialog) { correctionDialog_ = dialog; }
+    // The correction dialog (a top-level window), made when the first wrong answer needs it.
     CorrectionDialog* CorrectionDialogWindow();
 
     // Lays the window out for the screen and starts a new run of the Session.
@@ -146,8 +144,7 @@ private:
     const LogConfig& config_;
     Session session_;
     QWidget* title_ = nullptr;
-    CorrectionDialog* correctionDialog_ = nullptr;
-    std::unique_ptr<CorrectionDialog> ownCorrectionDialog_;
+    std::unique_ptr<CorrectionDialog> correctionDialog_;
     std::string caption_;
     int screenHeightForTests_ = 0;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
