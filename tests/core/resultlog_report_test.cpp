@@ -281,6 +281,26 @@ TEST(LogView, TwoThreadsShowTheSameTextAsOne) {
         EXPECT_EQ(*byTwo, *byOne) << count;
     }
 
+    // The second half starts right after a line left out as equal to the one before it, but
+    // spelled otherwise: the blank line before the next group still depends on the line shown.
+    const std::string upper = "Runden - gestartet im Anfänger-Level";
+    const std::string lower = "Runden - gestartet im anfänger-Level";
+    const std::string middle = " 50 ok   3 falsch   94% 12,34 sec  ";
+    const std::vector<std::string> seam = {
+        "12.12.24 10:05:33" + middle + upper, "13.12.24 10:05:33" + middle + upper,
+        "14.12.24 10:05:33" + middle + upper, "14.12.24 10:05:33" + middle + lower,
+        "14.12.24 10:05:34" + middle + lower, "15.12.24 10:05:33" + middle + lower,
+        "16.12.24 10:05:33" + middle + lower, "17.12.24 10:05:33" + middle + lower,
+    };
+    {
+        FormatControl one;
+        one.Threads = 1;
+        FormatControl two;
+        two.Threads = 2;
+        EXPECT_EQ(FormatLogView(LogFile(seam), RankByFoldedBytes, two),
+                  FormatLogView(LogFile(seam), RankByFoldedBytes, one));
+    }
+
     // Cancelled part way through the steps the threads share.
     const std::string raw = LogFile(lines);
     for (const int stopAt : {35, 85}) { // the first look of each shared step

@@ -459,16 +459,25 @@ bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e) {
 }
 
 // The shown lines of entries[from, to) in their order, equal entries once, a blank line between
-// two groups. The entry before `from` is the one the range follows: an equal entry at the start
-// is left out and the line breaks before the first shown line are written, so the texts of two
-// neighbouring ranges simply follow each other. Only a range with report set reports progress.
+// two groups. The range follows the entries before `from`: an entry equal to the last one shown
+// there is left out and the line breaks before the first shown line are written, so the texts of
+// two neighbouring ranges simply follow each other. Only a range with report set reports progress.
 std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t from, size_t to,
                                      size_t reserve, const Steps& steps, bool report) {
     std::string text;
     text.reserve(reserve);
     AdviseLargePages(text.data(), text.capacity());
     std::string work;
-    const SortEntry* previous = from > 0 ? &entries[from - 1] : nullptr;
+    // The range follows the last entry shown before it: entries left out as equal to the one
+    // before them may be spelled otherwise, and the blank line between groups goes by spelling.
+    const SortEntry* previous = nullptr;
+    if (from > 0) {
+        size_t shown = from - 1;
+        while (shown > 0 && RepeatsPrevious(&entries[shown - 1], entries[shown])) {
+            --shown;
+        }
+        previous = &entries[shown];
+    }
     for (size_t i = from; i < to; ++i) {
         const SortEntry& e = entries[i];
         if ((i - from) % kCheckEvery == 0 &&
