@@ -35,6 +35,13 @@ constexpr unsigned char Plain(char c) {
     return kPlainOf[static_cast<unsigned char>(c)];
 }
 
+// out becomes the first maxChars bytes of scrambled, unscrambled; its buffer is reused.
+void PlainInto(std::string& out, std::string_view scrambled, size_t maxChars = std::string_view::npos) {
+    out.resize(std::min(scrambled.size(), maxChars));
+    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(out.size()), out.begin(),
+                   [](char c) { return static_cast<char>(Plain(c)); });
+}
+
 std::string_view ExerciseOf(std::string_view line) {
     return line.size() > kFixedColumns ? line.substr(kFixedColumns) : std::string_view();
 }
@@ -86,9 +93,8 @@ std::string DateKeyText(std::string_view scrambled) {
 }
 
 std::string Plain1252(std::string_view scrambled, size_t maxChars) {
-    std::string out(std::min(scrambled.size(), maxChars), '\0');
-    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(out.size()), out.begin(),
-                   [](char c) { return static_cast<char>(Plain(c)); });
+    std::string out;
+    PlainInto(out, scrambled, maxChars);
     return out;
 }
 
@@ -148,9 +154,7 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     scrambled.remove_prefix(std::min(lost, scrambled.size()));
     const bool cut = scrambled.size() > kMaxShownLineChars;
     // work is reused from line to line, so a line costs no allocation.
-    work.resize(std::min(scrambled.size(), kMaxShownLineChars));
-    std::transform(scrambled.begin(), scrambled.begin() + static_cast<ptrdiff_t>(work.size()), work.begin(),
-                   [](char c) { return static_cast<char>(Plain(c)); });
+    PlainInto(work, scrambled, kMaxShownLineChars);
     if (work.size() >= 10) {
         work.erase(9, 8);
     }
@@ -203,9 +207,8 @@ std::vector<std::string> UnscrambleLogLines(std::string_view raw) {
         if (scrambled.empty()) {
             continue;
         }
-        std::string line(scrambled.size(), '\0');
-        std::transform(scrambled.begin(), scrambled.end(), line.begin(),
-                       [](char c) { return static_cast<char>(Plain(c)); });
+        std::string line;
+        PlainInto(line, scrambled);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -430,9 +433,7 @@ void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, cons
     scratch.Ends.clear();
     for (size_t i = from; i < to; ++i) {
         const std::string_view line = entries[i].View();
-        scratch.Line.resize(std::min(line.size(), kFixedColumns));
-        std::transform(line.begin(), line.begin() + static_cast<ptrdiff_t>(scratch.Line.size()), scratch.Line.begin(),
-                       [](char c) { return static_cast<char>(Plain(c)); });
+        PlainInto(scratch.Line, line, kFixedColumns);
         AppendWindows1252AsUtf8(scratch.Texts, scratch.Line);
         scratch.Ends.push_back(scratch.Texts.size());
     }
@@ -620,8 +621,7 @@ bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const Forma
             return false;
         }
         if (!RepeatsPrevious(previous, e) && e.Length > 0) {
-            line.resize(e.Length);
-            std::transform(e.Text, e.Text + e.Length, line.begin(), [](char c) { return static_cast<char>(Plain(c)); });
+            PlainInto(line, e.View());
             visit(line);
         }
         previous = &e;
