@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <numeric>
 
 namespace kommaflink {
@@ -119,10 +118,6 @@ QPointF ProgressChart::PositionIn(const QRect& plot, size_t index) const {
                                    : static_cast<double>(points[index].Run.Seconds() - first) /
                                          static_cast<double>(last - first);
     return {plot.left() + x * (plot.width() - 1), YFor(plot, points[index].Run.Share)};
-}
-
-QPointF ProgressChart::PointPosition(size_t index) const {
-    return PositionIn(PlotArea(), index);
 }
 
 std::optional<size_t> ProgressChart::PointAt(const QPoint& pos) const {
@@ -269,7 +264,7 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
             }
         }
     } else {
-        const QString day = QString::fromStdString(PointText(points.front().Run).substr(0, 10));
+        const QString day = QString::fromStdString(DateText(points.front().Run));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), fm.height()), Qt::AlignHCenter,
                          day);

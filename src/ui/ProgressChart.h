@@ -23,19 +23,15 @@ public:
 
     // The rectangle of 0 to 100 % (bottom to top) and of the first to the last run (left to right).
     QRect PlotArea() const;
-    // Where a run's point is drawn.
-    QPointF PointPosition(size_t index) const;
     // The text of the point under pos (within a few pixels), empty when there is none.
     QString HoverText(const QPoint& pos) const;
-
-    // Draws the chart into rect (the widget's paint; also for images).
-    void Paint(QPainter& painter, const QRect& rect) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void Paint(QPainter& painter, const QRect& rect) const;
     QRect PlotAreaIn(const QRect& rect) const;
     QPointF PositionIn(const QRect& plot, size_t index) const;
     double YFor(const QRect& plot, double share) const;

@@ -51,10 +51,6 @@ std::string HundredthsText(int32_t hundredths) {
     return std::to_string(hundredths / 100) + ',' + TwoDigits(hundredths % 100);
 }
 
-std::string DateText(const LoggedRun& run) {
-    return TwoDigits(run.Day) + '.' + TwoDigits(run.Month) + '.' + std::to_string(run.Year);
-}
-
 std::string TimeText(const LoggedRun& run) {
     return TwoDigits(run.Hour) + ':' + TwoDigits(run.Minute) + ':' + TwoDigits(run.Second);
 }
@@ -74,6 +70,10 @@ std::string CsvField(std::string_view text) {
 }
 
 } // namespace
+
+std::string DateText(const LoggedRun& run) {
+    return TwoDigits(run.Day) + '.' + TwoDigits(run.Month) + '.' + std::to_string(run.Year);
+}
 
 int64_t LoggedRun::Seconds() const {
     using namespace std::chrono;

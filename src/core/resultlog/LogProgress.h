@@ -94,6 +94,9 @@ ProgressChartData ChartFor(const std::vector<LoggedRun>& runs, std::string_view 
 // "Läufe: 12   Durchschnitt: 84,5 %   Beste Note: 1   Letzte Note: 2-   Bedenkzeit im Mittel: 7,31 sec"
 std::string SummaryText(const ProgressSummary& summary);
 
+// "14.12.2024", the run's day.
+std::string DateText(const LoggedRun& run);
+
 // "14.12.2024 10:05:33", "50 richtig, 3 falsch (94 %)", "Note: 1" on three lines.
 std::string PointText(const LoggedRun& run);
 
