@@ -27,10 +27,6 @@ inline QFont WindowFont() {
     return NamedFont("Arial", 14);
 }
 
-inline QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 inline int TextWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }

@@ -29,10 +29,6 @@ namespace kommaflink {
 
 namespace {
 
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 std::string JoinLines(std::initializer_list<const char*> lines, bool finalLineEnd) {
     std::string text;
     bool first = true;
@@ -208,13 +204,13 @@ TitleWindow::~TitleWindow() {
 namespace {
 
 QMenu* NewMenu(QWidget* owner, const QString& name, std::string_view caption) {
-    auto* menu = new QMenu(Q(caption), owner);
+    auto* menu = new QMenu(ToQt(caption), owner);
     menu->setObjectName(name);
     return menu;
 }
 
 QAction* AddItem(QMenu* menu, const char* name, std::string_view caption) {
-    QAction* action = menu->addAction(Q(caption));
+    QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -243,11 +239,11 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
             menuCaption = kind.Menu;
             subMenuCaption = {};
             subMenu = nullptr;
-            menu = NewMenu(bar, Q(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
+            menu = NewMenu(bar, ToQt(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
             bar->addMenu(menu);
             if (kind.Menu == MenuBasics) {
-                QAction* heading = menu->addAction(Q(NumberLineHeadingCaption)); // starts nothing
-                heading->setObjectName(Q(NumberLineHeadingName));
+                QAction* heading = menu->addAction(ToQt(NumberLineHeadingCaption)); // starts nothing
+                heading->setObjectName(ToQt(NumberLineHeadingName));
             }
         }
         QMenu* target = menu;
@@ -257,7 +253,7 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
                 if (kind.SeparatorBefore) {
                     menu->addSeparator();
                 }
-                subMenu = NewMenu(menu, kind.SubMenu == SubMenuRounding ? Q(SubMenuRoundingName) : QString(),
+                subMenu = NewMenu(menu, kind.SubMenu == SubMenuRounding ? ToQt(SubMenuRoundingName) : QString(),
                                   kind.SubMenu);
                 menu->addMenu(subMenu);
             }
@@ -265,10 +261,10 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
         } else if (kind.SeparatorBefore) {
             menu->addSeparator();
         }
-        QAction* action = target->addAction(Q(kind.Caption));
-        action->setObjectName(Q(kind.ItemName));
+        QAction* action = target->addAction(ToQt(kind.Caption));
+        action->setObjectName(ToQt(kind.ItemName));
         if (!kind.Shortcut.empty()) {
-            action->setShortcut(QKeySequence(Q(kind.Shortcut)));
+            action->setShortcut(QKeySequence(ToQt(kind.Shortcut)));
         }
         connect(action, &QAction::triggered, this,
                 [this, &kind] { StartExercise(std::string(kind.Title), kind.Kind); });

@@ -18,6 +18,11 @@ inline const QColor Silver(192, 192, 192);
 // there before. Returns the text width.
 int TextOnSilver(QPainter& painter, int left, int top, const QString& text, const QColor& background = Silver);
 
+// The core's UTF-8 texts as Qt strings.
+inline QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // The core's texts separate lines by a carriage return; a label wants a line break.
 QString WithLineBreaks(std::string_view text);
 

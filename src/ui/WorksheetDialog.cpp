@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/platform/Clock.h"
+#include "ui/UiTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,8 @@ namespace kommaflink {
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString Plain(std::string_view caption) {
-    return Q(caption).remove(QLatin1Char('&')).trimmed();
+    return ToQt(caption).remove(QLatin1Char('&')).trimmed();
 }
 
 // The kinds grouped as in the menu bar: a heading per menu that cannot be chosen, the items under
@@ -61,7 +58,7 @@ void FillKinds(QComboBox* box) {
         if (!row.SubMenu.empty()) {
             caption = Plain(row.SubMenu) + QStringLiteral(": ") + caption;
         } else if (row.Layout == TaskLayout::NumberLineRead || row.Layout == TaskLayout::NumberLineClick) {
-            caption = Q(NumberLineHeadingCaption) + QStringLiteral(": ") + caption;
+            caption = ToQt(NumberLineHeadingCaption) + QStringLiteral(": ") + caption;
         }
         auto* item = new QStandardItem(QStringLiteral("    ") + caption);
         item->setData(CodeOf(row.Kind), Qt::UserRole);
@@ -85,7 +82,7 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     levelBox_ = new QComboBox(this);
     levelBox_->setObjectName(QStringLiteral("levelBox"));
     for (const std::string_view caption : LevelItemCaptions) {
-        levelBox_->addItem(Q(caption));
+        levelBox_->addItem(ToQt(caption));
     }
     levelBox_->setCurrentIndex(ClampLevel(level) - 1);
 

@@ -1,6 +1,6 @@
 #include "ui/WorksheetPainter.h"
 
-#include "core/exercise/generators/Basics.h"
+#include "ui/UiTools.h"
 #include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
 
@@ -21,10 +21,6 @@
 namespace kommaflink {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 constexpr qreal MarginLeft = 50;
 constexpr qreal MarginTop = 42;
@@ -103,13 +99,13 @@ private:
         const QFontMetricsF metrics(TaskFont(), &device_);
         qreal widest = 0;
         for (const WorksheetItem& item : sheet_.Items) {
-            widest = std::max(widest, metrics.horizontalAdvance(Q(item.Answer)));
+            widest = std::max(widest, metrics.horizontalAdvance(ToQt(item.Answer)));
         }
         return std::max<qreal>(60, 1.5 * widest + 16);
     }
 
     qreal TextWidth(const QFont& font, const std::string& text) const {
-        return QFontMetricsF(font, &device_).horizontalAdvance(Q(text));
+        return QFontMetricsF(font, &device_).horizontalAdvance(ToQt(text));
     }
 
     FractionLayout Fraction(const WorksheetItem& item) const {
@@ -227,7 +223,7 @@ private:
     }
 
     QString FooterText() const {
-        QString text = QStringLiteral("Kommaflink · ") + Q(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
+        QString text = QStringLiteral("Kommaflink · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
         if (sheet_.Request.NegativeNumbers) {
             text += QStringLiteral(" · mit negativen Zahlen");
         }
@@ -237,7 +233,7 @@ private:
     void PaintPage(QPainter& painter, const Page& page, int pageNumber) {
         painter.setPen(Qt::black);
         painter.setFont(PrintFont(17, true));
-        const QString title = page.Key ? Q(WorksheetKeyHeading) + QStringLiteral(": ") + options_.Title
+        const QString title = page.Key ? ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options_.Title
                                        : options_.Title;
         qreal y = MarginTop + 20;
         painter.drawText(QPointF(MarginLeft, y), title);
@@ -245,12 +241,12 @@ private:
             if (options_.NameAndDate) {
                 y += 24;
                 painter.setFont(PrintFont(11));
-                painter.drawText(QPointF(MarginLeft, y), Q(WorksheetNameLine));
+                painter.drawText(QPointF(MarginLeft, y), ToQt(WorksheetNameLine));
             }
             if (!sheet_.Instruction.empty()) {
                 y += 24;
                 painter.setFont(PrintFont(12, false, true));
-                painter.drawText(QPointF(MarginLeft, y), Q(sheet_.Instruction));
+                painter.drawText(QPointF(MarginLeft, y), ToQt(sheet_.Instruction));
             }
         }
         for (const Placed& placed : page.Items) {
@@ -304,7 +300,7 @@ private:
             PaintNumber(painter, item, baseline, area.left());
             if (item.Shape == WorksheetShape::NumberLinePoint) {
                 painter.setFont(TaskFont());
-                painter.drawText(QPointF(textLeft, baseline), Q(item.Prompt));
+                painter.drawText(QPointF(textLeft, baseline), ToQt(item.Prompt));
             } else {
                 PaintBox(painter, textLeft, baseline - 17);
             }
@@ -318,7 +314,7 @@ private:
         PaintNumber(painter, item, baseline, area.left());
         if (!item.Prompt.empty()) {
             painter.setFont(PrintFont(10, false, true));
-            painter.drawText(QPointF(textLeft, top + 10), Q(item.Prompt));
+            painter.drawText(QPointF(textLeft, top + 10), ToQt(item.Prompt));
         }
         qreal x = textLeft;
         painter.setFont(TaskFont());
@@ -327,15 +323,15 @@ private:
             const QPoint end = PaintFraction(painter, Fraction(item), QPoint(int(x), int(baseline - 5)), Qt::white);
             x = end.x() + 10;
         } else {
-            painter.drawText(QPointF(x, baseline), Q(item.Before));
+            painter.drawText(QPointF(x, baseline), ToQt(item.Before));
             x += TextWidth(TaskFont(), item.Before) + 6;
         }
         PaintBox(painter, item.Shape == WorksheetShape::Fraction ? x + TextWidth(FractionFont(), item.After) + 8 : x,
                  baseline - 17);
         if (item.Shape == WorksheetShape::Fraction) {
-            painter.drawText(QPointF(x, baseline), Q(item.After));
+            painter.drawText(QPointF(x, baseline), ToQt(item.After));
         } else {
-            painter.drawText(QPointF(x + boxWidth_ + 6, baseline), Q(item.After));
+            painter.drawText(QPointF(x + boxWidth_ + 6, baseline), ToQt(item.After));
         }
     }
 
@@ -344,7 +340,7 @@ private:
         const qreal baseline = placed.Area.top() + 16;
         PaintNumber(painter, item, baseline, placed.Area.left());
         painter.setFont(TaskFont());
-        painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), Q(item.Answer));
+        painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), ToQt(item.Answer));
         if (item.Shape == WorksheetShape::NumberLinePoint) {
             PaintLine(painter, item, placed.Area.left() + NumberWidth - 14, placed.Area.top() + PromptHeight + 6, true);
         }
@@ -389,7 +385,7 @@ bool SaveWorksheetPdf(const QString& path, const Worksheet& sheet, const Workshe
 }
 
 QString DefaultWorksheetTitle(ExerciseKind kind) {
-    return Q(RowOf(kind).Title);
+    return ToQt(RowOf(kind).Title);
 }
 
 } // namespace kommaflink
