@@ -107,7 +107,7 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     nameDateBox_->setChecked(true);
 
     // A short number to write down: the same number gives the same sheet again.
-    seedEdit_ = new QLineEdit(QString::number(ClockSeed() % 100000), this);
+    seedEdit_ = new QLineEdit(QString::number(ClockSeed() % WorksheetSeedLimit), this);
     seedEdit_->setObjectName(QStringLiteral("seedEdit"));
     seedEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), this));
     seedEdit_->setToolTip(QStringLiteral("Gleicher Startwert, gleiches Blatt: so lässt sich ein Blatt wieder drucken."));

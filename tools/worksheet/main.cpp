@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -104,7 +103,7 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         throw UsageError{"-o fehlt"};
     }
     if (!haveSeed) {
-        options.Request.Seed = ClockSeed() % 100000; // short enough to write down; printed in the footer
+        options.Request.Seed = ClockSeed() % WorksheetSeedLimit;
     }
     return options;
 }

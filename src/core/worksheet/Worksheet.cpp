@@ -30,8 +30,9 @@ WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
         item.After = task.RightText;
         break;
     case TaskLayout::Comparison: {
-        // "0,095     ?     0,089 2": the box takes the place of the question mark.
-        const std::string_view text = task.LeftText;
+        // "0,095     ?     0,089 2", the whole term as the window shows it: the box takes the
+        // place of the question mark.
+        const std::string_view text = task.TaskText;
         const size_t mark = text.find('?');
         item.Before = Trimmed(text.substr(0, mark));
         item.After = mark == std::string_view::npos ? std::string() : Trimmed(text.substr(mark + 1));

@@ -16,6 +16,8 @@ namespace kommaflink {
 inline constexpr int32_t WorksheetMinCount = 6;
 inline constexpr int32_t WorksheetMaxCount = 40;
 inline constexpr int32_t WorksheetDefaultCount = 20;
+// A new sheet's seed is taken below this: short enough to write down (it is printed in the foot).
+inline constexpr uint64_t WorksheetSeedLimit = 100000;
 
 // The header line beside the title.
 inline constexpr std::string_view WorksheetNameLine = "Name: ____________________   Datum: ______________";
