@@ -5,6 +5,7 @@
 //
 // Usage: answer_uibench [answers per kind, default 1000] [answers of the memory session, default 2000]
 
+#include "ProcessMemory.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
 #include "core/resultlog/Config.h"
@@ -68,8 +69,6 @@ constexpr double GoalP99Ms = 2.0;
 constexpr double GoalMaxMs = 16.0;
 constexpr double GoalGrowthMiB = 2.0;
 
-// One right answer typed into the answer field and Enter; the time until the next task has been
-// painted. The number line and comparison kinds take their clicks' answers through the same field.
 // CPU time of this thread in milliseconds: what the answer cost the program itself, apart from
 // the time other processes on a shared machine took the core away.
 double ThreadCpuMs() {
@@ -83,6 +82,8 @@ struct Took {
     double Cpu = 0;
 };
 
+// One right answer: typed into the answer field and Enter, or for the comparison kind a click on
+// the button with the right sign; the time until the next task has been painted.
 Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     const QString answer = QString::fromStdString(state.CurrentTask.CorrectAnswer);
     QPushButton* button = nullptr; // the comparison kind answers with one of three buttons
@@ -115,15 +116,6 @@ Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     return {std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0};
 }
 
-// Resident memory of this process in KiB.
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
-
 // An exercise window as the title window leaves it, with its run state.
 struct BenchWindow {
     RunState state;
@@ -145,13 +137,13 @@ struct BenchWindow {
     }
 };
 
-// One run of the kind; the count of right answers cycles below the end of a run, so the bars
-// drawn vary from 1 to 49 and the run never ends.
 struct Samples {
     std::vector<double> Wall;
     std::vector<double> Cpu;
 };
 
+// One run of the kind; the count of right answers cycles below the end of a run, so the bars
+// drawn vary from 1 to 49 and the run never ends.
 Samples Measure(int32_t kind, int answers, int screenHeight) {
     BenchWindow window;
     RunState& state = window.state;
@@ -217,14 +209,14 @@ void MemorySession(int answers) {
             state.CorrectCount = i % 49;
             AnswerRight(form, state, codes[k], given);
             if (given + 1 == 100) {
-                afterFirst = ResidentKiB();
+                afterFirst = bench::ResidentKiB();
             }
-            peak = std::max(peak, ResidentKiB());
+            peak = std::max(peak, bench::ResidentKiB());
         }
         form.rewardTimer->stop();
         form.hide();
     }
-    const long end = ResidentKiB();
+    const long end = bench::ResidentKiB();
     const double growth = static_cast<double>(end - afterFirst) / 1024.0;
     std::printf("\nresident memory over %d right answers across %zu kinds, %d per run, one window\n", answers,
                 codes.size(), perRun);

@@ -5,6 +5,7 @@
 // Usage: logview_school_uibench [lines]   (default 4 000 000)
 
 #include "LogFixture.h"
+#include "ProcessMemory.h"
 #include "core/resultlog/Config.h"
 #include "ui/LogViewer.h"
 #include "ui/LogTextView.h"
@@ -28,20 +29,6 @@ using namespace kommaflink;
 
 namespace {
 
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long CurrentKiB() {
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    status >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,15 +39,11 @@ int main(int argc, char* argv[]) {
     }
     const std::string path = std::string(folder) + "/kommaflink.log";
     // Written by a child: the generated text must not count in this process's peak.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::ofstream(path, std::ios::binary) << bench::MakeLog(lines);
-        _exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return 1;
-    }
+    bench::InChild([&path, lines] {
+        std::ofstream out(path, std::ios::binary);
+        out << bench::MakeLog(lines);
+        return out.good() ? 0 : 1;
+    });
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         return 1;
@@ -73,7 +56,7 @@ int main(int argc, char* argv[]) {
     LogViewer viewer;
     viewer.show();
     QApplication::processEvents();
-    const long before = CurrentKiB();
+    const long before = bench::ResidentKiB();
 
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -89,7 +72,7 @@ int main(int argc, char* argv[]) {
     viewer.repaint();
     const qint64 ms = timer.elapsed();
     ticker.stop();
-    const long peak = PeakKiB();
+    const long peak = bench::PeakKiB();
 
     const double fileMb = static_cast<double>(st.st_size) / 1e6;
     const double addedMb = static_cast<double>(peak - before) * 1024 / 1e6;

@@ -4,6 +4,7 @@
 // Prints the median of the rounds and the ratio format / sort.
 
 #include "LogFixture.h"
+#include "ProcessMemory.h"
 #include "core/platform/TextFile.h"
 #include "core/resultlog/LogReport.h"
 
@@ -23,31 +24,6 @@ namespace {
 
 using namespace kommaflink;
 
-struct Run {
-    double Seconds = 0;
-    double CpuSeconds = 0; // user + system, of the child and the children it waited for
-    long PeakKiB = 0;
-};
-
-// Runs work in a child process; its wall time and peak resident memory.
-template <typename Work>
-Run InChild(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        _exit(work());
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "child failed\n");
-        std::exit(1);
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return {took.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -66,7 +42,7 @@ int main(int argc, char* argv[]) {
     const std::string plainPath = std::string(folder) + "/plain.txt";
     // Made in a child too: a parent that has touched the memory of a large log would hand its
     // pages to every later child copy-on-write, and the formatting child would pay for copies.
-    InChild([&logPath, &plainPath, lines] {
+    bench::InChild([&logPath, &plainPath, lines] {
         const std::string raw = bench::MakeLog(lines);
         std::ofstream(logPath, std::ios::binary) << raw;
         std::ofstream plain(plainPath, std::ios::binary);
@@ -88,12 +64,12 @@ int main(int argc, char* argv[]) {
     std::vector<double> sortCpu;
     long formatPeak = 0;
     for (int i = 0; i < rounds; ++i) {
-        const Run f = InChild([&logPath] {
+        const bench::ChildRun f = bench::InChild([&logPath] {
             const FileReadResult file = ReadRegularFile(logPath, kMaxViewedLogBytes);
             const std::string text = FormatLogView(file.Bytes, RankByFoldedBytes);
             return text.empty() ? 1 : 0;
         });
-        const Run s = InChild([&sortCommand] { return std::system(sortCommand.c_str()) == 0 ? 0 : 1; });
+        const bench::ChildRun s = bench::InChild([&sortCommand] { return std::system(sortCommand.c_str()) == 0 ? 0 : 1; });
         format.push_back(f.Seconds);
         sort.push_back(s.Seconds);
         formatCpu.push_back(f.CpuSeconds);
