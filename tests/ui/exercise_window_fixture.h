@@ -6,6 +6,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/CorrectionDialog.h"
 #include "core/resultlog/Config.h"
+#include "german_test.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,16 +123,5 @@ struct FormFixture {
 
     void AnswerRight() { Answer(QString::fromStdString(state.CurrentTask.CorrectAnswer)); }
 };
-
-// Runs a test class with German regional settings, as the program's users have them.
-template <typename TestClass> int RunGermanTest(int argc, char** argv) {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    TestClass test;
-    return QTest::qExec(&test, argc, argv);
-}
 
 } // namespace kommaflink

@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "ui/LogViewer.h"
+#include "german_test.h"
 #include "log_files.h"
 #include "progress_gate.h"
 #include "core/resultlog/LogLine.h"
@@ -382,11 +383,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
-    // The system locale decides the separators; make it German before Qt reads it.
-    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    QApplication app(argc, argv);
-    LogViewerTest test;
-    return QTest::qExec(&test, argc, argv);
+    // The system locale decides the separators.
+    return RunGermanTest<LogViewerTest>(argc, argv);
 }
 
 #include "log_viewer_test.moc"

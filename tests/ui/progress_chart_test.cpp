@@ -7,6 +7,7 @@
 #include "ui/LogProgressPane.h"
 #include "ui/LogViewer.h"
 #include "ui/ProgressChart.h"
+#include "german_test.h"
 #include "log_files.h"
 #include "progress_gate.h"
 
@@ -238,10 +239,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
-    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    QApplication app(argc, argv);
-    ProgressChartTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunGermanTest<ProgressChartTest>(argc, argv);
 }
 
 #include "progress_chart_test.moc"
