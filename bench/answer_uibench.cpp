@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <vector>
 
 using namespace kommaflink;
@@ -192,9 +191,8 @@ void MemorySession(int answers) {
     RunState& state = window.state;
     ExerciseWindow& form = window.form;
     std::vector<int32_t> codes;
-    std::set<ExerciseKind> seen;
     for (const ExerciseKindRow& row : ExerciseKinds) {
-        if (seen.insert(row.Kind).second) {
+        if (StartsItsKind(row)) {
             codes.push_back(row.Code);
         }
     }
@@ -246,12 +244,11 @@ int main(int argc, char** argv) {
     std::printf("(cpu: the window thread's CPU time per answer, apart from waits for the core on a shared machine)\n");
     std::printf("%-6s %-7s %10s %10s %10s %10s %10s %10s  %s\n", "kind", "layout", "median ms", "p99 ms", "max ms",
                 "mean ms", "cpu p99", "cpu max", "goal");
-    std::set<ExerciseKind> seen;
     std::vector<int32_t> kinds;
     // ANSWER_KINDS="601 102" measures only these kinds (for a profile).
     const QByteArray only = qgetenv("ANSWER_KINDS");
     for (const ExerciseKindRow& row : ExerciseKinds) {
-        if (seen.insert(row.Kind).second &&
+        if (StartsItsKind(row) &&
             (only.isEmpty() || only.split(' ').contains(QByteArray::number(row.Code)))) {
             kinds.push_back(row.Code);
         }

@@ -23,7 +23,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <vector>
 
 namespace kommaflink {
@@ -39,12 +38,10 @@ QString Plain(std::string_view caption) {
 void FillKinds(QComboBox* box) {
     auto* model = new QStandardItemModel(box);
     std::string_view menu;
-    std::vector<ExerciseKind> listed;
     for (const ExerciseKindRow& row : ExerciseKinds) {
-        if (std::find(listed.begin(), listed.end(), row.Kind) != listed.end()) {
+        if (!StartsItsKind(row)) {
             continue;
         }
-        listed.push_back(row.Kind);
         if (row.Menu != menu) {
             menu = row.Menu;
             auto* heading = new QStandardItem(Plain(menu));

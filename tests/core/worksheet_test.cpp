@@ -36,9 +36,8 @@ std::string CollapseBlanks(std::string_view text) {
 // command-line sampler draws the same), numbered, never the same task twice in a row, and a second
 // sheet from the same seed says byte for byte the same; another seed gives another sheet.
 TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
-    std::set<ExerciseKind> seen;
     for (const ExerciseKindRow& row : ExerciseKinds) {
-        if (!seen.insert(row.Kind).second) {
+        if (!StartsItsKind(row)) {
             continue;
         }
         for (const bool negative : {false, true}) {

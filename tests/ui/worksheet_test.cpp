@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <set>
 
 using namespace kommaflink;
 
@@ -147,9 +146,8 @@ private Q_SLOTS:
 
 void WorksheetTest::everyKindPrintsItsTasksAndKey() {
     QTemporaryDir dir;
-    std::set<ExerciseKind> seen;
     for (const ExerciseKindRow& row : ExerciseKinds) {
-        if (!seen.insert(row.Kind).second) {
+        if (!StartsItsKind(row)) {
             continue;
         }
         WorksheetRequest request;

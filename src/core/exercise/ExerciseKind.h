@@ -153,6 +153,12 @@ constexpr const ExerciseKindRow& RowOf(ExerciseKind kind) {
     return ExerciseKinds.front(); // not reached: EveryKindHasARow below
 }
 
+// True for the row that RowOf gives for its kind: walking the table with it names each kind once
+// (a kind may stand in two menus).
+constexpr bool StartsItsKind(const ExerciseKindRow& row) {
+    return &RowOf(row.Kind) == &row;
+}
+
 constexpr bool EveryKindHasARow() {
     for (int k = 0; k <= static_cast<int>(ExerciseKind::FractionToDecimal); ++k) {
         bool found = false;
