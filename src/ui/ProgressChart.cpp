@@ -248,10 +248,11 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     // The dates below the plot.
     const int64_t first = points.front().Run.Seconds();
     const int64_t last = points.back().Run.Seconds();
-    if (last > first) {
-        const double perSecond = (plot.width() - 1) / static_cast<double>(last - first);
+    const double perSecond = last > first ? (plot.width() - 1) / static_cast<double>(last - first) : 0;
+    const std::vector<Tick> ticks = last > first ? TimeTicks(first, last, perSecond * 86400) : std::vector<Tick>();
+    if (!ticks.empty()) {
         double lastLabelRight = -1e9;
-        for (const Tick& tick : TimeTicks(first, last, perSecond * 86400)) {
+        for (const Tick& tick : ticks) {
             const double tx = plot.left() + (tick.Seconds - first) * perSecond;
             painter.setPen(QPen(kFrameColor, 1, Qt::DotLine));
             painter.drawLine(QPointF(tx, plot.top()), QPointF(tx, plot.bottom()));
@@ -263,7 +264,7 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
                 lastLabelRight = left + width;
             }
         }
-    } else {
+    } else { // all runs on one day: no midnight to mark, the day itself below the plot
         const QString day = QString::fromStdString(DateText(points.front().Run));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), fm.height()), Qt::AlignHCenter,

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -123,6 +124,28 @@ private Q_SLOTS:
         const QRect plot = chart.PlotArea();
         QCOMPARE(image.pixelColor(plot.left() + (plot.width() - 1) / 2, plot.top() + (plot.height() - 1) / 2),
                  kPointColor);
+    }
+
+    // Below the plot stands the date: day ticks for runs on several days, the day itself for
+    // runs on one day (a single run, or two at different times of that day).
+    void theDateStandsBelowThePlot() {
+        const std::string twoOnOneDay = "01.03.26 09:00:00 10 ok  10 falsch   50%  5,00 sec  " + kAnf;
+        const std::vector<std::vector<std::string>> logs = {
+            kThreeRuns, {kThreeRuns[0]}, {kThreeRuns[0], twoOnOneDay}};
+        for (const std::vector<std::string>& log : logs) {
+            ProgressChart chart;
+            chart.resize(400, 300);
+            chart.SetData(ChartFor(ViewedRuns(LogFile(log), RankByFoldedBytes), kAnf));
+            const QImage image = chart.grab().toImage();
+            const QRect plot = chart.PlotArea();
+            int ink = 0;
+            for (int y = plot.bottom() + 2; y < std::min(image.height(), plot.bottom() + 20); ++y) {
+                for (int x = plot.left(); x <= plot.right(); ++x) {
+                    ink += qGray(image.pixel(x, y)) < 80;
+                }
+            }
+            QVERIFY2(ink > 20, qPrintable(QStringLiteral("%1 runs: %2 dark pixels").arg(log.size()).arg(ink)));
+        }
     }
 
     void verlaufIsMadeWhenPressedAndShowsTheExercises() {
