@@ -6,10 +6,10 @@
 // Usage: answer_uibench [answers per kind, default 1000] [answers of the memory session, default 2000]
 
 #include "ProcessMemory.h"
+#include "core/exercise/ExerciseKind.h"
+#include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
-#include "core/resultlog/Config.h"
-#include "core/exercise/ExerciseKind.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -220,8 +220,8 @@ void MemorySession(int answers) {
                 codes.size(), perRun);
     std::printf("after 100 answers %.1f MiB, at the end %.1f MiB, highest %.1f MiB\n", afterFirst / 1024.0,
                 end / 1024.0, peak / 1024.0);
-    std::printf("growth after the first 100 answers: %.2f MiB   goal <= %.1f MiB   %s\n", growth, GoalGrowthMiB,
-                growth <= GoalGrowthMiB ? "met" : "MISSED");
+    std::printf("growth after the first 100 answers: %.2f MiB   goal <= %.1f MiB   %s\n", growth,
+                GoalGrowthMiB, growth <= GoalGrowthMiB ? "met" : "MISSED");
 }
 
 } // namespace
@@ -241,9 +241,10 @@ int main(int argc, char** argv) {
     std::printf("answer latency, Enter to next task shown, %d answers per kind after 20 warm-up answers\n",
                 answers);
     std::printf("goal per kind and layout: p99 <= %.0f ms, max <= %.0f ms\n", GoalP99Ms, GoalMaxMs);
-    std::printf("(cpu: the window thread's CPU time per answer, apart from waits for the core on a shared machine)\n");
-    std::printf("%-6s %-7s %10s %10s %10s %10s %10s %10s  %s\n", "kind", "layout", "median ms", "p99 ms", "max ms",
-                "mean ms", "cpu p99", "cpu max", "goal");
+    std::printf("(cpu: the window thread's CPU time per answer, apart from waits for the core on a shared "
+                "machine)\n");
+    std::printf("%-6s %-7s %10s %10s %10s %10s %10s %10s  %s\n", "kind", "layout", "median ms", "p99 ms",
+                "max ms", "mean ms", "cpu p99", "cpu max", "goal");
     std::vector<int32_t> kinds;
     // ANSWER_KINDS="601 102" measures only these kinds (for a profile).
     const QByteArray only = qgetenv("ANSWER_KINDS");
@@ -270,15 +271,17 @@ int main(int argc, char** argv) {
             worstP99 = std::max(worstP99, f.p99);
             worstMax = std::max(worstMax, f.max);
             std::printf("%-6d %-7s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f  %s\n", kind,
-                        screenHeight > 600 ? "large" : "small", f.median, f.p99, f.max, f.mean, cpu.p99, cpu.max,
-                        met ? "met" : "MISSED");
+                        screenHeight > 600 ? "large" : "small", f.median, f.p99, f.max, f.mean, cpu.p99,
+                        cpu.max, met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
-    std::printf("all %zu kinds, both layouts: worst p99 %.3f ms (goal <= %.0f), worst max %.3f ms (goal <= %.0f), "
-                "%d of %zu missed\n",
-                kinds.size(), worstP99, GoalP99Ms, worstMax, GoalMaxMs, missed, kinds.size() * 2);
-    std::printf("window thread CPU per answer: worst p99 %.3f ms, worst max %.3f ms\n", worstCpuP99, worstCpuMax);
+    std::printf(
+        "all %zu kinds, both layouts: worst p99 %.3f ms (goal <= %.0f), worst max %.3f ms (goal <= %.0f), "
+        "%d of %zu missed\n",
+        kinds.size(), worstP99, GoalP99Ms, worstMax, GoalMaxMs, missed, kinds.size() * 2);
+    std::printf("window thread CPU per answer: worst p99 %.3f ms, worst max %.3f ms\n", worstCpuP99,
+                worstCpuMax);
     MemorySession(sessionAnswers);
     return 0;
 }

@@ -74,7 +74,8 @@ void RunFile(benchmark::State& state, const std::string& content) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(RunFile, long_value_then_empty_lines, LongValueThenManyLines())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunFile, long_value_then_empty_lines, LongValueThenManyLines())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunFile, value_of_commas, ValueOfCommas())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunFile, value_of_plus_run, ValueOfPlusRun())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunFile, value_of_plus_zero_front, ValueOfPlusZeroFront())->Unit(benchmark::kMillisecond);

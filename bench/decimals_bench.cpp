@@ -1,7 +1,7 @@
 // Cost of the decimal core's hot calls: building display texts, adding from texts,
 // comparing, and normalising answers.
-#include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +15,9 @@ using namespace kommaflink;
 namespace {
 
 // Numbers of the size the task generators draw.
-const std::array<Decimal, 8> kNumbers = {MakeDecimal(15, -1),       MakeDecimal(-25, -3), MakeDecimal(12345, 0),
-                                          MakeDecimal(31415926, -7), MakeDecimal(5, 2),    MakeDecimal(12345, -4),
-                                          MakeDecimal(-987, -2),     MakeDecimal(400, -3)};
+const std::array<Decimal, 8> kNumbers = {
+    MakeDecimal(15, -1), MakeDecimal(-25, -3),   MakeDecimal(12345, 0), MakeDecimal(31415926, -7),
+    MakeDecimal(5, 2),   MakeDecimal(12345, -4), MakeDecimal(-987, -2), MakeDecimal(400, -3)};
 
 void BM_UpdateText(benchmark::State& state) {
     size_t i = 0;
@@ -46,8 +46,7 @@ BENCHMARK(BM_Add);
 void BM_Compare(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            Compare(kNumbers[i % kNumbers.size()], kNumbers[(i + 5) % kNumbers.size()]));
+        benchmark::DoNotOptimize(Compare(kNumbers[i % kNumbers.size()], kNumbers[(i + 5) % kNumbers.size()]));
         ++i;
     }
 }

@@ -7,8 +7,8 @@
 #include "LogFixture.h"
 #include "ProcessMemory.h"
 #include "core/resultlog/Config.h"
-#include "ui/LogViewer.h"
 #include "ui/LogTextView.h"
+#include "ui/LogViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,9 +27,7 @@
 
 using namespace kommaflink;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char* argv[]) {
     const int64_t lines = argc > 1 ? std::atoll(argv[1]) : 4000000;
@@ -61,9 +59,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     ticker.start(10);
     sinceTick.start();
     QElapsedTimer timer;
@@ -81,8 +78,8 @@ int main(int argc, char* argv[]) {
     std::printf("open (read, format, fill, paint)   %8lld ms\n", static_cast<long long>(ms));
     std::printf("longest stall of the window thread %8lld ms   (goal: the window keeps answering)\n",
                 static_cast<long long>(longestGap));
-    std::printf("peak memory added by the load      %8.1f MB = %.2f x the file   (goal: below 3 x)\n", addedMb,
-                addedMb / fileMb);
+    std::printf("peak memory added by the load      %8.1f MB = %.2f x the file   (goal: below 3 x)\n",
+                addedMb, addedMb / fileMb);
     std::remove(path.c_str());
     rmdir(folder);
     return shown ? 0 : 1;

@@ -69,16 +69,19 @@ int main(int argc, char* argv[]) {
             const std::string text = FormatLogView(file.Bytes, RankByFoldedBytes);
             return text.empty() ? 1 : 0;
         });
-        const bench::ChildRun s = bench::InChild([&sortCommand] { return std::system(sortCommand.c_str()) == 0 ? 0 : 1; });
+        const bench::ChildRun s =
+            bench::InChild([&sortCommand] { return std::system(sortCommand.c_str()) == 0 ? 0 : 1; });
         format.push_back(f.Seconds);
         sort.push_back(s.Seconds);
         formatCpu.push_back(f.CpuSeconds);
         sortCpu.push_back(s.CpuSeconds);
         formatPeak = std::max(formatPeak, f.PeakKiB);
     }
-    std::printf("lines %lld, log %.1f MB, rounds %d\n", static_cast<long long>(lines), fileBytes / 1e6, rounds);
+    std::printf("lines %lld, log %.1f MB, rounds %d\n", static_cast<long long>(lines), fileBytes / 1e6,
+                rounds);
     std::printf("%-30s  wall (median)  CPU (median)\n", "");
-    std::printf("%-30s  %8.3f s     %8.3f s\n", "read + format (viewer's text)", Median(format), Median(formatCpu));
+    std::printf("%-30s  %8.3f s     %8.3f s\n", "read + format (viewer's text)", Median(format),
+                Median(formatCpu));
     std::printf("%-30s  %8.3f s     %8.3f s\n", sortCommand.substr(0, sortCommand.find(" /tmp")).c_str(),
                 Median(sort), Median(sortCpu));
     std::printf("%-30s  %8.2f       %8.2f\n", "ratio format / sort", Median(format) / Median(sort),

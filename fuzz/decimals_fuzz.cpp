@@ -1,7 +1,7 @@
 // Two number texts separated by "|": reading never throws, arithmetic either throws
 // std::overflow_error or gives results that are consistent with each other.
-#include "core/number/TextTools.h"
 #include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,8 +12,8 @@ char AsciiLower(char c) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // The level of "-l<c>" when the rest after "-l" is one character: its code minus '0'. Any
@@ -29,10 +29,9 @@ std::optional<int32_t> LevelDigit(std::string_view rest) {
     }
     const auto lead = static_cast<unsigned char>(rest[0]);
     const size_t length = (lead & 0xE0U) == 0xC0U ? 2 : (lead & 0xF0U) == 0xE0U ? 3 : 0;
-    const bool oneCharacter =
-        length == rest.size() && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-        });
+    const bool oneCharacter = length == rest.size() && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+                                  return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+                              });
     return oneCharacter ? std::optional<int32_t>(4) : std::nullopt;
 }
 

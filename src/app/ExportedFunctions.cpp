@@ -8,8 +8,8 @@
 
 namespace kommaflink {
 
-void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
-                          int32_t* ExtraDelay) {
+void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, int32_t* StepX,
+                          int32_t* StepY, int32_t* ExtraDelay) {
     const RewardAnimation& row = RewardAnimations().at(static_cast<size_t>(ChooseRewardRow(random)));
     if (StepX != nullptr) {
         *StepX = row.StepX;
@@ -20,7 +20,8 @@ void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, 
     if (ExtraDelay != nullptr) {
         *ExtraDelay = row.ExtraDelay;
     }
-    LoadRewardPictures(row, Picture1 != nullptr ? *Picture1 : nullptr, Picture2 != nullptr ? *Picture2 : nullptr);
+    LoadRewardPictures(row, Picture1 != nullptr ? *Picture1 : nullptr,
+                       Picture2 != nullptr ? *Picture2 : nullptr);
 }
 
 } // namespace kommaflink

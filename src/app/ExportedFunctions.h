@@ -36,7 +36,7 @@ namespace kommaflink {
 
 // The reward choice behind GetThePicture with a generator of the caller's: the row the Session
 // would draw, its numbers into StepX, StepY, ExtraDelay and its pictures into *Picture1, *Picture2.
-void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
-                          int32_t* ExtraDelay);
+void ChooseRewardPictures(Random& random, QImage** Picture1, QImage** Picture2, int32_t* StepX,
+                          int32_t* StepY, int32_t* ExtraDelay);
 
 } // namespace kommaflink

@@ -1,14 +1,14 @@
 // The program block: configuration, single-instance guard, the windows, the message loop.
 
-#include "ui/TitleWindow.h"
-#include "core/session/RunState.h"
-#include "ui/ExerciseWindow.h"
-#include "core/resultlog/Config.h"
-#include "ui/LogViewer.h"
-#include "ui/FontSubstitutes.h"
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
+#include "core/resultlog/Config.h"
+#include "core/session/RunState.h"
 #include "ui/BackgroundWindow.h"
+#include "ui/ExerciseWindow.h"
+#include "ui/FontSubstitutes.h"
+#include "ui/LogViewer.h"
+#include "ui/TitleWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,12 +70,11 @@ int main(int argc, char* argv[]) {
     }
     // The exercise window (with its correction dialog) and the log viewer are made when the
     // title window's menu first needs them; start-up pays only for the window it shows.
-    TitleWindow titleWindow(
-        state, config, LazyWindow<ExerciseWindow>([&state, &config] {
-            return std::make_unique<ExerciseWindow>(state, config);
-        }),
-        LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }), commandLine.Level,
-        commandLine.NegativeNumbers);
+    TitleWindow titleWindow(state, config, LazyWindow<ExerciseWindow>([&state, &config] {
+                                return std::make_unique<ExerciseWindow>(state, config);
+                            }),
+                            LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }),
+                            commandLine.Level, commandLine.NegativeNumbers);
 
     if (background) {
         background->SetTitleWindow(&titleWindow);

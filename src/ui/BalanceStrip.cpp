@@ -1,9 +1,9 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/session/RunRules.h"
 #include "ui/Canvas.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/LogViewer.h"
-#include "core/session/RunRules.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -51,7 +51,8 @@ void ExerciseWindow::DrawScale() {
     painter.setFont(NamedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
-        TextOnSilver(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2, number);
+        TextOnSilver(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2,
+                     number);
     }
     painter.end();
     balanceStrip->update();
@@ -78,7 +79,6 @@ void ExerciseWindow::DrawBars() {
     balanceStrip->update();
 }
 
-
 void ExerciseWindow::ShowBalance() {
     taskCanvas->Fill(Silver);
     for (int32_t i = 1; i <= session_.AnswerButtonCount(); ++i) {
@@ -103,9 +103,9 @@ void ExerciseWindow::ShowBalance() {
     balanceOkButton->setFocus();
     balanceOkButton->move(taskGroup->width() / 2 - endButton->width() / 2, taskGroup->height() - 40);
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(answerField), static_cast<QWidget*>(taskLeftLabel), static_cast<QWidget*>(taskRightLabel),
-          static_cast<QWidget*>(okButton), static_cast<QWidget*>(endButton), static_cast<QWidget*>(taskCanvas)}) {
+    for (QWidget* w : {static_cast<QWidget*>(answerField), static_cast<QWidget*>(taskLeftLabel),
+                       static_cast<QWidget*>(taskRightLabel), static_cast<QWidget*>(okButton),
+                       static_cast<QWidget*>(endButton), static_cast<QWidget*>(taskCanvas)}) {
         w->hide();
     }
     balanceTitleLabel->show();
@@ -113,7 +113,8 @@ void ExerciseWindow::ShowBalance() {
     levelLabel->hide();
 
     if (summary.Logged) {
-        LogFinishedRun(this, config_, state_.CorrectCount, state_.WrongCount, state_.TotalThinkTime, caption_);
+        LogFinishedRun(this, config_, state_.CorrectCount, state_.WrongCount, state_.TotalThinkTime,
+                       caption_);
     }
 }
 

@@ -1,14 +1,14 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/exercise/ExerciseKind.h"
+#include "core/exercise/generators/Basics.h"
+#include "core/rewards/RewardTable.h"
+#include "core/session/RunRules.h"
 #include "ui/Canvas.h"
 #include "ui/CorrectionDialog.h"
 #include "ui/CursorBlinkRest.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/PraiseFont.h"
-#include "core/exercise/ExerciseKind.h"
-#include "core/exercise/generators/Basics.h"
-#include "core/rewards/RewardTable.h"
-#include "core/session/RunRules.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -113,7 +113,6 @@ void ExerciseWindow::OpenNextPraiseFamily() {
     QFontMetrics(font).horizontalAdvance(ToQt(PraiseAfterMiss));
     QTimer::singleShot(0, this, &ExerciseWindow::OpenNextPraiseFamily);
 }
-
 
 void ExerciseWindow::FormCreate() {
     rewardPicture1_ = std::make_unique<QImage>();
@@ -322,7 +321,8 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
 
 void ExerciseWindow::FitPraiseWord() {
     QFont font = feedbackLabel->font();
-    while (feedbackLabel->x() + feedbackLabel->width() > answerGroup->width() - 2 && font.pointSize() > SmallestLabelFont) {
+    while (feedbackLabel->x() + feedbackLabel->width() > answerGroup->width() - 2 &&
+           font.pointSize() > SmallestLabelFont) {
         font.setPointSize(font.pointSize() - 1);
         feedbackLabel->setFont(font);
         feedbackLabel->adjustSize();

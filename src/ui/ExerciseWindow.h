@@ -6,11 +6,11 @@
 // ExerciseWindowLayout.cpp (controls and geometry), TaskViews.cpp (each layout's task) and
 // BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation).
 
-#include "ui/OuterFrame.h"
+#include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "core/session/Session.h"
-#include "core/resultlog/Config.h"
 #include "ui/FractionPainter.h"
+#include "ui/OuterFrame.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -95,7 +95,9 @@ public:
 
     RunState& State() { return state_; }
     bool RunEnded() const { return session_.Ended(); }
-    const QImage& RewardPicture(int number) const { return number == 1 ? *rewardPicture1_ : *rewardPicture2_; }
+    const QImage& RewardPicture(int number) const {
+        return number == 1 ? *rewardPicture1_ : *rewardPicture2_;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

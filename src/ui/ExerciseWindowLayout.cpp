@@ -1,9 +1,9 @@
 #include "ui/ExerciseWindow.h"
 
-#include "ui/Canvas.h"
-#include "ui/ExerciseWindowParts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/session/RunRules.h"
+#include "ui/Canvas.h"
+#include "ui/ExerciseWindowParts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -101,7 +101,6 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title,
     return box;
 }
 
-
 } // namespace
 
 void ExerciseWindow::BuildControls() {
@@ -134,20 +133,24 @@ void ExerciseWindow::BuildControls() {
 
     balanceTitleLabel = MakeLabel(taskGroup, "balanceTitleLabel", NamedFont("Times New Roman", 16), 8, 24);
     balanceTextLabel = MakeLabel(taskGroup, "balanceTextLabel", NamedFont("Times New Roman", 14), 16, 80);
-    balanceOkButton = MakeButton(taskGroup, "balanceOkButton", QStringLiteral("&Ok"), QRect(128, 248, 65, 25));
+    balanceOkButton =
+        MakeButton(taskGroup, "balanceOkButton", QStringLiteral("&Ok"), QRect(128, 248, 65, 25));
     connect(balanceOkButton, &QPushButton::clicked, this, &ExerciseWindow::CloseBalance);
 
     answerGroup = MakeGroupBox(this, "answerGroup", QStringLiteral("Meine Antwort"), QRect(336, 4, 249, 287));
-    feedbackLabel = MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
+    feedbackLabel =
+        MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
     rewardCanvas = new Canvas(answerGroup);
     rewardCanvas->setObjectName(QStringLiteral("rewardCanvas"));
     rewardCanvas->setGeometry(8, 72, 233, 201);
 
-    balanceGroup = MakeGroupBox(this, "balanceGroup", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
+    balanceGroup =
+        MakeGroupBox(this, "balanceGroup", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
     const QFont arial11 = NamedFont("Arial", 11);
-    balanceHeadingLabel = MakeLabel(balanceGroup, "balanceHeadingLabel", arial11, 8, 24, QStringLiteral("So hast du gerechnet:"));
-    thinkTimeLabel =
-        MakeLabel(balanceGroup, "thinkTimeLabel", arial11, 288, 24, QStringLiteral("durchschnittliche Bedenkzeit:"));
+    balanceHeadingLabel = MakeLabel(balanceGroup, "balanceHeadingLabel", arial11, 8, 24,
+                                    QStringLiteral("So hast du gerechnet:"));
+    thinkTimeLabel = MakeLabel(balanceGroup, "thinkTimeLabel", arial11, 288, 24,
+                               QStringLiteral("durchschnittliche Bedenkzeit:"));
     balanceStrip = new Canvas(balanceGroup);
     balanceStrip->setObjectName(QStringLiteral("balanceStrip"));
     balanceStrip->setGeometry(2, 44, 573, 56);
@@ -167,7 +170,6 @@ void ExerciseWindow::SetOuterSize(int width, int height) {
     create();
     outerFrame_->SetOuterSize(QSize(width, height));
 }
-
 
 // ---- Start of a run ---------------------------------------------------------------------------
 
@@ -208,7 +210,7 @@ void ExerciseWindow::LayOutForScreen() {
     answerField->move(answerField->x(), round(124 * sf));
     taskGroup->resize(round(455 * sf), round(396 * sf));
     answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(), outerWidth - taskGroup->width() - 28,
-                           round(396 * sf));
+                             round(396 * sf));
     balanceGroup->setGeometry(balanceGroup->x(), round(403 * sf), round(730 * sf), balanceGroup->height());
     balanceStrip->resize(balanceGroup->width() - 6, balanceStrip->height());
 
@@ -283,6 +285,5 @@ void ExerciseWindow::RemoveComparisonButtons() {
         delete ComparisonButton(i);
     }
 }
-
 
 } // namespace kommaflink

@@ -34,7 +34,8 @@ QFont FractionBaseFont() {
     return QFont(QStringLiteral("Arial"), 11);
 }
 
-FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont, const QPaintDevice& device) {
+FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont,
+                               const QPaintDevice& device) {
     FractionLayout fraction;
     fraction.Whole = numbers.Whole;
     fraction.Numerator = numbers.Numerator;
@@ -48,7 +49,8 @@ FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& base
     return fraction;
 }
 
-QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft, const QColor& background) {
+QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft,
+                     const QColor& background) {
     painter.save();
     const QFont baseFont = painter.font();
     const int32_t bar = std::max(fraction.NumeratorWidth, fraction.DenominatorWidth);
@@ -66,10 +68,10 @@ QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint b
     }
 
     painter.setFont(Enlarged(baseFont, 3));
-    TextOnSilver(painter, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3, NumberText(fraction.Numerator),
-                 background);
-    TextOnSilver(painter, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1, NumberText(fraction.Denominator),
-                 background);
+    TextOnSilver(painter, x + bar / 2 - fraction.NumeratorWidth / 2, y - h - 3,
+                 NumberText(fraction.Numerator), background);
+    TextOnSilver(painter, x + bar / 2 - fraction.DenominatorWidth / 2, y + 1,
+                 NumberText(fraction.Denominator), background);
 
     painter.drawLine(x, y, x + bar, y);
     painter.restore();

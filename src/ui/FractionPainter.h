@@ -30,7 +30,8 @@ QFont FractionBaseFont();
 
 // The numbers and the widths of their texts (written with GroupDigits: 10 000), measured on the
 // device they will be drawn on.
-FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont, const QPaintDevice& device);
+FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& baseFont,
+                               const QPaintDevice& device);
 
 // Draws the fraction with its left edge at barLeft.x() and its bar at height barLeft.y(), wiping the
 // area of the previous one first (with background: silver, white on paper). The painter's font is the

@@ -106,8 +106,9 @@ bool DecodeJpegInStrips(const unsigned char* data, qsizetype size,
             ok = rows > 0;
             if (ok) {
                 // A shorter last strip shares the buffer's rows: no copy.
-                stopped = !strip(rows == buffer.height() ? buffer : QImage(buffer.constBits(), buffer.width(), rows,
-                                                                             buffer.bytesPerLine(), buffer.format()),
+                stopped = !strip(rows == buffer.height() ? buffer
+                                                         : QImage(buffer.constBits(), buffer.width(), rows,
+                                                                  buffer.bytesPerLine(), buffer.format()),
                                  top, picture);
             }
         }
@@ -129,10 +130,12 @@ QImage DecodeJpeg(const QByteArray& bytes) {
                 return false;
         }
         for (int y = 0; y < strip.height(); ++y)
-            std::memcpy(image.scanLine(top + y), strip.constScanLine(y), static_cast<size_t>(strip.bytesPerLine()));
+            std::memcpy(image.scanLine(top + y), strip.constScanLine(y),
+                        static_cast<size_t>(strip.bytesPerLine()));
         return true;
     };
-    const bool ok = DecodeJpegInStrips(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), copy);
+    const bool ok =
+        DecodeJpegInStrips(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), copy);
     if (!ok || image.isNull())
         return {};
     return image;
@@ -149,9 +152,11 @@ void TitlePicture::paintEvent(QPaintEvent* event) {
     // The picture is stored uncompressed in the resources (a JPEG does not shrink further), so
     // its bytes are read where they lie.
     const QResource resource(QStringLiteral(":/title.jpg"));
-    const QByteArray unpacked =
-        resource.compressionAlgorithm() == QResource::NoCompression ? QByteArray() : resource.uncompressedData();
-    const auto* data = unpacked.isEmpty() ? resource.data() : reinterpret_cast<const uchar*>(unpacked.constData());
+    const QByteArray unpacked = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray()
+                                    : resource.uncompressedData();
+    const auto* data =
+        unpacked.isEmpty() ? resource.data() : reinterpret_cast<const uchar*>(unpacked.constData());
     const qsizetype size = unpacked.isEmpty() ? resource.size() : unpacked.size();
 
     QPainter painter(this);

@@ -160,7 +160,8 @@ void LogTextView::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
     // The font is fixed-pitch, so the longest line in characters is the widest.
-    const int width = static_cast<int>(std::min<qreal>(std::ceil(longestLine_ * CharWidth()) + 2 * kMargin, 1 << 30));
+    const int width =
+        static_cast<int>(std::min<qreal>(std::ceil(longestLine_ * CharWidth()) + 2 * kMargin, 1 << 30));
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));

@@ -1,11 +1,11 @@
 #include "ui/LogViewer.h"
 
 #include "core/number/Windows1252.h"
+#include "core/platform/Clock.h"
+#include "core/platform/TextFile.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 #include "core/resultlog/LogWriter.h"
-#include "core/platform/Clock.h"
-#include "core/platform/TextFile.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -17,16 +17,16 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
+#include <cstring>
 #include <memory>
 #include <numeric>
-#include <cstring>
+#include <optional>
 
 namespace kommaflink {
 
@@ -151,8 +151,8 @@ bool LogViewer::RunWithProgress(const std::function<void(const FormatControl& co
     std::unique_ptr<QThread> worker(QThread::create([&work, &control] { work(control); }));
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
-    QProgressDialog progress(QStringLiteral("Das Protokoll wird geladen …"), QStringLiteral("Abbrechen"), 0, 100,
-                             MessageParent(this));
+    QProgressDialog progress(QStringLiteral("Das Protokoll wird geladen …"), QStringLiteral("Abbrechen"), 0,
+                             100, MessageParent(this));
     progress.setObjectName(QStringLiteral("logProgress"));
     progress.setWindowTitle(QGuiApplication::applicationDisplayName());
     progress.setWindowModality(Qt::ApplicationModal);

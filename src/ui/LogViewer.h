@@ -2,8 +2,8 @@
 // The log viewer window and the window side of writing a finished run to the result log.
 
 #include "core/resultlog/Config.h"
-#include "ui/LogTextView.h"
 #include "core/resultlog/LogReport.h"
+#include "ui/LogTextView.h"
 
 #include <QDialog>
 

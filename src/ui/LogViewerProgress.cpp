@@ -12,8 +12,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace kommaflink {

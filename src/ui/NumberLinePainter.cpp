@@ -69,8 +69,8 @@ void PaintArrow(QPainter& painter, int x, double scaleFactor, const PictureStyle
     painter.setFont(ArrowFont());
     painter.setPen(style.Arrow);
     const QString arrow{QChar(ArrowGlyph)};
-    TextOnSilver(painter, x - painter.fontMetrics().horizontalAdvance(arrow) / 2, ArrowTop(scaleFactor), arrow,
-                 style.Background);
+    TextOnSilver(painter, x - painter.fontMetrics().horizontalAdvance(arrow) / 2, ArrowTop(scaleFactor),
+                 arrow, style.Background);
     painter.restore();
 }
 

@@ -80,7 +80,8 @@ void PrepareFamiliesShowing(const QStringList& words) {
 bool FamiliesPrepared() {
     Store& store = TheStore();
     const std::lock_guard<std::mutex> guard(store.lock);
-    return !store.pending.valid() || store.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !store.pending.valid() ||
+           store.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void FinishPreparingFamilies() {

@@ -249,7 +249,8 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     const int64_t first = points.front().Run.Seconds();
     const int64_t last = points.back().Run.Seconds();
     const double perSecond = last > first ? (plot.width() - 1) / static_cast<double>(last - first) : 0;
-    const std::vector<Tick> ticks = last > first ? TimeTicks(first, last, perSecond * 86400) : std::vector<Tick>();
+    const std::vector<Tick> ticks =
+        last > first ? TimeTicks(first, last, perSecond * 86400) : std::vector<Tick>();
     if (!ticks.empty()) {
         double lastLabelRight = -1e9;
         for (const Tick& tick : ticks) {

@@ -1,8 +1,8 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/rewards/RewardTable.h"
 #include "ui/Canvas.h"
 #include "ui/RewardPictures.h"
-#include "core/rewards/RewardTable.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,16 +1,16 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/exercise/generators/Basics.h"
 #include "ui/Canvas.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
-#include "core/exercise/generators/Basics.h"
 
-#include <QPainter>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 // Showing each layout's task: the row "left [answer] right", and the question, number, number
 // line or fraction of the other layouts.
@@ -45,7 +45,8 @@ void ExerciseWindow::ShowTask() {
     case TaskLayout::Expression:
         break;
     }
-    if (session_.AnswerButtonCount() == 0 && (layout == TaskLayout::Equation || layout == TaskLayout::Expression)) {
+    if (session_.AnswerButtonCount() == 0 &&
+        (layout == TaskLayout::Equation || layout == TaskLayout::Expression)) {
         LayoutTaskRow();
     }
 }
@@ -145,7 +146,8 @@ void ExerciseWindow::ShowRoundingTask() {
 
     const QString number = ToQt(state_.CurrentTask.LeftText);
     ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.CurrentTask.LeftText)), number);
-    PlaceAnswerField(taskRightLabel->x() + taskRightLabel->width() + 10, 150, TextWidth(WindowFont(), number) + 50);
+    PlaceAnswerField(taskRightLabel->x() + taskRightLabel->width() + 10, 150,
+                     TextWidth(WindowFont(), number) + 50);
 }
 
 void ExerciseWindow::ShowPlaceValueTask() {
@@ -176,7 +178,8 @@ void ExerciseWindow::ShowFractionTask() {
 
 void ExerciseWindow::DrawNumberLine() {
     taskCanvas->Paint([this](QPainter& painter) {
-        PaintNumberLine(painter, state_.CurrentTask.NumberLine, LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
+        PaintNumberLine(painter, state_.CurrentTask.NumberLine,
+                        LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
     });
 }
 

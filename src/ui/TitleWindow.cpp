@@ -1,13 +1,13 @@
 #include "ui/TitleWindow.h"
 
-#include "ui/ExerciseWindow.h"
-#include "ui/LogViewer.h"
-#include "ui/WorksheetDialog.h"
-#include "ui/JpegImage.h"
-#include "ui/UiTools.h"
-#include "ui/Version.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/resultlog/LogLine.h"
+#include "ui/ExerciseWindow.h"
+#include "ui/JpegImage.h"
+#include "ui/LogViewer.h"
+#include "ui/UiTools.h"
+#include "ui/Version.h"
+#include "ui/WorksheetDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -154,7 +154,8 @@ constexpr int kOuterHeight = 400;
 } // namespace
 
 TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
-                         LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers, QWidget* parent)
+                         LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers,
+                         QWidget* parent)
     : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(std::move(exerciseWindow)),
       logViewer_(std::move(logViewer)) {
     setObjectName(QStringLiteral("titleWindow"));
@@ -176,7 +177,8 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame).
     outerFrame_->SetOuterSize(QSize(kOuterWidth, kOuterHeight));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    outerFrame_->MoveOuter(QPoint(screen.width() / 2 - kOuterWidth / 2, screen.height() / 2 - kOuterHeight / 2));
+    outerFrame_->MoveOuter(
+        QPoint(screen.width() / 2 - kOuterWidth / 2, screen.height() / 2 - kOuterHeight / 2));
 
     // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);
@@ -253,8 +255,9 @@ void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
                 if (kind.SeparatorBefore) {
                     menu->addSeparator();
                 }
-                subMenu = NewMenu(menu, kind.SubMenu == SubMenuRounding ? ToQt(SubMenuRoundingName) : QString(),
-                                  kind.SubMenu);
+                subMenu =
+                    NewMenu(menu, kind.SubMenu == SubMenuRounding ? ToQt(SubMenuRoundingName) : QString(),
+                            kind.SubMenu);
                 menu->addMenu(subMenu);
             }
             target = subMenu;

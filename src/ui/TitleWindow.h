@@ -2,10 +2,10 @@
 // The title window: the title picture under the menu bar that lists every exercise kind,
 // the level popup, the negative-numbers option, the information texts and the log viewer.
 
+#include "core/resultlog/Config.h"
+#include "core/session/RunState.h"
 #include "ui/LazyWindow.h"
 #include "ui/OuterFrame.h"
-#include "core/session/RunState.h"
-#include "core/resultlog/Config.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -31,7 +31,8 @@ public:
     // startLevel (1 … 4) and negativeNumbers come from the command line. The exercise window and
     // the log viewer are asked for when a menu item needs them; they live as long as this window.
     TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
-                LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers, QWidget* parent = nullptr);
+                LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers,
+                QWidget* parent = nullptr);
     ~TitleWindow() override;
 
     // Null until a run has been started or the log has been shown.

@@ -16,7 +16,8 @@ inline const QColor Silver(192, 192, 192);
 // Writes text with its cell's top-left corner at (left, top) on a silver cell (or one of the given
 // background, white on paper), in the painter's font and pen, so that it covers whatever was written
 // there before. Returns the text width.
-int TextOnSilver(QPainter& painter, int left, int top, const QString& text, const QColor& background = Silver);
+int TextOnSilver(QPainter& painter, int left, int top, const QString& text,
+                 const QColor& background = Silver);
 
 // The core's UTF-8 texts as Qt strings.
 inline QString ToQt(std::string_view text) {

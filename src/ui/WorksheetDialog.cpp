@@ -106,8 +106,10 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     // A short number to write down: the same number gives the same sheet again.
     seedEdit_ = new QLineEdit(QString::number(ClockSeed() % WorksheetSeedLimit), this);
     seedEdit_->setObjectName(QStringLiteral("seedEdit"));
-    seedEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), this));
-    seedEdit_->setToolTip(QStringLiteral("Gleicher Startwert, gleiches Blatt: so lässt sich ein Blatt wieder drucken."));
+    seedEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), this));
+    seedEdit_->setToolTip(
+        QStringLiteral("Gleicher Startwert, gleiches Blatt: so lässt sich ein Blatt wieder drucken."));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Ü&bung:"), kindBox_);
@@ -124,7 +126,8 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     statusLabel_->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QStringLiteral("Als &PDF speichern …"), QDialogButtonBox::ActionRole);
+    QPushButton* save =
+        buttons->addButton(QStringLiteral("Als &PDF speichern …"), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("saveButton"));
     QPushButton* print = buttons->addButton(QStringLiteral("&Drucken …"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("printButton"));

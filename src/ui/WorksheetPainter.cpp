@@ -1,8 +1,8 @@
 #include "ui/WorksheetPainter.h"
 
-#include "ui/UiTools.h"
 #include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
+#include "ui/UiTools.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -211,8 +211,8 @@ private:
                 y = top;
                 used = 0;
             }
-            page.Items.push_back({&item, QRectF(MarginLeft + used * column, y, wholeWidth ? width_ : column,
-                                               size.height())});
+            page.Items.push_back(
+                {&item, QRectF(MarginLeft + used * column, y, wholeWidth ? width_ : column, size.height())});
             if (wholeWidth) {
                 y += size.height() + ItemGap;
             } else {
@@ -223,7 +223,8 @@ private:
     }
 
     QString FooterText() const {
-        QString text = QStringLiteral("Kommaflink · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
+        QString text =
+            QStringLiteral("Kommaflink · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
         if (sheet_.Request.NegativeNumbers) {
             text += QStringLiteral(" · mit negativen Zahlen");
         }
@@ -233,8 +234,8 @@ private:
     void PaintPage(QPainter& painter, const Page& page, int pageNumber) {
         painter.setPen(Qt::black);
         painter.setFont(PrintFont(17, true));
-        const QString title = page.Key ? ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options_.Title
-                                       : options_.Title;
+        const QString title =
+            page.Key ? ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options_.Title : options_.Title;
         qreal y = MarginTop + 20;
         painter.drawText(QPointF(MarginLeft, y), title);
         if (!page.Key && pageNumber == 1) {
@@ -262,7 +263,8 @@ private:
         painter.drawText(QPointF(MarginLeft, footer), FooterText());
         const QString pageText =
             QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(static_cast<int>(pages_.size()));
-        painter.drawText(QRectF(MarginLeft, footer - 12, width_, 16), Qt::AlignRight | Qt::AlignBottom, pageText);
+        painter.drawText(QRectF(MarginLeft, footer - 12, width_, 16), Qt::AlignRight | Qt::AlignBottom,
+                         pageText);
         painter.setPen(Qt::black);
     }
 
@@ -320,13 +322,15 @@ private:
         painter.setFont(TaskFont());
         if (item.Shape == WorksheetShape::Fraction) {
             painter.setFont(FractionFont());
-            const QPoint end = PaintFraction(painter, Fraction(item), QPoint(int(x), int(baseline - 5)), Qt::white);
+            const QPoint end =
+                PaintFraction(painter, Fraction(item), QPoint(int(x), int(baseline - 5)), Qt::white);
             x = end.x() + 10;
         } else {
             painter.drawText(QPointF(x, baseline), ToQt(item.Before));
             x += TextWidth(TaskFont(), item.Before) + 6;
         }
-        PaintBox(painter, item.Shape == WorksheetShape::Fraction ? x + TextWidth(FractionFont(), item.After) + 8 : x,
+        PaintBox(painter,
+                 item.Shape == WorksheetShape::Fraction ? x + TextWidth(FractionFont(), item.After) + 8 : x,
                  baseline - 17);
         if (item.Shape == WorksheetShape::Fraction) {
             painter.drawText(QPointF(x, baseline), ToQt(item.After));
@@ -342,7 +346,8 @@ private:
         painter.setFont(TaskFont());
         painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), ToQt(item.Answer));
         if (item.Shape == WorksheetShape::NumberLinePoint) {
-            PaintLine(painter, item, placed.Area.left() + NumberWidth - 14, placed.Area.top() + PromptHeight + 6, true);
+            PaintLine(painter, item, placed.Area.left() + NumberWidth - 14,
+                      placed.Area.top() + PromptHeight + 6, true);
         }
     }
 

@@ -12,9 +12,9 @@ class QPdfWriter;
 namespace kommaflink {
 
 struct WorksheetPrintOptions {
-    QString Title;            // the first line of every page
-    bool NameAndDate = true;  // the line "Name: … Datum: …" under the title of the first page
-    bool WithKey = true;      // the answer key on pages of its own after the tasks
+    QString Title;           // the first line of every page
+    bool NameAndDate = true; // the line "Name: … Datum: …" under the title of the first page
+    bool WithKey = true;     // the answer key on pages of its own after the tasks
 };
 
 // The resolution PaintWorksheet needs: one unit is one typographic point, so that the fonts of the

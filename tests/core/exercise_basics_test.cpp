@@ -1,10 +1,10 @@
 // Number line, rounding, place value and fraction tasks: the rules every generated task obeys,
 // checked over many seeds, and the worked examples of each kind.
 
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

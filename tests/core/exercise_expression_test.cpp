@@ -1,8 +1,8 @@
 // Clever addition (503), expressions (511, 512) and the comparison (520): the shown texts are read
 // back and evaluated independently, then compared with the expected answer.
 
-#include "core/number/TextTools.h"
 #include "core/exercise/generators/Expression.h"
+#include "core/number/TextTools.h"
 #include "exercise_support.h"
 
 #include <gtest/gtest.h>
@@ -194,8 +194,8 @@ TEST(ExpressionBuilder, SumStepKeepsTheValueAtOrAboveZero) {
 
 TEST(ExpressionBuilder, BracketFormKeepsTheValue) {
     Random random(3);
-    for (const Decimal& v :
-         {MakeDecimal(18, -1), MakeDecimal(3, -1), MakeDecimal(4, -2), MakeDecimal(5, 0), MakeDecimal(0, -1), MakeDecimal(100, -3)}) {
+    for (const Decimal& v : {MakeDecimal(18, -1), MakeDecimal(3, -1), MakeDecimal(4, -2), MakeDecimal(5, 0),
+                             MakeDecimal(0, -1), MakeDecimal(100, -3)}) {
         std::set<char> forms;
         for (int32_t i = 0; i < 200; ++i) {
             ExpressionBuilder builder{random, 1, 0, Decimal{}};

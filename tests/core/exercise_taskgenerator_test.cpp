@@ -1,8 +1,8 @@
 // The dispatcher and the equation kinds A op B = C (addition, subtraction, multiplication,
 // division and their mixes), checked over many seeded runs.
 
-#include "core/exercise/generators/Equation.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/generators/Equation.h"
 #include "exercise_support.h"
 
 #include <gtest/gtest.h>
@@ -161,8 +161,7 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
                                  EXPECT_NE(task.LeftText, "");
                              }
                              if (kind.Layout != TaskLayout::Rounding && kind.Layout != TaskLayout::Fraction) {
-                                 EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer),
-                                           task.TaskLevel + 1);
+                                 EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer), task.TaskLevel + 1);
                              }
                              EXPECT_FALSE(task.CorrectAnswer.empty());
                              EXPECT_LE(task.CorrectAnswer.size(), 80U);
@@ -269,8 +268,7 @@ TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
                          const ShownEquation eq = SplitEquation(task.SolutionText);
                          for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
                              const bool isNegative = Value(*text) < Rational{};
-                             const bool isAnswer =
-                                 *text == task.CorrectAnswer && text->front() != '(';
+                             const bool isAnswer = *text == task.CorrectAnswer && text->front() != '(';
                              if (!negative) {
                                  EXPECT_FALSE(isNegative) << task.SolutionText;
                                  EXPECT_EQ(text->find_first_of("-()"), std::string::npos)

@@ -217,7 +217,8 @@ TEST(Add, SumsCarryAtLeastOneDecimalPlace) {
         {MakeDecimal(15, -1), MakeDecimal(15, -1), 30, -1, "3,0", "3,0"},
         {MakeDecimal(5, 2), MakeDecimal(25, -1), 5025, -1, "502,5", "502,5"},
         {MakeDecimal(-15, -1), MakeDecimal(15, -1), 0, -1, "0,0", "0,0"},
-        {MakeDecimal(150, -2), MakeDecimal(1234, -4), 16234, -4, "1,623 4", "1,623 4"}, // text decides the places
+        {MakeDecimal(150, -2), MakeDecimal(1234, -4), 16234, -4, "1,623 4",
+         "1,623 4"}, // text decides the places
         {MakeDecimal(-7, 0), MakeDecimal(25, -3), -6975, -3, "-6,975", "(-6,975)"},
     };
     for (const auto& c : cases) {

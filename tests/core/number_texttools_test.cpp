@@ -127,12 +127,12 @@ TEST(CutText, CountsCharactersNotBytes) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"12,5", 80, "12,5"},    // shorter: unchanged
-        {"12,5", 4, "12,5"},     // exactly the limit
-        {"12,5", 2, "12"},       // ASCII: as many bytes as characters
-        {"äöü", 2, "äö"},        // two-byte characters kept whole
-        {"a≈b", 2, "a≈"},        // a three-byte character kept whole
-        {"a≈b", 1, "a"},         // and left out whole
+        {"12,5", 80, "12,5"}, // shorter: unchanged
+        {"12,5", 4, "12,5"},  // exactly the limit
+        {"12,5", 2, "12"},    // ASCII: as many bytes as characters
+        {"äöü", 2, "äö"},     // two-byte characters kept whole
+        {"a≈b", 2, "a≈"},     // a three-byte character kept whole
+        {"a≈b", 1, "a"},      // and left out whole
         {"", 3, ""},
     };
     for (const Case& c : cases) {

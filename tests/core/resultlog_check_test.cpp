@@ -22,14 +22,17 @@ std::string Replaced(size_t pos, std::string_view with) {
     return line;
 }
 
-std::string Scrambled(const std::string& line) { return ScrambleText(line) + "\r\n"; }
+std::string Scrambled(const std::string& line) {
+    return ScrambleText(line) + "\r\n";
+}
 
 TEST(LogCheck, WrittenLinesPass) {
     EXPECT_EQ(LogLineLayoutProblem(kGood), "");
     // One-digit counts, share 0 and 100, a think time below 10, other separators, a long caption.
     for (const std::string& line : {
              std::string("01.01.00 00:00:00  0 ok   1 falsch    0%  0,00 sec  x"),
-             std::string("31.12.99 23:59:59  7 ok   0 falsch  100%  9.50 sec  Runden - gestartet im Profi-Level"),
+             std::string(
+                 "31.12.99 23:59:59  7 ok   0 falsch  100%  9.50 sec  Runden - gestartet im Profi-Level"),
              std::string("28.02.26 07.30.01 12 ok  25 falsch   32% 99,99 sec  ") + std::string(300, 'a'),
          }) {
         EXPECT_EQ(LogLineLayoutProblem(line), "") << line;
@@ -72,13 +75,13 @@ TEST(LogCheck, EachBrokenFieldIsNamed) {
 }
 
 TEST(LogCheck, FileCountsLinesAndNumbersTheBadOnes) {
-    const std::string raw = Scrambled(kGood)                      // 1
-                            + kGood + "\r\n"                      // 2: not scrambled
-                            + Scrambled(kGood)                    // 3
-                            + ScrambleText(kGood) + "\n"          // 4: LF only
-                            + "\r\n"                              // 5: empty
-                            + Scrambled(kGood)                    // 6
-                            + ScrambleText(kGood.substr(0, 40));  // 7: torn, no line end
+    const std::string raw = Scrambled(kGood)                     // 1
+                            + kGood + "\r\n"                     // 2: not scrambled
+                            + Scrambled(kGood)                   // 3
+                            + ScrambleText(kGood) + "\n"         // 4: LF only
+                            + "\r\n"                             // 5: empty
+                            + Scrambled(kGood)                   // 6
+                            + ScrambleText(kGood.substr(0, 40)); // 7: torn, no line end
     const LogCheckResult result = CheckLogFile(raw);
     EXPECT_EQ(result.LineCount, 7u);
     ASSERT_EQ(result.Problems.size(), 4u);

@@ -68,7 +68,8 @@ TEST(LogWithoutLocks, LinesAreAppendedWhole) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string lines[] = {
-        "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  einfache Plus-Aufgaben - gestartet im Anfänger-Level",
+        "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  einfache Plus-Aufgaben - gestartet im "
+        "Anfänger-Level",
         "15.12.24 08:00:01 10 ok   0 falsch  100%  2,00 sec  Runden - gestartet im Profi-Level",
     };
     for (const std::string& line : lines) {

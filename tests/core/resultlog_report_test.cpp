@@ -1,10 +1,10 @@
 // What the log viewer shows for a log file: groups, date order, grades, duplicates, odd files.
 
 #include "core/number/Windows1252.h"
+#include "core/platform/TextFile.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 #include "log_support.h"
-#include "core/platform/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ TEST(LogView, ShortAndEmptyLines) {
         {"", ""},
         {"a", ""},
         {"abc", ""},
-        {"abcd", "d"},       // key "dab ": four characters, three more go
+        {"abcd", "d"},                 // key "dab ": four characters, three more go
         {"Hallo", "llo Note: 6"},      // key "loHa ": five characters, two more go
         {"Hallo!", "llo! Note: 6"},    // key "loHa " again
         {"1234567", "234567 Note: 6"}, // key "74512 ": six characters, one more goes
@@ -261,13 +261,15 @@ TEST(LogView, ProgressRisesAndCancelStops) {
 // few distinct runs, so equal lines and group changes fall on the halves' seam.
 TEST(LogView, TwoThreadsShowTheSameTextAsOne) {
     std::mt19937 random(7);
-    const std::vector<std::string> exercises = {kAnf, kProfi, kRounding, "Runden - gestartet im anfänger-Level"};
+    const std::vector<std::string> exercises = {kAnf, kProfi, kRounding,
+                                                "Runden - gestartet im anfänger-Level"};
     std::vector<std::string> lines;
     for (int i = 0; i < 6000; ++i) {
         const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         lines.push_back(std::to_string(10 + pick(3)) + ".0" + std::to_string(1 + pick(2)) + ".2" +
                         std::to_string(pick(2)) + " 10:05:3" + std::to_string(pick(2)) + " " +
-                        std::to_string(10 + pick(3)) + " ok   3 falsch   94% 12,34 sec  " + exercises[pick(4)]);
+                        std::to_string(10 + pick(3)) + " ok   3 falsch   94% 12,34 sec  " +
+                        exercises[pick(4)]);
     }
     for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{100}, lines.size()}) {
         const std::string raw = LogFile(std::vector<std::string>(lines.begin(), lines.begin() + count));

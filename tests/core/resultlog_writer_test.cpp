@@ -2,9 +2,9 @@
 // failures reported and never leaving a torn line, two programs appending at once.
 
 #include "core/number/Windows1252.h"
+#include "core/platform/TextFile.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogWriter.h"
-#include "core/platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

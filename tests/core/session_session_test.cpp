@@ -269,7 +269,8 @@ TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
         int32_t kind, button;
         std::string_view answer;
     };
-    const Case cases[] = {{520, 1, "<"}, {520, 2, "="}, {520, 3, ">"}, {520, 0, ""}, {520, 4, ""}, {101, 1, ""}};
+    const Case cases[] = {{520, 1, "<"}, {520, 2, "="}, {520, 3, ">"},
+                          {520, 0, ""},  {520, 4, ""},  {101, 1, ""}};
     for (const Case& c : cases) {
         SessionFixture f;
         f.state.Kind = *KindOfCode(c.kind);
@@ -294,8 +295,9 @@ TEST(Session, SeededRunReplaysExactly) {
             }
             const AnswerOutcome outcome = f.session.Answer(f.state.CurrentTask.CorrectAnswer);
             EXPECT_EQ(outcome.Verdict, AnswerVerdict::Right);
-            seen.push_back(f.state.CurrentTask.LeftText + "|" + f.state.CurrentTask.CorrectAnswer + "|" + outcome.Word + "|" +
-                           std::to_string(outcome.RewardRow) + "|" + std::to_string(outcome.FontIndex));
+            seen.push_back(f.state.CurrentTask.LeftText + "|" + f.state.CurrentTask.CorrectAnswer + "|" +
+                           outcome.Word + "|" + std::to_string(outcome.RewardRow) + "|" +
+                           std::to_string(outcome.FontIndex));
         }
         EXPECT_TRUE(f.session.ShouldEnd());
         EXPECT_EQ(f.state.CorrectCount, 50);

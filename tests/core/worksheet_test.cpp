@@ -67,14 +67,16 @@ TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
                 }
             }
             EXPECT_EQ(WorksheetText(MakeWorksheet(request)), WorksheetText(sheet));
-            EXPECT_NE(WorksheetText(MakeWorksheet(RequestFor(row.Kind, 8, 3, negative))), WorksheetText(sheet));
+            EXPECT_NE(WorksheetText(MakeWorksheet(RequestFor(row.Kind, 8, 3, negative))),
+                      WorksheetText(sheet));
         }
     }
 }
 
 // What the paper shows of each layout and what the key lists.
 TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
-    for (const ExerciseKind kind : {ExerciseKind::PlusWithGap, ExerciseKind::TimesMixed, ExerciseKind::Brackets}) {
+    for (const ExerciseKind kind :
+         {ExerciseKind::PlusWithGap, ExerciseKind::TimesMixed, ExerciseKind::Brackets}) {
         const Worksheet sheet = MakeWorksheet(RequestFor(kind, 11));
         for (const WorksheetItem& item : sheet.Items) {
             EXPECT_EQ(item.Shape, WorksheetShape::Row);
@@ -94,7 +96,8 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
         EXPECT_TRUE(item.Answer == "<" || item.Answer == "=" || item.Answer == ">") << item.Answer;
     }
 
-    // Pointing: the window's answer is a pixel column, the paper asks for a mark and the key names the number.
+    // Pointing: the window's answer is a pixel column, the paper asks for a mark and the key names the
+    // number.
     const Worksheet point = MakeWorksheet(RequestFor(ExerciseKind::NumberLineShow, 11));
     for (const WorksheetItem& item : point.Items) {
         EXPECT_EQ(item.Shape, WorksheetShape::NumberLinePoint);

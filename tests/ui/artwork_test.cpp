@@ -13,9 +13,9 @@
 #include <cstdint>
 
 using kommaflink::DecodeJpeg;
+using kommaflink::LoadTitlePicture;
 using kommaflink::RewardAnimation;
 using kommaflink::RewardAnimations;
-using kommaflink::LoadTitlePicture;
 
 namespace {
 
@@ -65,8 +65,10 @@ void ArtworkTest::bitmap_data() {
     QTest::addColumn<int>("height");
     // Every picture the reward table names, at the table's size.
     for (const RewardAnimation& row : RewardAnimations()) {
-        QTest::newRow(qPrintable(Name(row.Picture1))) << BitmapPath(row.Picture1) << row.Width1 << row.Height1;
-        QTest::newRow(qPrintable(Name(row.Picture2))) << BitmapPath(row.Picture2) << row.Width2 << row.Height2;
+        QTest::newRow(qPrintable(Name(row.Picture1)))
+            << BitmapPath(row.Picture1) << row.Width1 << row.Height1;
+        QTest::newRow(qPrintable(Name(row.Picture2)))
+            << BitmapPath(row.Picture2) << row.Width2 << row.Height2;
     }
 }
 

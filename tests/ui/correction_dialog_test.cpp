@@ -22,9 +22,9 @@ const char* const LongestBracket = "0,000 096 - 0,006 x 0,004 - (0,000 031 + 0,0
 const char* const ReportedBracket = "(0,000 84 - 0,000 11) - 0,009 x 0,05 + 0,005 = 0,005 28";
 
 struct ShownCorrection {
-    QRect Frame;       // outer, in screen pixels
-    QRect SolutionLabel;     // in the dialog
-    QStringList Lines; // as shown
+    QRect Frame;         // outer, in screen pixels
+    QRect SolutionLabel; // in the dialog
+    QStringList Lines;   // as shown
     QList<int> LineWidths;
     int ClientWidth = 0;
 };
@@ -98,10 +98,10 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < shown.Lines.size(); ++i) {
             QVERIFY2(shown.LineWidths[i] <= shown.SolutionLabel.width(), qPrintable(shown.Lines[i]));
         }
-        QVERIFY2(
-            shown.SolutionLabel.right() < shown.ClientWidth,
-            qPrintable(
-                QStringLiteral("text to %1, dialog %2").arg(shown.SolutionLabel.right()).arg(shown.ClientWidth)));
+        QVERIFY2(shown.SolutionLabel.right() < shown.ClientWidth,
+                 qPrintable(QStringLiteral("text to %1, dialog %2")
+                                .arg(shown.SolutionLabel.right())
+                                .arg(shown.ClientWidth)));
         // The dialog lies on the screen and is never narrower than designed.
         QVERIFY2(area.contains(shown.Frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(shown.Frame.x())

@@ -2,11 +2,11 @@
 // Shared set-up of the exercise-window tests: a run state, the window, a stand-in title
 // window, and a closer for the modal dialogs the window opens.
 
-#include "core/session/RunState.h"
-#include "ui/ExerciseWindow.h"
-#include "ui/CorrectionDialog.h"
 #include "core/resultlog/Config.h"
+#include "core/session/RunState.h"
 #include "german_test.h"
+#include "ui/CorrectionDialog.h"
+#include "ui/ExerciseWindow.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,13 +1,13 @@
 // The practice loop in the exercise window: answers, counts, correction, think time, the end
 // of a run and its balance, typing, the comparison buttons and every kind answered once.
 
-#include "ui/Canvas.h"
-#include "ui/PraiseFont.h"
+#include "core/exercise/ExerciseKind.h"
+#include "core/exercise/generators/Basics.h"
+#include "core/rewards/Stopwatch.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
-#include "core/rewards/Stopwatch.h"
-#include "core/exercise/generators/Basics.h"
-#include "core/exercise/ExerciseKind.h"
+#include "ui/Canvas.h"
+#include "ui/PraiseFont.h"
 
 #include <QDate>
 #include <QDir>
@@ -120,7 +120,8 @@ private Q_SLOTS:
         QCOMPARE(closer.Dialogs().size(), 1);
         const ModalCloser::Seen& seen = closer.Dialogs().first();
         const ExerciseWindow& w = *f.form;
-        QCOMPARE(seen.Frame.top(), w.y() + w.answerField->y() + w.taskGroup->y() + w.answerField->height() + 30);
+        QCOMPARE(seen.Frame.top(),
+                 w.y() + w.answerField->y() + w.taskGroup->y() + w.answerField->height() + 30);
         QCOMPARE(seen.Frame.left(), w.answerField->x() + w.x() + w.taskGroup->x() + 10);
         QCOMPARE(seen.Frame.width(), 400);
         QCOMPARE(seen.Frame.height(), seen.SolutionHeight + 100);
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(f.form->balanceOkButton->hasFocus());
         const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
         QVERIFY2(f.form->balanceTextLabel->text().startsWith(QStringLiteral("So hast du am ") + date +
-                                                       " gerechnet:\n\n50 "),
+                                                             " gerechnet:\n\n50 "),
                  qPrintable(f.form->balanceTextLabel->text()));
         QCOMPARE(LogLines(logDir), 1);
 
@@ -286,8 +287,9 @@ private Q_SLOTS:
         QCOMPARE(f.form->balanceTitleLabel->text(),
                  QStringLiteral("\"Testaufgaben\n - gestartet im Anfänger-Level\""));
         QVERIFY(f.form->balanceTitleLabel->width() <= f.form->taskGroup->width() - 5);
-        QCOMPARE(f.form->balanceOkButton->pos(), QPoint(f.form->taskGroup->width() / 2 - f.form->endButton->width() / 2,
-                                                 f.form->taskGroup->height() - 40));
+        QCOMPARE(f.form->balanceOkButton->pos(),
+                 QPoint(f.form->taskGroup->width() / 2 - f.form->endButton->width() / 2,
+                        f.form->taskGroup->height() - 40));
         QCOMPARE(LogLines(logDir), logLines);
 
         QTest::mouseClick(f.form->balanceOkButton, Qt::LeftButton);

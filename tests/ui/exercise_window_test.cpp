@@ -1,9 +1,9 @@
 // The exercise window's layout for both screen sizes, the comparison buttons, and the scale
 // of the balance strip read back from its canvas.
 
-#include "ui/Canvas.h"
-#include "exercise_window_fixture.h"
 #include "core/exercise/generators/Basics.h"
+#include "exercise_window_fixture.h"
+#include "ui/Canvas.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -85,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(30, 30));
         QCOMPARE(w.taskGroup->size(), QSize(Scaled(kTaskGroup.width(), sf), Scaled(kTaskGroup.height(), sf)));
         QCOMPARE(w.answerField->y(), Scaled(kAnswerFieldTop, sf));
-        QCOMPARE(w.taskLeftLabel->pos(), QPoint(Scaled(kTaskTextTopLeft.x(), sf), Scaled(kTaskTextTopLeft.y(), sf)));
+        QCOMPARE(w.taskLeftLabel->pos(),
+                 QPoint(Scaled(kTaskTextTopLeft.x(), sf), Scaled(kTaskTextTopLeft.y(), sf)));
         QCOMPARE(w.taskRightLabel->y(), Scaled(kTaskTextTopLeft.y(), sf));
         QCOMPARE(w.balanceGroup->y(), Scaled(kBalanceTop, sf));
         QCOMPARE(w.balanceGroup->width(), Scaled(kBalanceWidth, sf));

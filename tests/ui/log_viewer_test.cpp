@@ -1,12 +1,12 @@
 // The log viewer window and the log step of a finished run, under a German system locale.
 
 #include "core/number/Windows1252.h"
-#include "ui/LogViewer.h"
+#include "core/resultlog/LogLine.h"
+#include "core/resultlog/LogReport.h"
 #include "german_test.h"
 #include "log_files.h"
 #include "progress_gate.h"
-#include "core/resultlog/LogLine.h"
-#include "core/resultlog/LogReport.h"
+#include "ui/LogViewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -137,9 +137,11 @@ private Q_SLOTS:
         LogViewer logViewer;
         logViewer.SetReadLimit(static_cast<size_t>(size / 2));
         QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QVERIFY2(logViewer.textView->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
-                 qPrintable(logViewer.textView->Line(0)));
-        QVERIFY(logViewer.textView->Line(0).contains(QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
+        QVERIFY2(
+            logViewer.textView->Line(0).startsWith(QStringLiteral("Hinweis: Die Protokolldatei ist zu groß")),
+            qPrintable(logViewer.textView->Line(0)));
+        QVERIFY(logViewer.textView->Line(0).contains(
+            QLocale(QLocale::German).toString(size).replace(u'\u00a0', u'.')));
         QCOMPARE(logViewer.textView->Line(1), QString());
         QCOMPARE(logViewer.textView->LineCount(), 2 + 14); // the newest half of the runs, whole lines
         QVERIFY(logViewer.textView->Line(2).startsWith(QStringLiteral("15.02.25")));
@@ -202,10 +204,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         std::vector<std::string> lines;
         for (int i = 0; i < 50000; ++i) {
-            const std::string day = std::to_string(10 + i % 18) + ".0" + std::to_string(1 + i % 9) + ".2" +
-                                    std::to_string(i % 5);
-            lines.push_back(day + " 10:05:33 " + std::to_string(10 + i % 40) + " ok   3 falsch   94% 12,34 sec  " +
-                            (i % 3 == 0 ? kAnf : kRounding));
+            const std::string day =
+                std::to_string(10 + i % 18) + ".0" + std::to_string(1 + i % 9) + ".2" + std::to_string(i % 5);
+            lines.push_back(day + " 10:05:33 " + std::to_string(10 + i % 40) +
+                            " ok   3 falsch   94% 12,34 sec  " + (i % 3 == 0 ? kAnf : kRounding));
         }
         WriteLog(dir.filePath("kommaflink.log"), lines);
         const std::string raw = LogFile(lines);
@@ -245,7 +247,8 @@ private Q_SLOTS:
 
         // Usable again: the same log loads whole.
         QVERIFY(logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
-        QCOMPARE(logViewer.textView->toPlainText(), QString::fromStdString(FormatLogView(raw, RankByFoldedBytes)));
+        QCOMPARE(logViewer.textView->toPlainText(),
+                 QString::fromStdString(FormatLogView(raw, RankByFoldedBytes)));
         QVERIFY(logViewer.textView->LineCount() > 100);
     }
 

@@ -1,7 +1,7 @@
 // The number line and the fraction are drawn at the designed pixels: read back from a QImage.
 
-#include "ui/FractionPainter.h"
 #include "core/exercise/generators/Basics.h"
+#include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
 #include "ui/UiTools.h"
 
@@ -289,7 +289,8 @@ void PainterTest::bruchBarAndNumbers() {
     QFETCH(QString, denominatorText);
     QImage canvas = BlankCanvas(kLargeWidth, 427, Silver.rgb());
     const QFont base = FractionBaseFont();
-    const FractionLayout fraction = MeasureFraction(FractionPicture{whole, numerator, denominator}, base, canvas);
+    const FractionLayout fraction =
+        MeasureFraction(FractionPicture{whole, numerator, denominator}, base, canvas);
 
     QFont bigger = base;
     bigger.setPointSize(base.pointSize() + 3);
@@ -387,10 +388,12 @@ void PainterTest::picturesFollowThePaintersOrigin() {
     }
     QVERIFY(!InkBox(atOrigin, atOrigin.rect(), IsYellow).isEmpty());
     // Left of and above the origin nothing is drawn; what is drawn is the same picture.
-    QVERIFY(InkBox(moved, QRect(0, 0, moved.width(), origin.y()), [](QRgb p) { return p != qRgb(255, 255, 255); })
-                .isEmpty());
-    QVERIFY(InkBox(moved, QRect(0, 0, origin.x(), moved.height()), [](QRgb p) { return p != qRgb(255, 255, 255); })
-                .isEmpty());
+    QVERIFY(InkBox(moved, QRect(0, 0, moved.width(), origin.y()), [](QRgb p) {
+                return p != qRgb(255, 255, 255);
+            }).isEmpty());
+    QVERIFY(InkBox(moved, QRect(0, 0, origin.x(), moved.height()), [](QRgb p) {
+                return p != qRgb(255, 255, 255);
+            }).isEmpty());
     const QRect drawn(5, 0, kSmallWidth - 5, 316);
     QCOMPARE(moved.copy(drawn.translated(origin)).convertToFormat(QImage::Format_RGB32),
              atOrigin.copy(drawn).convertToFormat(QImage::Format_RGB32));

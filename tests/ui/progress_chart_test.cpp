@@ -4,12 +4,12 @@
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogProgress.h"
-#include "ui/LogProgressPane.h"
-#include "ui/LogViewer.h"
-#include "ui/ProgressChart.h"
 #include "german_test.h"
 #include "log_files.h"
 #include "progress_gate.h"
+#include "ui/LogProgressPane.h"
+#include "ui/LogViewer.h"
+#include "ui/ProgressChart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -144,7 +144,8 @@ private Q_SLOTS:
                     ink += qGray(image.pixel(x, y)) < 80;
                 }
             }
-            QVERIFY2(ink > 20, qPrintable(QStringLiteral("%1 runs: %2 dark pixels").arg(log.size()).arg(ink)));
+            QVERIFY2(ink > 20,
+                     qPrintable(QStringLiteral("%1 runs: %2 dark pixels").arg(log.size()).arg(ink)));
         }
     }
 

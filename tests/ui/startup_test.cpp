@@ -1,8 +1,8 @@
 // Start-up pieces that need no exercise window: the single-instance lock, its message,
 // and the font substitutions.
 
-#include "ui/FontSubstitutes.h"
 #include "app/SingleInstance.h"
+#include "ui/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QFont>

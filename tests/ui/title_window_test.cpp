@@ -1,12 +1,12 @@
 // The title window: every menu item with its place, caption, shortcut and what it starts,
 // the command line, the level popup, the options, the message texts and the background mode.
 
+#include "ui/BackgroundWindow.h"
 #include "ui/ExerciseWindow.h"
+#include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
 #include "ui/TitleWindow.h"
 #include "ui/Version.h"
-#include "ui/BackgroundWindow.h"
-#include "ui/JpegImage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +40,8 @@ struct Started {
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
         : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
-          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer),
-                      level, negative) {
+          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow),
+                      LazyWindow<LogViewer>(logViewer), level, negative) {
         exerciseWindow.SetTitleWindow(&titleWindow);
         titleWindow.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
             started.push_back({title, CodeOf(kind)});
@@ -53,7 +53,9 @@ struct Fixture {
         c.LogDirectory = logEnabled ? "/nonexistent-kommaflink-test/" : "";
         return c;
     }
-    QAction* Item(const char* name) const { return titleWindow.findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Item(const char* name) const {
+        return titleWindow.findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     RunState state;
     LogConfig config;
@@ -258,7 +260,8 @@ void ShellMenuTest::exerciseItems() {
     QCOMPARE(QString::fromStdString(f.started[0].Title), title);
     QCOMPARE(f.started[0].Kind, kind);
     QCOMPARE(CodeOf(f.state.Kind), kind);
-    QCOMPARE(QString::fromStdString(f.exerciseWindow.Caption()), title + U("\r - gestartet im Anfänger-Level"));
+    QCOMPARE(QString::fromStdString(f.exerciseWindow.Caption()),
+             title + U("\r - gestartet im Anfänger-Level"));
 }
 
 void ShellMenuTest::menuOrderAndSeparators() {
@@ -299,7 +302,8 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
                                             U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
                                             U("&Arbeitsblatt erstellen …")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1", "Ueben", "Protokoll", "Arbeitsblatt"};
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",
+                                "Ueben",          "Protokoll",      "Arbeitsblatt"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }
@@ -385,10 +389,12 @@ void ShellMenuTest::levelPopup() {
     QCOMPARE(f.state.Level, 4);
     QVERIFY(!f.Item("Fortgeschrittener")->isChecked());
     f.Item("PvorS")->trigger();
-    QCOMPARE(f.exerciseWindow.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
+    QCOMPARE(f.exerciseWindow.Caption(),
+             std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
     f.Item("Profi")->trigger();
     f.Item("PvorS")->trigger();
-    QCOMPARE(f.exerciseWindow.Caption(), std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
+    QCOMPARE(f.exerciseWindow.Caption(),
+             std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
 }
 
 // Reaches QMenu's protected style option through a member pointer, which stays a QMenu member.
@@ -575,16 +581,15 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     config.LogDirectory = dir.path().toStdString() + "/";
     int exerciseMade = 0;
     int viewerMade = 0;
-    TitleWindow title(
-        state, config, LazyWindow<ExerciseWindow>([&] {
-            ++exerciseMade;
-            return std::make_unique<ExerciseWindow>(state, config);
-        }),
-        LazyWindow<LogViewer>([&] {
-            ++viewerMade;
-            return std::make_unique<LogViewer>();
-        }),
-        3, false);
+    TitleWindow title(state, config, LazyWindow<ExerciseWindow>([&] {
+                          ++exerciseMade;
+                          return std::make_unique<ExerciseWindow>(state, config);
+                      }),
+                      LazyWindow<LogViewer>([&] {
+                          ++viewerMade;
+                          return std::make_unique<LogViewer>();
+                      }),
+                      3, false);
     std::vector<std::string> captions;
     title.SetExerciseRunner([&](const std::string&, ExerciseKind) {
         captions.push_back(title.ExerciseWindowIfMade()->Caption());

@@ -19,13 +19,12 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 
 using namespace kommaflink;
 
@@ -64,15 +63,16 @@ QStringList TaskPhrases(const WorksheetItem& item) {
     case WorksheetShape::NumberLineRead:
         return QStringList{number} + VisibleLabels(item.Generated.NumberLine);
     case WorksheetShape::NumberLinePoint:
-        return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} + VisibleLabels(item.Generated.NumberLine);
+        return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} +
+               VisibleLabels(item.Generated.NumberLine);
     case WorksheetShape::Fraction: {
         const FractionPicture& f = item.Generated.Fraction;
         QString text = number;
         if (f.Whole != 0) {
             text += QLatin1Char(' ') + Q(GroupDigits(f.Whole));
         }
-        text += QLatin1Char(' ') + Q(GroupDigits(f.Numerator)) + QLatin1Char(' ') + Q(GroupDigits(f.Denominator)) +
-                QStringLiteral(" =");
+        text += QLatin1Char(' ') + Q(GroupDigits(f.Numerator)) + QLatin1Char(' ') +
+                Q(GroupDigits(f.Denominator)) + QStringLiteral(" =");
         return {text};
     }
     case WorksheetShape::Row:
@@ -122,7 +122,10 @@ qsizetype FindInOrder(const QString& text, const QStringList& phrases, qsizetype
 }
 
 struct TitleFixture {
-    TitleFixture() : exerciseWindow(state, config), titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer), 3, true) {
+    TitleFixture()
+        : exerciseWindow(state, config),
+          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow),
+                      LazyWindow<LogViewer>(logViewer), 3, true) {
         exerciseWindow.SetTitleWindow(&titleWindow);
     }
     RunState state;
@@ -169,15 +172,17 @@ void WorksheetTest::everyKindPrintsItsTasksAndKey() {
         for (const WorksheetItem& item : sheet.Items) {
             at = FindInOrder(text, TaskPhrases(item), at, missing);
             QVERIFY2(at >= 0, qPrintable(context + QStringLiteral("task %1 lacks \"%2\" in: %3")
-                                                        .arg(item.Number)
-                                                        .arg(missing, text.left(3000))));
+                                                       .arg(item.Number)
+                                                       .arg(missing, text.left(3000))));
         }
-        at = FindInOrder(text, {Q(std::string(WorksheetKeyHeading)) + QStringLiteral(": ") + options.Title}, at,
-                         missing);
+        at = FindInOrder(text, {Q(std::string(WorksheetKeyHeading)) + QStringLiteral(": ") + options.Title},
+                         at, missing);
         QVERIFY2(at >= 0, qPrintable(context + QStringLiteral("no key heading after the tasks")));
         for (const WorksheetItem& item : sheet.Items) {
             at = FindInOrder(text, KeyPhrases(item), at, missing);
-            QVERIFY2(at >= 0, qPrintable(context + QStringLiteral("key %1 lacks \"%2\"").arg(item.Number).arg(missing)));
+            QVERIFY2(
+                at >= 0,
+                qPrintable(context + QStringLiteral("key %1 lacks \"%2\"").arg(item.Number).arg(missing)));
         }
         QVERIFY2(text.contains(QStringLiteral("Startwert 7")), qPrintable(context + text.right(300)));
     }
@@ -227,7 +232,8 @@ void WorksheetTest::printerGetsTheSameSheet() {
     for (const WorksheetItem& item : sheet.Items) {
         phrases += KeyPhrases(item);
     }
-    QVERIFY2(FindInOrder(text, phrases, 0, missing) >= 0, qPrintable(missing + QStringLiteral(" in ") + text));
+    QVERIFY2(FindInOrder(text, phrases, 0, missing) >= 0,
+             qPrintable(missing + QStringLiteral(" in ") + text));
 }
 
 void WorksheetTest::dialogFromTheMenuSavesThePdf() {
@@ -249,7 +255,8 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
         QVERIFY2(dialog != nullptr, "no dialog is open");
         seen = true;
         // The title window's level (Profi) and negative numbers are the defaults.
-        QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("levelBox"))->currentText(), QStringLiteral("Profi"));
+        QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("levelBox"))->currentText(),
+                 QStringLiteral("Profi"));
         QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("negativeBox"))->isChecked());
         QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("countBox"))->value(), 20);
         QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("keyBox"))->isChecked());
@@ -290,8 +297,9 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
     const QString text = PdfText(file.fileName());
     QVERIFY2(text.startsWith(QStringLiteral("Test 3 Name:")), qPrintable(text.left(200)));
     QString missing;
-    QVERIFY2(FindInOrder(text, TaskPhrases(sheet.Items.front()) + KeyPhrases(sheet.Items.back()), 0, missing) >= 0,
-             qPrintable(missing));
+    QVERIFY2(
+        FindInOrder(text, TaskPhrases(sheet.Items.front()) + KeyPhrases(sheet.Items.back()), 0, missing) >= 0,
+        qPrintable(missing));
     QVERIFY(f.titleWindow.findChild<WorksheetDialog*>() == nullptr);
 }
 

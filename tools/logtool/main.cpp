@@ -106,7 +106,9 @@ std::string ReadLog(const std::string& path, size_t maxBytes, bool* cut, uint64_
     return std::move(file.Bytes);
 }
 
-void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 int Print(const std::string& path) {
     const std::string raw = ReadLog(path, std::numeric_limits<size_t>::max(), nullptr, nullptr);
@@ -156,8 +158,9 @@ int Check(const std::string& path) {
     for (const LogLineProblem& problem : result.Problems) {
         out += path + ":" + std::to_string(problem.LineNumber) + ": " + problem.Reason + "\n";
     }
-    out += path + ": " + std::to_string(result.LineCount) + " lines, " + std::to_string(result.Problems.size()) +
-           (result.Problems.size() == 1 ? " does" : " do") + " not parse\n";
+    out += path + ": " + std::to_string(result.LineCount) + " lines, " +
+           std::to_string(result.Problems.size()) + (result.Problems.size() == 1 ? " does" : " do") +
+           " not parse\n";
     Write(out);
     return result.Problems.empty() ? 0 : 1;
 }

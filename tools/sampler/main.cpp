@@ -3,11 +3,11 @@
 //
 //   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
 
-#include "core/exercise/TaskGenerator.h"
+#include "common/ParseNumber.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/TaskGenerator.h"
 #include "core/number/Random.h"
 #include "core/platform/Clock.h"
-#include "common/ParseNumber.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,11 +1,12 @@
 // kommaflink-worksheet: writes a worksheet with its answer key as an A4 PDF file, the same sheet that the
 // title window's dialog makes, for teachers who script.
 //
-//   kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] [--negative] [--no-key] [--title TEXT] -o FILE
+//   kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] [--negative] [--no-key] [--title TEXT]
+//   -o FILE
 
+#include "common/ParseNumber.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/platform/Clock.h"
-#include "common/ParseNumber.h"
 #include "core/worksheet/Worksheet.h"
 #include "ui/WorksheetPainter.h"
 
@@ -41,8 +42,8 @@ struct UsageError {
 int32_t NumberInRange(std::string_view option, std::string_view text, uint64_t low, uint64_t high) {
     const std::optional<uint64_t> value = ParseNumber<uint64_t>(text);
     if (!value || *value < low || *value > high) {
-        throw UsageError{std::string(option) + " erwartet eine ganze Zahl von " + std::to_string(low) + " bis " +
-                         std::to_string(high) + ", nicht „" + std::string(text) + "“"};
+        throw UsageError{std::string(option) + " erwartet eine ganze Zahl von " + std::to_string(low) +
+                         " bis " + std::to_string(high) + ", nicht „" + std::string(text) + "“"};
     }
     return static_cast<int32_t>(*value);
 }
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
 
     const Worksheet sheet = MakeWorksheet(options.Request);
     WorksheetPrintOptions print;
-    print.Title = options.Title ? QString::fromStdString(*options.Title) : DefaultWorksheetTitle(options.Request.Kind);
+    print.Title =
+        options.Title ? QString::fromStdString(*options.Title) : DefaultWorksheetTitle(options.Request.Kind);
     print.WithKey = options.WithKey;
     const QString output = QString::fromLocal8Bit(options.Output.c_str());
     if (!SaveWorksheetPdf(output, sheet, print)) {

@@ -1,10 +1,10 @@
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
-#include "core/exercise/generators/Equation.h"
-#include "core/exercise/generators/Expression.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/generators/Equation.h"
+#include "core/exercise/generators/Expression.h"
+#include "core/number/Decimal.h"
 #include "core/number/TextCut.h"
+#include "core/number/TextTools.h"
 
 #include <array>
 #include <string>

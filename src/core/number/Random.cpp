@@ -15,4 +15,4 @@ double Random::Fraction() {
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
-}  // namespace kommaflink
+} // namespace kommaflink

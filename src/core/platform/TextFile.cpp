@@ -95,7 +95,8 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
-        return Failed((err == ENOENT || err == ENOTDIR) ? FileReadStatus::Missing : FileReadStatus::Error, err);
+        return Failed((err == ENOENT || err == ENOTDIR) ? FileReadStatus::Missing : FileReadStatus::Error,
+                      err);
     }
     const ClosingDescriptor closing{fd};
     struct stat st {};

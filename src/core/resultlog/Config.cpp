@@ -77,7 +77,8 @@ std::string CleanedConfigText(std::string_view s) {
         beforeMinus = c == '-';
     }
     size_t hi = t.size();
-    size_t commas = static_cast<size_t>(std::count(t.begin() + static_cast<std::ptrdiff_t>(lo), t.end(), ','));
+    size_t commas =
+        static_cast<size_t>(std::count(t.begin() + static_cast<std::ptrdiff_t>(lo), t.end(), ','));
     // What is left only shrinks at its ends. The first round continues the first cleaning, which
     // has already dropped its leading "+"; every later round is one whole cleaning.
     for (bool first = true;; first = false) {

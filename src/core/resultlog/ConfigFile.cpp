@@ -1,7 +1,7 @@
 // Loading orbo.cfg for the key=value reader.
 
-#include "core/resultlog/Config.h"
 #include "core/platform/TextFile.h"
+#include "core/resultlog/Config.h"
 
 #include <cerrno>
 #include <new>

@@ -8,7 +8,9 @@ namespace kommaflink {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Two digits at pos, within [low, high]; -1 when not.
 int TwoDigits(std::string_view s, size_t pos, int low, int high) {
@@ -38,7 +40,9 @@ int RightAligned(std::string_view field) {
     return value;
 }
 
-std::string Quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
+std::string Quoted(std::string_view field) {
+    return "\"" + std::string(field) + "\"";
+}
 
 } // namespace
 
@@ -76,12 +80,14 @@ std::string LogLineLayoutProblem(std::string_view line) {
     }
     const int share = RightAligned(line.substr(36, 3));
     if (share != right * 100 / (right + wrong) || line.substr(39, 2) != "% ") {
-        return "share " + Quoted(line.substr(36, 5)) + " is not " + std::to_string(right * 100 / (right + wrong)) +
-               "% for " + std::to_string(right) + " right and " + std::to_string(wrong) + " wrong";
+        return "share " + Quoted(line.substr(36, 5)) + " is not " +
+               std::to_string(right * 100 / (right + wrong)) + "% for " + std::to_string(right) +
+               " right and " + std::to_string(wrong) + " wrong";
     }
     const std::string_view time = line.substr(41, 9);
     const bool timeFieldOk = (time[0] == ' ' || IsDigit(time[0])) && IsDigit(time[1]) && !IsDigit(time[2]) &&
-                             time[2] != ' ' && IsDigit(time[3]) && IsDigit(time[4]) && time.substr(5) == " sec";
+                             time[2] != ' ' && IsDigit(time[3]) && IsDigit(time[4]) &&
+                             time.substr(5) == " sec";
     if (!timeFieldOk) {
         return "think time " + Quoted(time) + " is not \"%5.2f sec\"";
     }

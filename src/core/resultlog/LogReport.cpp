@@ -1,9 +1,9 @@
 #include "core/resultlog/LogReport.h"
 
 #include "core/number/Windows1252.h"
-#include "core/resultlog/LogLine.h"
 #include "core/platform/Memory.h"
 #include "core/platform/TextFile.h"
+#include "core/resultlog/LogLine.h"
 
 #include <algorithm>
 #include <thread>
@@ -76,7 +76,9 @@ struct ShownEqual {
 // Characters of the date key: columns 7-8, 4-5 and 1-2, as far as the line has them, then a blank.
 // Seven for every line of eight characters or more.
 size_t DateKeyLength(size_t lineLength) {
-    const auto part = [lineLength](size_t from) { return std::min<size_t>(2, lineLength > from ? lineLength - from : 0); };
+    const auto part = [lineLength](size_t from) {
+        return std::min<size_t>(2, lineLength > from ? lineLength - from : 0);
+    };
     return part(6) + part(3) + part(0) + 1;
 }
 
@@ -119,7 +121,8 @@ class Steps {
 public:
     explicit Steps(const FormatControl* control) : control_(control) {}
     bool Cancelled() const {
-        return control_ != nullptr && control_->Cancel != nullptr && control_->Cancel->load(std::memory_order_relaxed);
+        return control_ != nullptr && control_->Cancel != nullptr &&
+               control_->Cancel->load(std::memory_order_relaxed);
     }
     // done of total within the step that runs from percent `from` to `to`; false when cancelled.
     bool At(int from, int to, size_t done, size_t total) const {
@@ -135,10 +138,10 @@ private:
 };
 
 struct SortEntry {
-    uint32_t Group = 0; // rank of the exercise column among all of the log
-    uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
-    uint32_t Date = 0;  // rank of the date key
-    uint32_t Rank = 0;  // rank of the line among the lines of its group and day
+    uint32_t Group = 0;         // rank of the exercise column among all of the log
+    uint32_t Exact = 0;         // the exercise column's own text: a new one starts a new shown group
+    uint32_t Date = 0;          // rank of the date key
+    uint32_t Rank = 0;          // rank of the line among the lines of its group and day
     const char* Text = nullptr; // the scrambled line, in the file's bytes
     uint32_t Length = 0;
     uint32_t Line = 0; // index in file order
@@ -198,7 +201,8 @@ std::string LeftOutNote(uint64_t fileBytes, uint64_t shownBytes) {
     };
     const uint64_t leftOut = fileBytes > shownBytes ? fileBytes - shownBytes : 0;
     return "Hinweis: Die Protokolldatei ist zu groß, um ganz gezeigt zu werden. Die ältesten " +
-           grouped(leftOut) + " von " + grouped(fileBytes) + " Bytes sind weggelassen, gezeigt sind die neuesten Läufe.";
+           grouped(leftOut) + " von " + grouped(fileBytes) +
+           " Bytes sind weggelassen, gezeigt sind die neuesten Läufe.";
 }
 
 std::vector<std::string> UnscrambleLogLines(std::string_view raw) {
@@ -237,8 +241,7 @@ bool UseTwoThreads(size_t lines, int threads) {
 }
 
 // Runs first(…) on a second thread and second(…) on this one, and waits for both.
-template <typename First, typename Second>
-void BothAtOnce(First first, Second second) {
+template <typename First, typename Second> void BothAtOnce(First first, Second second) {
     std::thread helper(first);
     second();
     helper.join();
@@ -329,7 +332,8 @@ private:
     }
 
     uint32_t ExerciseId(std::string_view exercise) {
-        const auto [it, added] = exactIds_.try_emplace(exercise, static_cast<uint32_t>(log_.Exercises.size()));
+        const auto [it, added] =
+            exactIds_.try_emplace(exercise, static_cast<uint32_t>(log_.Exercises.size()));
         if (added) {
             log_.Exercises.push_back(exercise);
         }
@@ -337,7 +341,8 @@ private:
     }
 
     uint32_t DateId(std::string_view key) {
-        const auto [it, added] = dateIds_.try_emplace(std::string(key), static_cast<uint32_t>(log_.DateEnds.size()));
+        const auto [it, added] =
+            dateIds_.try_emplace(std::string(key), static_cast<uint32_t>(log_.DateEnds.size()));
         if (added) {
             AppendWindows1252AsUtf8(log_.DateTexts, it->first);
             log_.DateEnds.push_back(log_.DateTexts.size());
@@ -502,8 +507,8 @@ std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size
 
 // Ranks and sorts the lines of each group and day within entries[from, to), which starts and
 // ends at a group and day boundary. Only a range with report set reports progress.
-bool SortDays(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank, const Steps& steps,
-              bool report) {
+bool SortDays(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
+              const Steps& steps, bool report) {
     DayScratch scratch;
     for (size_t at = from, checked = from; at < to;) {
         if (at >= checked) {
@@ -548,8 +553,11 @@ bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& step
         EntryCollector second;
         bool firstDone = false;
         bool secondDone = false;
-        BothAtOnce([&] { firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true); },
-                   [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
+        BothAtOnce(
+            [&] {
+                firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true);
+            },
+            [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
         if (!firstDone || !secondDone) {
             return false;
         }
@@ -580,7 +588,8 @@ bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& step
 
 } // namespace
 
-std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control) {
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank,
+                                         const FormatControl& control) {
     const Steps steps(&control);
     const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
     EntryCollector collector;
@@ -631,7 +640,8 @@ bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const Forma
 
 std::vector<std::string> ViewedLogLines(std::string_view raw, const TextRanker& rank) {
     std::vector<std::string> lines;
-    ForEachViewedLine(raw, rank, FormatControl{}, [&lines](std::string_view line) { lines.emplace_back(line); });
+    ForEachViewedLine(raw, rank, FormatControl{},
+                      [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -38,8 +38,8 @@ std::vector<uint32_t> RankByFoldedBytes(const std::vector<std::string_view>& utf
 // The note shown above the list when only the end of a larger log was read.
 std::string LeftOutNote(uint64_t fileBytes, uint64_t shownBytes);
 
-// The log's non-empty lines, unscrambled, as Windows-1252 bytes, in file order. Control characters and the five bytes 1252 leaves undefined become "?",
-// so garbage in the file cannot break the shown lines apart.
+// The log's non-empty lines, unscrambled, as Windows-1252 bytes, in file order. Control characters and the
+// five bytes 1252 leaves undefined become "?", so garbage in the file cannot break the shown lines apart.
 std::vector<std::string> UnscrambleLogLines(std::string_view raw);
 
 // The text the viewer shows (UTF-8, lines separated by "\n", none after the last), from the raw
@@ -62,7 +62,8 @@ struct FormatControl {
 };
 
 // As above; nothing when control.Cancel was set before the text was complete.
-std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank, const FormatControl& control);
+std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank,
+                                         const FormatControl& control);
 
 // The log's lines as the viewer lists them: in its order, a line equal to the one before it left
 // out, without the blank lines between groups. Unscrambled Windows-1252 bytes, whole (not cut),

@@ -88,7 +88,8 @@ void Session::ChooseReward(AnswerOutcome& outcome) {
 }
 
 std::string_view Session::ButtonAnswer(int32_t buttonNumber) const {
-    return LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonSign(buttonNumber) : std::string_view();
+    return LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonSign(buttonNumber)
+                                                           : std::string_view();
 }
 
 bool Session::ShouldEnd() const {

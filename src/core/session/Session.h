@@ -4,8 +4,8 @@
 // The window shows what a Session returns and decides nothing itself. Random and clock are
 // passed in, so a test replays a run exactly.
 
-#include "core/resultlog/Config.h"
 #include "core/number/Random.h"
+#include "core/resultlog/Config.h"
 #include "core/session/RunRules.h"
 #include "core/session/RunState.h"
 
@@ -33,10 +33,10 @@ using FontCount = std::function<int32_t(std::string_view word)>;
 
 struct AnswerOutcome {
     AnswerVerdict Verdict = AnswerVerdict::Empty;
-    bool Counted = false;     // the answer changed CorrectCount or WrongCount
-    std::string Word;         // praise or regret word; empty for an empty answer
-    int32_t FontIndex = -1;   // index among the fonts that show Word; -1 keeps the font
-    int32_t RewardRow = -1;   // row of RewardAnimations(); -1 for no reward
+    bool Counted = false;   // the answer changed CorrectCount or WrongCount
+    std::string Word;       // praise or regret word; empty for an empty answer
+    int32_t FontIndex = -1; // index among the fonts that show Word; -1 keeps the font
+    int32_t RewardRow = -1; // row of RewardAnimations(); -1 for no reward
     bool ShowCorrection = false;
     std::string CorrectionText; // heading, two CRs and the solution, when ShowCorrection
     bool LimitReached = false;  // 50 right or 25 wrong: the run ends at the next refresh

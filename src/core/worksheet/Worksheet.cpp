@@ -139,8 +139,9 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
 
 std::string WorksheetText(const Worksheet& sheet) {
     std::string text = std::to_string(CodeOf(sheet.Request.Kind)) + " level " +
-                       std::to_string(sheet.Request.Level) + (sheet.Request.NegativeNumbers ? " negative" : "") +
-                       " seed " + std::to_string(sheet.Request.Seed) + "\n" + sheet.Instruction + "\n";
+                       std::to_string(sheet.Request.Level) +
+                       (sheet.Request.NegativeNumbers ? " negative" : "") + " seed " +
+                       std::to_string(sheet.Request.Seed) + "\n" + sheet.Instruction + "\n";
     for (const WorksheetItem& item : sheet.Items) {
         text += std::to_string(item.Number) + ". ";
         if (!item.Prompt.empty()) {
@@ -148,11 +149,12 @@ std::string WorksheetText(const Worksheet& sheet) {
         }
         const Task& task = item.Generated;
         if (item.Shape == WorksheetShape::NumberLineRead || item.Shape == WorksheetShape::NumberLinePoint) {
-            text += "line " + NumberLineLabel(task.NumberLine, 0) + " … " + NumberLineLabel(task.NumberLine, 10) +
-                    " at step " + std::to_string(task.NumberLine.TargetSteps) + " ";
+            text += "line " + NumberLineLabel(task.NumberLine, 0) + " … " +
+                    NumberLineLabel(task.NumberLine, 10) + " at step " +
+                    std::to_string(task.NumberLine.TargetSteps) + " ";
         } else if (item.Shape == WorksheetShape::Fraction) {
-            text += std::to_string(task.Fraction.Whole) + " " + std::to_string(task.Fraction.Numerator) + "/" +
-                    std::to_string(task.Fraction.Denominator);
+            text += std::to_string(task.Fraction.Whole) + " " + std::to_string(task.Fraction.Numerator) +
+                    "/" + std::to_string(task.Fraction.Denominator);
         }
         text += item.Before + "[]" + item.After + " | " + item.Answer + "\n";
     }

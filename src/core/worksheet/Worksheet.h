@@ -25,9 +25,11 @@ inline constexpr std::string_view WorksheetKeyHeading = "Lösungsblatt";
 
 // On paper there is nothing to click: the comparison and the point tasks get a written instruction.
 inline constexpr std::string_view EquationInstruction = "Schreibe die fehlende Zahl in das Kästchen!";
-inline constexpr std::string_view ExpressionInstruction = "Rechne aus und schreibe das Ergebnis in das Kästchen!";
+inline constexpr std::string_view ExpressionInstruction =
+    "Rechne aus und schreibe das Ergebnis in das Kästchen!";
 inline constexpr std::string_view ComparisonInstruction = "Setze das richtige Zeichen ein: <, = oder >";
-inline constexpr std::string_view PointInstruction = "Markiere die Zahl mit einem Strich auf dem Zahlenstrahl!";
+inline constexpr std::string_view PointInstruction =
+    "Markiere die Zahl mit einem Strich auf dem Zahlenstrahl!";
 inline constexpr std::string_view PointPrompt = "Markiere ";
 inline constexpr std::string_view RoundingSign = " ≈"; // behind the number of a rounding task
 
@@ -49,7 +51,7 @@ enum class WorksheetShape {
 
 struct WorksheetItem {
     int32_t Number = 0; // 1, 2, … in reading order
-    Task Generated; // as the task generator made it
+    Task Generated;     // as the task generator made it
     WorksheetShape Shape = WorksheetShape::Row;
     std::string Prompt; // a line above the task where it differs from task to task; may be empty
     std::string Before; // text in front of the answer box

@@ -1,6 +1,7 @@
 #pragma once
 // Pure helpers of the basic kinds (number line, rounding, place value, fractions) that the
-// exercise window and the drawing helpers need besides the generators of TaskGenerator.h. No Qt here: the window turns these numbers and texts into pixels.
+// exercise window and the drawing helpers need besides the generators of TaskGenerator.h. No Qt here: the
+// window turns these numbers and texts into pixels.
 
 #include "core/exercise/Task.h"
 

@@ -1,8 +1,8 @@
 #include "core/exercise/generators/Expression.h"
 
-#include "core/number/TextTools.h"
 #include "core/exercise/generators/Equation.h"
 #include "core/number/TextCut.h"
+#include "core/number/TextTools.h"
 
 #include <algorithm>
 #include <array>

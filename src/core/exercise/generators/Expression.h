@@ -19,7 +19,7 @@ struct ExpressionBuilder {
     Random& random;
     int32_t D = 1; // decimal places of the drawn factors and summands
     int32_t M = 0; // bounds the size of the next summand
-    Decimal V;    // running value
+    Decimal V;     // running value
 
     // (1 + R(10)) × 10^−R(D + 1); with zeroAllowed the digits are 0 … 9.
     Decimal Factor(bool zeroAllowed = false);

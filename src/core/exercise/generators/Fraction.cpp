@@ -1,11 +1,11 @@
 // Fraction-to-decimal tasks: a decimal fraction, sometimes with a whole part, typed as a
 // decimal number. The numbers go to Task::Fraction; the window measures and draws them.
 
-#include "core/number/TextCut.h"
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
+#include "core/number/TextCut.h"
+#include "core/number/TextTools.h"
 
 namespace kommaflink {
 

@@ -1,9 +1,9 @@
 // Number line tasks: reading the number at the arrow, and clicking on a number.
 
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Place-value tasks: which digit stands at a named place after the comma.
 
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 namespace kommaflink {
 

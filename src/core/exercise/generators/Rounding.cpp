@@ -1,9 +1,9 @@
 // Rounding tasks: round a number with four or five decimal places half up.
 
-#include "core/number/TextTools.h"
-#include "core/number/Decimal.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
+#include "core/number/TextTools.h"
 
 namespace kommaflink {
 
