@@ -3,10 +3,13 @@
 // the numbers the pictures are drawn from. The window only lays these out.
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/number/Decimal.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace kommaflink {
 
@@ -25,6 +28,61 @@ struct FractionPicture {
     int32_t Denominator = 0;
 };
 
+// What an equation task is: A op B = C, one of the three places asked.
+enum class Operation { Plus, Minus, Times, Divide };
+
+struct EquationData {
+    Decimal A;
+    Decimal B;
+    Decimal C;
+    Operation Op = Operation::Plus;
+};
+
+// One element of an expression as the child reads it from left to right: a number, an operator
+// ('+', '-', 'x', ':') or a bracket.
+struct ExpressionToken {
+    enum class Type { Number, Operator, Open, Close };
+    Type Kind = Type::Number;
+    Decimal Number;    // Type::Number
+    char Operator = 0; // Type::Operator
+};
+
+// Clever additions, order of operations and brackets: the term before " = " and its value.
+struct ExpressionData {
+    std::vector<ExpressionToken> Tokens;
+    Decimal Value;
+};
+
+// Which of the two numbers is larger is the answer.
+struct ComparisonData {
+    Decimal Left;
+    Decimal Right;
+};
+
+// Read the number at the arrow, or show a number by a click.
+struct NumberLineData {
+    Decimal Target;
+    NumberLinePicture Picture;
+    int32_t ClickHint = 0; // index into NumberLineHints: what a missed click says
+};
+
+struct RoundingData {
+    Decimal Number;     // 4 or 5 decimal places
+    int32_t Places = 1; // 1 tenths, 2 hundredths, 3 thousandths
+};
+
+struct PlaceValueData {
+    Decimal Number;    // 5 decimal places
+    int32_t Place = 1; // 1 tenths … 4 ten-thousandths
+};
+
+struct FractionData {
+    FractionPicture Fraction; // whole + numerator / denominator, the denominator a power of ten
+};
+
+using TaskContent = std::variant<EquationData, ExpressionData, ComparisonData, NumberLineData, RoundingData,
+                                 PlaceValueData, FractionData>;
+
 struct Task {
     // The kind drawn for this task: the run's kind, or one of those a mixed kind draws.
     ExerciseKind DrawnKind = ExerciseKind::PlusSimple;
@@ -41,6 +99,9 @@ struct Task {
     NumberLinePicture NumberLine;
     FractionPicture Fraction;
     int32_t AttemptCount = 0; // attempts the generator needed (for measurements)
+    // What the task is; the alternative matches the layout of DrawnKind. Display texts, the
+    // correction, worksheet items, spoken text and diagnosis are computed from it.
+    TaskContent Content;
 };
 
 // What the generator needs to know about the run.
