@@ -35,7 +35,7 @@ test-main: setup-test build
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DKOMMAFLINK_SANITIZE=ON
+	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_SANITIZE=ON
 
 test-asan: setup-test $(ASAN_BUILD)/build.ninja
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -44,7 +44,7 @@ test-asan: setup-test $(ASAN_BUILD)/build.ninja
 
 $(FUZZ_BUILD)/build.ninja:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKOMMAFLINK_WITH_QT=OFF -DKOMMAFLINK_BENCH=OFF -DBUILD_TESTING=OFF -DKOMMAFLINK_FUZZ=ON
+	  -DKOMMAFLINK_WITH_QT=OFF -DBUILD_TESTING=OFF -DKOMMAFLINK_FUZZ=ON
 
 # Every fuzz target for a bounded time; `make fuzz FUZZ_SECONDS=600` for a long run.
 test-fuzz: setup-test $(FUZZ_BUILD)/build.ninja
@@ -54,7 +54,10 @@ test-fuzz: setup-test $(FUZZ_BUILD)/build.ninja
 fuzz: FUZZ_SECONDS = 300
 fuzz: test-fuzz
 
-bench: build
+# The benchmarks are off in a plain build; this switches them on in $(BUILD) (they stay on there).
+bench: setup $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DKOMMAFLINK_BENCH=ON
+	@cmake --build $(BUILD) -j $(JOBS)
 	@./scripts/run-benchmarks.sh $(BUILD)
 
 artwork: build

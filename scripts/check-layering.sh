@@ -1,20 +1,35 @@
 #!/bin/bash
 # Fails when an include runs against the layers: the core (src/core) includes no Qt and nothing of
-# ui/ or app/; ui/ includes nothing of app/; a core component includes only the components below it.
+# ui/ or app/; ui/ includes nothing of app/; a core component includes only itself and the components
+# it uses, directly or through them. Which those are is read from the lines
+# "kommaflink_core_component(NAME USES ...)" of core/CMakeLists.txt, the same lines that give each
+# component's link check its libraries, so the includes and the link graph follow one table.
 # Argument: the folder that holds core/, ui/ and app/ (default: src beside this script).
 set -uo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
-# The core components each one may include besides itself.
-declare -A allowed=(
-    [number]=""
-    [platform]=""
-    [exercise]="number"
-    [rewards]="number platform"
-    [resultlog]="number platform"
-    [session]="exercise number rewards resultlog platform"
-    [worksheet]="exercise number"
-)
+declare -A uses=()
+while read -r name used; do
+    uses[$name]=$used
+done < <(sed -n -E 's/^[[:space:]]*kommaflink_core_component\(([a-z_]+)([[:space:]]+USES[[:space:]]+([^)]*))?\).*/\1 \3/p' \
+    "$src/core/CMakeLists.txt" 2>/dev/null)
+if [ "${#uses[@]}" -eq 0 ]; then
+    echo "layering: no kommaflink_core_component lines in $src/core/CMakeLists.txt" >&2
+    exit 1
+fi
+
+# The components each one may include besides itself: what it uses, and what those use.
+declare -A allowed=()
+for name in "${!uses[@]}"; do
+    reachable=" "
+    pending=${uses[$name]}
+    while read -r next pending <<<"$pending" && [ -n "$next" ]; do
+        [[ "$reachable" == *" $next "* ]] && continue
+        reachable+="$next "
+        pending+=" ${uses[$next]-}"
+    done
+    allowed[$name]=$reachable
+done
 
 violations=0
 report() {

@@ -12,6 +12,12 @@ plant() { # FILE LINE...
     local file=$1; shift
     printf '%s\n' "$@" > "$tree/$file"
 }
+# The component table, as core/CMakeLists.txt declares it; session reaches number only through exercise.
+plant core/CMakeLists.txt '# The components.' 'kommaflink_core_component(number)' \
+    'kommaflink_core_component(platform)' 'kommaflink_core_component(exercise USES number)' \
+    '  kommaflink_core_component(rewards USES number platform)' \
+    'kommaflink_core_component(resultlog USES number platform)' \
+    'kommaflink_core_component(session USES exercise rewards resultlog) # a comment'
 plant core/number/Decimal.h '#pragma once' '#include <string>' '#include "core/number/TextTools.h"'
 plant core/number/Bad.cpp '#include <QString>'
 plant core/platform/Bad.cpp '#include "QFile"' '#include "core/number/Decimal.h"'
@@ -20,7 +26,7 @@ plant core/exercise/generators/Bad.h '  #  include "core/session/Session.h"'
 plant core/rewards/Bad.cpp '#include "ui/Canvas.h"' '#include "core/platform/Clock.h"' '#include "core/resultlog/Config.h"'
 plant core/resultlog/Bad.cpp '#include "app/CommandLine.h"' '#include "core/platform/TextFile.h"'
 plant core/session/Session.h '#include "core/exercise/Task.h"' '#include "core/rewards/RewardTable.h"' \
-    '#include "core/resultlog/LogWriter.h"' '#include <QtCore/QDate>'
+    '#include "core/resultlog/LogWriter.h"' '#include <QtCore/QDate>' '#include "core/number/Decimal.h"'
 plant core/extra/Thing.h '#include "core/number/Decimal.h"'
 plant ui/Window.cpp '#include <QWidget>' '#include "core/session/Session.h"' '#include "app/ExportedFunctions.h"'
 plant app/main.cpp '#include "ui/Window.h"'
@@ -54,4 +60,9 @@ rm -r "$tree/core/extra" "$tree"/core/*/Bad.* "$tree/core/exercise/generators"
 sed -i '/QtCore/d' "$tree/core/session/Session.h"
 sed -i '/app\//d' "$tree/ui/Window.cpp"
 bash "$check" "$tree" || { echo "FAIL: the check failed a tree of allowed includes" >&2; failures=1; }
+
+# Without the component table nothing is allowed, and the check says why.
+rm "$tree/core/CMakeLists.txt"
+out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: the check passed a tree without its component table" >&2; failures=1; }
+grep -q "no kommaflink_core_component lines" <<<"$out" || { echo "FAIL: missing table not named: $out" >&2; failures=1; }
 exit "$failures"
