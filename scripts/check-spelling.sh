@@ -34,21 +34,6 @@ allowed_words=(
     Juhuuu Jippie Wow Autsch Ne Stöhn Uuuuuh Ächz Aua
 )
 
-# The C++ files that hold user texts (captions, messages, questions, help, info and tips texts).
-code_files=(
-    src/ui/BalanceStrip.cpp src/ui/ExerciseWindowLayout.cpp
-    src/ui/TitleWindow.cpp src/app/SingleInstance.h
-    src/core/session/RunRules.h src/core/session/RunRules.cpp src/ui/ExerciseWindow.cpp src/ui/CorrectionDialog.cpp
-    src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskGenerator.cpp src/core/exercise/generators/Expression.cpp src/core/exercise/generators/Rounding.cpp
-    src/core/exercise/generators/PlaceValue.cpp
-    src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
-    src/core/rewards/AnimationInfo.cpp
-    src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
-    src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
-    src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
-    tools/worksheet/main.cpp
-)
-
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then
     echo "FAIL: hunspell with the German dictionary is missing (Debian packages hunspell, hunspell-de-de)" >&2
     exit 1
@@ -96,14 +81,15 @@ metainfo_cmake_texts() {
 
 # Keeps the words of a text: drops the access-key "&" and every token that is a name in the code, a
 # path, an option, a number or an address (digits, "_", "/", "=", "%", "@", "+", "<", ">", a capital
-# after a small letter, a leading "-" or a dot inside). German letters are bytes to mawk, so the
-# patterns stay ASCII.
+# after a small letter, a leading "-", a dot inside, or a file ending such as ".lock"). German letters
+# are bytes to mawk, so the patterns stay ASCII.
 words() {
     tr -d '&' | sed -e 's/[−‐]/-/g' -e 's/[„“”]/ /g' | awk '
         {
             out = ""
             for (i = 1; i <= NF; i++) {
                 t = $i
+                if (t ~ /^\.[a-z]+$/) continue
                 gsub(/^[][()"'\''.,;:!?]+|[][()"'\''.,;:!?]+$/, "", t)
                 if (t ~ /[0-9_\/=%@+<>]/ || t ~ /[a-z][A-Z]/ || t ~ /^-/ || t ~ /[A-Za-z]\.[A-Za-z]/) continue
                 out = out " " t
@@ -112,9 +98,23 @@ words() {
         }'
 }
 
+# The C++ files of the program and the tools that hold user texts: those with a string literal that
+# reads as German (a German letter or a common German word) or with a window title, button or message
+# box. The tools' own English messages (kommaflink-log, the sampler, the artwork's file list) and the
+# core's exception texts hold neither, and are not looked at.
+code_files() {
+    local f
+    for f in $(cd "$src" && find src tools -name '*.cpp' -o -name '*.h' | LC_ALL=C sort); do
+        if cpp_texts "$src/$f" | grep -qE '[äöüÄÖÜß]|(^|[^[:alnum:]%])(der|die|das|und|mit|ist|nicht|ein|eine|du|auf|im|den|dem|für|wird|sind|oder)([^[:alnum:]]|$)' ||
+            grep -v -E '^\s*(//|\*)' "$src/$f" | grep -q -E '(setWindowTitle|QPushButton|QMessageBox)[^"]*"'; then
+            echo "$f"
+        fi
+    done
+}
+
 project_texts() {
     local f
-    for f in "${code_files[@]}"; do
+    for f in $(code_files); do
         cpp_texts "$src/$f" | words | sed "s|^|$f:|"
     done
     for f in "$src"/packaging/man/de/*.1; do
@@ -134,22 +134,9 @@ given_texts() {
     done
 }
 
-# A file with German text that is not on the list above would go unchecked: name it.
-unlisted_texts() {
-    local f
-    for f in $(cd "$src" && find src -name '*.cpp' -o -name '*.h' | sort); do
-        [[ " ${code_files[*]} " == *" $f "* ]] && continue
-        if grep -v -E '^\s*(//|\*)' "$src/$f" | grep -q -E '"[^"]*[äöüÄÖÜß]'; then
-            echo "FAIL: $f holds German text; add it to code_files in $0" >&2
-            return 1
-        fi
-    done
-}
-
 if [ $# -gt 0 ]; then
     texts=$(given_texts "$@")
 else
-    unlisted_texts || exit 1
     texts=$(project_texts)
 fi
 

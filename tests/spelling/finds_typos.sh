@@ -1,6 +1,6 @@
 #!/bin/bash
 # The spelling check run on a file with known typos: it must fail and name each typo, and let the
-# right words of the same file pass.
+# right words of the same file pass; and once on a tree where that file is a new source file.
 # Arguments: the check script, the file with the typos.
 set -uo pipefail
 check=${1:?usage: finds_typos.sh CHECK_SCRIPT TYPO_FILE}
@@ -18,4 +18,15 @@ done
 for word in Rechnen Lernprogramm Geschwindigkeit; do
     ! grep -qx "unknown word in .*: $word" <<<"$out" || { echo "FAIL: the right word $word named" >&2; failures=1; }
 done
+
+# A new source file with German texts is found without being named anywhere: the same typos in a
+# file of a copy of the tree's texts fail the check of the whole tree.
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/src/ui"
+cp -r "$source_dir/packaging" "$tree/"
+cp "$typos" "$tree/src/ui/NewWindow.cpp"
+out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: the check passed a tree with a new file of typos" >&2; failures=1; }
+grep -qx "unknown word in src/ui/NewWindow.cpp: Klammermn" <<<"$out" ||
+    { echo "FAIL: the new file was not checked: $out" >&2; failures=1; }
 exit "$failures"
