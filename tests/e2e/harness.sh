@@ -77,28 +77,78 @@ find_window() { # find_window <name regex>: the visible window of $pid, or nothi
     xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1
 }
 
-wait_window() { # wait_window <name regex> [tries of 0.2 s]: prints the window
-    local w=""
-    for _ in $(seq "${2:-150}"); do
-        w=$(find_window "$1")
-        [ -n "$w" ] && { echo "$w"; return 0; }
+# Every wait below is for a condition (a window, a file, a picture that has settled), polled every
+# 0.2 s with an upper bound, never a fixed time: the scripts run as fast as the program answers and
+# still pass on a busy machine.
+
+# wait_until <tries of 0.2 s> <command...>: runs the command until it succeeds.
+wait_until() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
         sleep 0.2
     done
     return 1
 }
+
+window_shown() { # window_shown <name regex>: prints the window, fails when there is none
+    local w
+    w=$(find_window "$1")
+    [ -n "$w" ] && echo "$w"
+}
+
+wait_window() { # wait_window <name regex> [tries of 0.2 s]: prints the window
+    wait_until "${2:-150}" window_shown "$1"
+}
+
+window_gone() { [ -z "$(find_window "$1")" ]; }
 
 wait_gone() { # wait_gone <name regex>
-    for _ in $(seq 50); do
-        [ -z "$(find_window "$1")" ] && return 0
-        sleep 0.2
-    done
+    wait_until 50 window_gone "$1"
+}
+
+# A checksum of what a window (default: the whole screen) shows now.
+picture_sum() {
+    import -window "${1:-root}" rgb:- 2>/dev/null | md5sum
+}
+
+picture_settled() { # picture_settled <window>: the picture is the same as at the last call
+    local now
+    now=$(picture_sum "$1")
+    [ "$now" = "${last_picture_sum:-}" ] && return 0
+    last_picture_sum=$now
     return 1
 }
 
-press() { # press <window> <keys...>
+picture_changed() { # picture_changed <window> <checksum>: the picture is no longer that one
+    [ "$(picture_sum "$1")" != "$2" ]
+}
+
+# settle [window] [checksum before]: waits until the picture of the window (default: the screen)
+# is the same twice in a row, so that a screenshot shows what the program has drawn; with a
+# checksum taken before an action, first until the picture differs from it.
+settle() {
+    local window=${1:-root}
+    if [ -n "${2:-}" ]; then
+        wait_until 50 picture_changed "$window" "$2" || return 1
+    fi
+    last_picture_sum=""
+    wait_until 75 picture_settled "$window"
+}
+
+# shot <name> [checksum before]: the screen, once it has settled, as $shots/<name>.png.
+shot() {
+    settle root "${2:-}" || echo "note: the screen did not settle for $1"
+    import -window root "$shots/$1.png"
+}
+
+focused_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+press() { # press <window> <keys...>: the keys, once the window has the keyboard focus
     local w=$1
     shift
     xdotool windowfocus --sync "$w" 2>/dev/null
-    sleep 0.2
+    wait_until 25 focused_on "$w"
     xdotool key --delay 60 "$@"
 }

@@ -103,16 +103,13 @@ for row in "${kinds[@]}"; do
     # The first task is made by the first repaint: wait until the task area carries text (an
     # empty task area has at most the answer box's cursor, about 20 dark pixels; the shortest
     # task, such as "1,5 : 5 =", about 170).
-    shown=0
-    for _ in $(seq 40); do
+    task_shown() {
         import -window root "$work/now.png"
-        if [ "$(dark "$work/now.png" "$task")" -gt 100 ]; then
-            shown=1
-            break
-        fi
-        sleep 0.1
-    done
-    sleep 0.2 # a last repaint of the edit box
+        [ "$(dark "$work/now.png" "$task")" -gt 100 ]
+    }
+    shown=0
+    wait_until 40 task_shown && shown=1
+    settle "$ex" || echo "note: $label: the window did not settle"
     import -window root "$shot"
     if [ "$shown" -eq 0 ]; then
         fail "$label: the task area stays empty"
@@ -163,8 +160,7 @@ for row in "${kinds[@]}"; do
     if [ "$code" = 602 ]; then
         xdotool mousemove $((px + 10)) $((py + 68)) click 1
         if k=$(wait_window '^Korrektur$' 50); then
-            sleep 0.3
-            import -window root "$shots/kind_602_miss.png"
+            shot kind_602_miss
             band="570x30+$px+$((py + 35))"
             if [ "$(yellow "$shots/kind_602_miss.png" "$band")" -gt 8 ]; then
                 pass "$label: a missed click shows the arrow"
@@ -182,15 +178,17 @@ for row in "${kinds[@]}"; do
                 xdotool mousemove $((px + target)) $((py + 68)) click 1
                 reward="233x201+$((X + 594 + 8))+$((Y + 4 + 72))"
                 outcome=""
-                for _ in $(seq 30); do
-                    [ -n "$(find_window '^Korrektur$')" ] && { outcome=wrong; break; }
-                    import -window root "$work/now.png"
-                    if [ "$(convert "$work/now.png" -crop "$reward" +repage -format %k info:)" -gt 4 ]; then
-                        outcome=right
-                        break
+                judged() {
+                    if [ -n "$(find_window '^Korrektur$')" ]; then
+                        outcome=wrong
+                    else
+                        import -window root "$work/now.png"
+                        [ "$(convert "$work/now.png" -crop "$reward" +repage -format %k info:)" -gt 4 ] &&
+                            outcome=right
                     fi
-                    sleep 0.1
-                done
+                    [ -n "$outcome" ]
+                }
+                wait_until 30 judged
                 if [ "$outcome" = right ]; then
                     pass "$label: a click under the arrow is right"
                 else
@@ -216,10 +214,13 @@ for row in "${kinds[@]}"; do
     fi
 
     # "&Ende" ends the run; after an answer the balance comes first and "&Ok" closes it.
-    press "$ex" alt+e
     if [ "$code" = 602 ] || [ "$code" = 609 ]; then
-        sleep 0.3
+        before=$(picture_sum "$ex")
+        press "$ex" alt+e
+        settle "$ex" "$before" || fail "$label: no balance after &Ende"
         press "$ex" alt+o
+    else
+        press "$ex" alt+e
     fi
     if title=$(wait_window "$title_re" 50); then
         [ -z "$(find_window 'gestartet im')" ] || fail "$label: exercise window still open after the run"

@@ -18,10 +18,16 @@ position() { # position <window>: "X,Y"
 }
 
 log_lines() { [ -f "$log" ] && wc -l <"$log" || echo 0; }
+logged() { [ "$(log_lines)" -eq "$1" ]; }
 
 # Distinct colours in a part of the screen: 1 means a plain area.
 colours() { # colours <picture> <width>x<height>+<x>+<y>
     convert "$1" -crop "$2" +repage -format %k info:
+}
+# more_colours <width>x<height>+<x>+<y> <count>: the part of the screen now shows more colours.
+more_colours() {
+    import -window root "$work/now.png"
+    [ "$(colours "$work/now.png" "$1")" -gt "$2" ]
 }
 
 title_re='^Kommaflink v1\.0$'
@@ -34,11 +40,10 @@ pass "title window shown"
 press "$title" ctrl+p
 if ex=$(wait_window 'einfache Plus-Aufgaben.*gestartet im Anf'); then
     pass "Ctrl+P opens einfache Plus-Aufgaben"
-    sleep 1
-    import -window root "$shots/loop_task.png"
     [ "$(position "$ex")" = "30,30" ] && pass "exercise window at 30,30" || fail "exercise window at $(position "$ex")"
     # The task row: the answer field is a white box in the middle of the task area.
-    [ "$(colours "$shots/loop_task.png" 500x60+60+180)" -gt 2 ] && pass "task row drawn" || fail "task area is empty"
+    wait_until 50 more_colours 500x60+60+180 2 && pass "task row drawn" || fail "task area is empty"
+    shot loop_task
 else
     echo "FAIL: Ctrl+P opened no exercise window"
     exit 1
@@ -48,8 +53,7 @@ fi
 press "$ex" 9 8 7 6 5 Return
 if k=$(wait_window '^Korrektur$' 50); then
     pass "a wrong answer opens Korrektur"
-    sleep 0.3
-    import -window root "$shots/loop_correction.png"
+    shot loop_correction
     press "$k" Return
     wait_gone '^Korrektur$' && pass "Enter closes Korrektur" || fail "Korrektur still open after Enter"
 else
@@ -57,12 +61,14 @@ else
 fi
 
 # 3. Escape shows the balance (the window stays, the run is logged); "&Ok" returns to the title window.
+before=$(picture_sum "$ex")
 press "$ex" Escape
-sleep 1
-import -window root "$shots/loop_balance.png"
+wait_until 50 logged 1 && pass "the run was logged once" || fail "log has $(log_lines) lines"
+settle "$ex" "$before" || fail "the exercise window did not change on Escape"
+shot loop_balance
 [ -n "$(find_window 'einfache Plus-Aufgaben')" ] && pass "balance shown in the exercise window" ||
     fail "exercise window closed on Escape after an answer"
-[ "$(log_lines)" -eq 1 ] && pass "the run was logged once" || fail "log has $(log_lines) lines"
+logged 1 || fail "log has $(log_lines) lines after the balance"
 press "$ex" alt+o
 if title=$(wait_window "$title_re" 50); then
     [ "$(position "$title")" = "30,30" ] && pass "&Ok returns to the title window at 30,30" ||
@@ -76,12 +82,11 @@ fi
 press "$title" alt+x p
 if viewer=$(wait_window '^kommaflink\.log$' 50); then
     pass "Protokoll ansehen opens the viewer"
-    sleep 0.5
-    import -window root "$shots/loop_viewer.png"
     # The one line: 0 right, 1 wrong, 0 % and grade 6, then the exercise and level.
     at=$(position "$viewer")
-    [ "$(colours "$shots/loop_viewer.png" "400x12+$((${at%,*} + 10))+$((${at#*,} + 10))")" -gt 1 ] &&
+    wait_until 50 more_colours "400x12+$((${at%,*} + 10))+$((${at#*,} + 10))" 1 &&
         pass "the viewer shows text" || fail "the viewer is empty"
+    shot loop_viewer
     press "$viewer" Escape
     wait_gone '^kommaflink\.log$' && pass "Escape closes the viewer" || fail "viewer still open after Escape"
 else
@@ -93,8 +98,9 @@ fi
 press "$title" alt+s g
 if ex=$(wait_window 'Zahlen vergleichen.*gestartet im'); then
     pass "Spezial > größer - kleiner - gleich opens Zahlen vergleichen"
-    sleep 1
-    import -window root "$shots/loop_compare.png"
+    # The task: the two numbers over the sign buttons (large layout: the task group box at 5,4).
+    wait_until 50 more_colours "500x120+$((30 + 5 + 40))+$((30 + 4 + 60))" 2 || fail "no comparison task"
+    shot loop_compare
     rewarded=0
     # Large layout: buttons at left 271, tops 218, 269, 320, 40 x 35, in a window at 30,30; the
     # answer area (group box at 594,4, picture at 8,72 in it) shows the reward after a right click.
@@ -102,19 +108,16 @@ if ex=$(wait_window 'Zahlen vergleichen.*gestartet im'); then
     for top in 218 269 320; do
         xdotool mousemove $((30 + 271 + 20)) $((30 + top + 17)) click 1
         outcome=""
-        for _ in $(seq 50); do
+        judged() {
             if k=$(find_window '^Korrektur$') && [ -n "$k" ]; then
                 outcome=wrong
-                break
-            fi
-            import -window root "$work/now.png"
-            if [ "$(colours "$work/now.png" "$area")" -gt 4 ]; then
+            elif more_colours "$area" 4; then
                 outcome=right
                 cp "$work/now.png" "$shots/loop_reward.png"
-                break
             fi
-            sleep 0.1
-        done
+            [ -n "$outcome" ]
+        }
+        wait_until 50 judged
         if [ "$outcome" = wrong ]; then
             press "$k" Return
             wait_gone '^Korrektur$'
@@ -125,8 +128,9 @@ if ex=$(wait_window 'Zahlen vergleichen.*gestartet im'); then
     done
     [ "$rewarded" -eq 1 ] && pass "a right click plays the reward animation" ||
         fail "no reward picture after trying all three signs"
+    before=$(picture_sum "$ex")
     press "$ex" alt+e
-    sleep 0.5
+    settle "$ex" "$before" || fail "no balance after &Ende"
     press "$ex" alt+o
     wait_window "$title_re" 50 >/dev/null && pass "back to the title window" || fail "no title window after the run"
 else

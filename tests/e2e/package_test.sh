@@ -225,7 +225,14 @@ if [ -z "$window" ]; then
     exit 1
 fi
 checked "installed program shows '$title'"
-sleep 1
+# The screenshot once the window shows the same picture twice in a row.
+last=""
+for _ in $(seq 75); do
+    now=$(import -display "$DISPLAY" -window "$window" rgb:- 2>/dev/null | md5sum)
+    [ "$now" = "$last" ] && break
+    last=$now
+    sleep 0.2
+done
 import -display "$DISPLAY" -window "$window" "$screenshots/package_title.png" 2>/dev/null ||
     echo "note: no screenshot taken" >&2
 

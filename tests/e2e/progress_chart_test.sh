@@ -20,21 +20,27 @@ pid=$!
 title=$(wait_window '^Kommaflink v1\.0$') || { fail "no title window"; cat "$work/program.log"; exit 1; }
 press "$title" alt+x p
 viewer=$(wait_window '^kommaflink\.log$' 50) || { fail "Protokoll ansehen opened no viewer"; exit 1; }
-sleep 0.5
+settle "$viewer"
 
 # click <window> <x> <y>: a left click at window coordinates.
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.5
 }
+
+# The number of visible windows of the program (a tooltip or a dialog is one more).
+windows() { xdotool search --all --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l; }
+more_windows() { [ "$(windows)" -gt "$1" ]; }
 
 # "Verlauf" (left of the close button) at the viewer's own size, then the viewer made larger.
 eval "$(xdotool getwindowgeometry --shell "$viewer")"
+before=$(picture_sum "$viewer")
 click "$viewer" 40 $((HEIGHT - 50))
+settle "$viewer" "$before" || fail "Verlauf changed nothing in the viewer"
 import -window "$viewer" "$shots/viewer_verlauf_small.png"
+before=$(picture_sum "$viewer")
 xdotool windowmove --sync "$viewer" 0 0
 xdotool windowsize --sync "$viewer" 900 600
-sleep 0.8
+settle "$viewer" "$before" || fail "the larger viewer shows the same picture"
 eval "$(xdotool getwindowgeometry --shell "$viewer")"
 import -window "$viewer" "$shots/viewer_verlauf.png"
 
@@ -47,15 +53,12 @@ blue=$(convert "$shots/viewer_verlauf.png" -fill white +opaque '#1F4E9C' \
 # Hovering the lowest point (the last pixel of the point colour, row by row) brings up its tooltip:
 # one more visible window of the program.
 at=$(convert "$shots/viewer_verlauf.png" txt:- | grep -i '#1F4E9C' | tail -n1 | cut -d: -f1)
-windows() { xdotool search --all --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l; }
 before=$(windows)
 xdotool mousemove --window "$viewer" "${at%,*}" "$((${at#*,} - 2))"
-sleep 0.3
 xdotool mousemove_relative 1 0
-sleep 1.5
-if [ "$(windows)" -gt "$before" ]; then
+if wait_until 50 more_windows "$before"; then
     pass "hovering a point shows a tooltip"
-    import -window root "$shots/viewer_verlauf_tooltip.png"
+    shot viewer_verlauf_tooltip
 else
     fail "no tooltip at $at"
 fi
@@ -64,12 +67,14 @@ fi
 click "$viewer" $((WIDTH - 50)) $((HEIGHT - 50))
 dialog=$(wait_window '^Exportieren$' 50) || fail "Exportieren … opened no file dialog"
 if [ -n "${dialog:-}" ]; then
-    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    wait_until 25 focused_on "$dialog"
     xdotool key --delay 40 ctrl+a
     xdotool type --delay 20 "$work/verlauf.csv"
     xdotool key Return
     wait_gone '^Exportieren$' || fail "the file dialog stays open"
-    sleep 0.5
+    # The file is complete once it has its 151 lines.
+    wait_until 50 eval '[ "$(wc -l <"$work/verlauf.csv" 2>/dev/null || echo 0)" -ge 151 ]'
     if [ -f "$work/verlauf.csv" ]; then
         lines=$(wc -l <"$work/verlauf.csv")
         [ "$lines" -eq 151 ] && pass "the export holds the header and 150 runs" ||

@@ -28,6 +28,8 @@ log="$work/shared/kommaflink.log"
 title_re='^Kommaflink v1\.0$'
 
 log_lines() { [ -f "$log" ] && wc -l <"$log" || echo 0; }
+logged_or_refused() { [ "$(log_lines)" -gt "$1" ] || [ -n "$(find_window '^Kommaflink$')" ]; }
+running() { kill -0 "$pid" 2>/dev/null; }
 
 # run_as <uid> <level option>: the program as that uid in the shared group, one run of
 # "einfache Plus-Aufgaben" with one wrong answer, Escape (the run is logged), back and quit.
@@ -44,12 +46,12 @@ run_as() {
     title=$(wait_window "$title_re") || { fail "uid $uid: no title window"; cat "$work/program-$uid.log"; return 1; }
     press "$title" ctrl+p
     ex=$(wait_window 'einfache Plus-Aufgaben.*gestartet im') || { fail "uid $uid: no exercise window"; return 1; }
-    sleep 1
     press "$ex" 9 8 7 6 5 Return
     k=$(wait_window '^Korrektur$' 50) && press "$k" Return && wait_gone '^Korrektur$'
     press "$ex" Escape
-    sleep 1
-    import -window root "$shots/shared_log_balance_$uid.png"
+    # The line is written, or the error message shown.
+    wait_until 50 logged_or_refused "$before"
+    shot "shared_log_balance_$uid"
     if [ -n "$(find_window '^Kommaflink$')" ]; then
         fail "uid $uid: a message box after the run (Fehler beim Schreiben der Logdatei?)"
         import -window root "$shots/shared_log_error_$uid.png"
@@ -60,10 +62,7 @@ run_as() {
     press "$ex" alt+o
     title=$(wait_window "$title_re" 50) || { fail "uid $uid: no title window after the run"; return 1; }
     press "$title" alt+e
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
+    wait_until 50 eval '! running'
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=""
@@ -92,13 +91,20 @@ pid=$!
 if title=$(wait_window "$title_re"); then
     press "$title" alt+x p
     if viewer=$(wait_window '^kommaflink\.log$' 50); then
-        sleep 0.8
-        import -window root "$shots/shared_log_viewer.png"
         eval "$(xdotool getwindowgeometry --shell "$viewer")"
         # Rows of the text box (at 7,7 in the window) that hold dark pixels, as runs of rows.
-        rows=$(convert "$shots/shared_log_viewer.png" -crop "440x150+$((X + 10))+$((Y + 10))" +repage \
-            -colorspace gray -threshold 50% -negate -resize '1x150!' -threshold 1% txt:- |
-            awk -F'[,:]' 'NR > 1 { dark = ($0 ~ /white|#FFFFFF|gray\(255\)/) } NR > 1 && dark && !was { n++ } NR > 1 { was = dark } END { print n + 0 }')
+        text_rows() {
+            convert "$1" -crop "440x150+$((X + 10))+$((Y + 10))" +repage \
+                -colorspace gray -threshold 50% -negate -resize '1x150!' -threshold 1% txt:- |
+                awk -F'[,:]' 'NR > 1 { dark = ($0 ~ /white|#FFFFFF|gray\(255\)/) } NR > 1 && dark && !was { n++ } NR > 1 { was = dark } END { print n + 0 }'
+        }
+        two_rows() {
+            import -window root "$work/now.png"
+            [ "$(text_rows "$work/now.png")" -eq 2 ]
+        }
+        wait_until 50 two_rows
+        shot shared_log_viewer
+        rows=$(text_rows "$shots/shared_log_viewer.png")
         [ "$rows" -eq 2 ] && pass "the viewer shows both runs in two groups" ||
             fail "the viewer shows $rows text rows, expected 2 (see $shots/shared_log_viewer.png)"
         press "$viewer" Escape

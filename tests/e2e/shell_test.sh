@@ -28,30 +28,28 @@ find_window() {
     xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1
 }
 
+window_of() { # window_of <pid> <name regex>: prints the window, fails when there is none
+    local w
+    w=$(find_window "$1" "$2")
+    [ -n "$w" ] && echo "$w"
+}
+
 # wait_window <pid> <name regex>: waits up to 30 s and prints the window
 wait_window() {
-    local w=""
-    for _ in $(seq 150); do
-        w=$(find_window "$1" "$2")
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
+    wait_until 150 window_of "$1" "$2"
 }
+
+exited() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_exit <pid>: waits up to 20 s; sets $code to the exit code, 255 when still running
 wait_exit() {
     code=255
-    for _ in $(seq 100); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            code=$?
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+    wait_until 100 exited "$1" || return 1
+    wait "$1"
+    code=$?
 }
+
+at_outer_geometry() { [ "$(outer_geometry "$1")" = "$2" ]; } # at_outer_geometry <window> <X,Y WxH>
 
 geometry() { # geometry <window>: "X,Y WIDTHxHEIGHT"
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -65,8 +63,7 @@ start "$prog"
 first=$started
 if title=$(wait_window "$first" "$title_re"); then
     pass "title window shown"
-    sleep 0.5
-    import -window root "$shots/shell_title.png"
+    shot shell_title
     [ "$(geometry "$title")" = "212,184 600x400" ] && pass "title window centred" ||
         fail "title window geometry $(geometry "$title")"
     xprop -id "$title" _NET_WM_ICON | grep -q 'Icon (' && pass "title window has the program icon" ||
@@ -80,7 +77,7 @@ start "$prog"
 second=$started
 if box=$(wait_window "$second" '^Kommaflink$'); then
     pass "second start shows a message box"
-    import -window root "$shots/shell_already_running.png"
+    shot shell_already_running
     [ -z "$(find_window "$second" "$title_re")" ] || fail "second instance opened a title window"
     press "$box" Return
     if wait_exit "$second"; then
@@ -112,8 +109,7 @@ if [ -n "${title:-}" ]; then
     press "$title" ctrl+p
     if ex=$(wait_window "$first" 'einfache Plus-Aufgaben.*gestartet im'); then
         pass "Ctrl+P opens the exercise window"
-        sleep 1
-        import -window root "$shots/shell_exercise.png"
+        shot shell_exercise
         [ -z "$(find_window "$first" "$title_re")" ] && pass "title window hidden during the run" ||
             fail "title window visible during the run"
         # Leaving a run without answers brings the title window back where the exercise window was.
@@ -147,8 +143,7 @@ bkg=$started
 if back=$(wait_window "$bkg" '^BackGround$') && w=$(wait_window "$bkg" "$title_re"); then
     [ "$(geometry "$back")" = "0,0 1024x768" ] && pass "-bkg covers the screen" ||
         fail "background geometry $(geometry "$back")"
-    sleep 0.5
-    import -window root "$shots/shell_background.png"
+    shot shell_background
     # A run from the modal title window opens over the background and returns to it.
     press "$w" ctrl+m
     if ex=$(wait_window "$bkg" 'einfache Minus-Aufgaben.*gestartet im'); then
@@ -188,8 +183,7 @@ if w=$(wait_window "$p" "$title_re"); then
     pass "-platform offscreen and -title are ignored"
     [ "$(geometry "$w")" = "212,184 600x400" ] && pass "-geometry is ignored" ||
         fail "title window geometry with -geometry: $(geometry "$w")"
-    sleep 0.5
-    import -window root "$shots/shell_qt_options.png"
+    shot shell_qt_options
     press "$w" alt+e
     wait_exit "$p"
 else
@@ -203,21 +197,21 @@ start_wm
 start "$prog"
 p=$started
 if w=$(wait_window "$p" "$title_re"); then
-    sleep 1
-    import -window root "$shots/shell_title_openbox.png"
+    wait_until 50 at_outer_geometry "$w" "212,184 600x400"
+    shot shell_title_openbox
     read -r _ _ top _ <<<"$(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)"
     [ "${top:-0}" -gt 0 ] && pass "openbox frames the title window" || fail "title window has no frame"
     [ "$(outer_geometry "$w")" = "212,184 600x400" ] && pass "title window with frame 600x400, centred" ||
         fail "title window outer geometry $(outer_geometry "$w")"
     press "$w" ctrl+p
     if ex=$(wait_window "$p" 'einfache Plus-Aufgaben.*gestartet im'); then
-        sleep 1
-        import -window root "$shots/shell_exercise_openbox.png"
+        wait_until 50 at_outer_geometry "$ex" "30,30 952x655"
+        shot shell_exercise_openbox
         [ "$(outer_geometry "$ex")" = "30,30 952x655" ] && pass "exercise window with frame 952x655 at 30,30" ||
             fail "exercise window outer geometry $(outer_geometry "$ex")"
         press "$ex" Escape
         if w=$(wait_window "$p" "$title_re"); then
-            sleep 0.5
+            wait_until 50 at_outer_geometry "$w" "30,30 600x400"
             [ "$(outer_geometry "$w")" = "30,30 600x400" ] && pass "title window back at 30,30 with its frame" ||
                 fail "title window back at $(outer_geometry "$w")"
         else

@@ -22,8 +22,7 @@ open_box() {
         fail "Extras > $1 opens no box"
         return
     fi
-    sleep 0.5
-    import -window root "$shots/$2.png"
+    shot "$2"
     eval "$(xdotool getwindowgeometry --shell "$box")"
     [ "$X,$Y" = "50,50" ] && pass "$2 at 50,50" || fail "$2 at $X,$Y"
     [ "$WIDTH" -gt "$3" ] && pass "$2 is $WIDTH pixels wide" || fail "$2 is only $WIDTH pixels wide, lines wrap"

@@ -107,20 +107,15 @@ title=$(wait_window '^Kommaflink v1\.0$') || { echo "FAIL: no title window"; cat
 press "$title" alt+x Up Return
 if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
     pass "Extras opens the worksheet dialog"
-    sleep 0.5
-    import -window root "$shots/worksheet_dialog.png"
+    shot worksheet_dialog
     # The default button saves; its file dialog takes the path in its name field.
     press "$dialog" Return
     if files=$(wait_window '^Arbeitsblatt speichern$' 50); then
-        sleep 0.5
-        import -window root "$shots/worksheet_file_dialog.png"
+        shot worksheet_file_dialog
         press "$files" ctrl+a
         xdotool type --delay 20 "$work/aus-dem-programm.pdf"
         xdotool key Return
-        for _ in $(seq 50); do
-            [ -s "$work/aus-dem-programm.pdf" ] && break
-            sleep 0.2
-        done
+        wait_until 50 test -s "$work/aus-dem-programm.pdf"
         if pdf_text "$work/aus-dem-programm.pdf" "$work/program.txt" 2>/dev/null; then
             head -n1 "$work/program.txt" | grep -q '^einfache Plus-Aufgaben$' &&
                 grep -q 'Lösungsblatt: einfache Plus-Aufgaben$' "$work/program.txt" &&
@@ -135,8 +130,7 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
     # "Drucken …" opens the system's print dialog (without CUPS Qt offers printing into a file); cancel it.
     press "$dialog" alt+d
     if printing=$(wait_window '^(Print|Drucken)' 50); then
-        sleep 0.5
-        import -window root "$shots/worksheet_print_dialog.png"
+        shot worksheet_print_dialog
         press "$printing" Escape
         wait_gone '^(Print|Drucken)' || fail "the print dialog does not close with Escape"
         pass "Drucken opens the print dialog"
