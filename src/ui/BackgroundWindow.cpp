@@ -18,10 +18,10 @@ BackgroundWindow::BackgroundWindow(QWidget* parent) : QWidget(parent, Qt::Window
     pal.setColor(QPalette::Window, QColor(0x3a, 0x6e, 0xa5)); // a plain desktop blue
     setPalette(pal);
     setAutoFillBackground(true);
-    FormCreate();
+    CoverScreen();
 }
 
-void BackgroundWindow::FormCreate() {
+void BackgroundWindow::CoverScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setGeometry(0, 0, screen.width(), screen.height());
 }
@@ -34,11 +34,11 @@ void BackgroundWindow::showEvent(QShowEvent* event) {
 void BackgroundWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        FormActivate();
+        ShowTitleWindowOnce();
     }
 }
 
-void BackgroundWindow::FormActivate() {
+void BackgroundWindow::ShowTitleWindowOnce() {
     // While the title window is shown modally this window cannot become active again,
     // but a window manager may still report an activation; run only once.
     if (activated_ || titleWindow_ == nullptr) {

@@ -16,14 +16,15 @@ public:
     // The title window shown modally on the first activation.
     void SetTitleWindow(TitleWindow* titleWindow) { titleWindow_ = titleWindow; }
 
-    void FormCreate();
-    void FormActivate();
-
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CoverScreen();
+    // The first activation shows the title window modally and closes this window after it.
+    void ShowTitleWindowOnce();
+
     TitleWindow* titleWindow_ = nullptr;
     bool activated_ = false;
 };

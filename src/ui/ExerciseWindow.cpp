@@ -72,12 +72,10 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     new CursorBlinkRest(10000, this);
 
     setFixedSize(750, 540);
-    FormCreate();
 }
 
 ExerciseWindow::~ExerciseWindow() {
     FinishPreparingFamilies(); // the worker uses the font database, which goes with the application
-    FormDestroy();
 }
 
 void ExerciseWindow::PreparePraiseFamilies() {
@@ -112,16 +110,6 @@ void ExerciseWindow::OpenNextPraiseFamily() {
     font.setFamily(familiesToOpen_->takeFirst());
     QFontMetrics(font).horizontalAdvance(ToQt(PraiseAfterMiss));
     QTimer::singleShot(0, this, &ExerciseWindow::OpenNextPraiseFamily);
-}
-
-void ExerciseWindow::FormCreate() {
-    rewardPicture1_ = std::make_unique<QImage>();
-    rewardPicture2_ = std::make_unique<QImage>();
-}
-
-void ExerciseWindow::FormDestroy() {
-    rewardPicture1_.reset();
-    rewardPicture2_.reset();
 }
 
 CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
@@ -385,12 +373,12 @@ void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
 void ExerciseWindow::done(int result) {
     // Every way of closing (the balance's "&Ok", a run without answers, the close box) ends here.
     if (isVisible()) {
-        FormClose();
+        ReturnToTitleWindow();
     }
     QDialog::done(result);
 }
 
-void ExerciseWindow::FormClose() {
+void ExerciseWindow::ReturnToTitleWindow() {
     if (title_ != nullptr) {
         MoveOuter(*title_, OuterPosition(*this));
         title_->show();

@@ -106,14 +106,14 @@ protected:
     void done(int result) override;
 
 private:
-    void FormCreate();
-    void FormDestroy();
     // The praise words' fonts, found on a worker thread while the child reads the first task;
     // then each font opened once on this thread, one per turn of the event loop, because Qt
     // keeps opened fonts per thread.
     void PreparePraiseFamilies();
     void OpenNextPraiseFamily();
-    void FormClose();
+    // Every way of closing ends here: the title window comes back at this window's place and
+    // the comparison buttons go.
+    void ReturnToTitleWindow();
     bool AnswerFieldKeyPress(QKeyEvent* event);
     bool AnswerFieldKeyDown(QKeyEvent* event);
     // The answer of a click (number line, comparison button) into the hidden answer field.
@@ -159,8 +159,8 @@ private:
     std::optional<QStringList> familiesToOpen_;
 
     // Reward pictures, filled from the reward table for every reward.
-    std::unique_ptr<QImage> rewardPicture1_;
-    std::unique_ptr<QImage> rewardPicture2_;
+    std::unique_ptr<QImage> rewardPicture1_ = std::make_unique<QImage>();
+    std::unique_ptr<QImage> rewardPicture2_ = std::make_unique<QImage>();
     FractionLayout fraction_;
 
 public:

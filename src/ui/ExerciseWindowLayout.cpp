@@ -73,9 +73,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 // A framed group: an etched frame with the title on its top line,
 // and a plain silver inside on which the canvases do not stand out.
-class TFramedGroup : public QGroupBox {
+class FramedGroup : public QGroupBox {
 public:
-    TFramedGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+    FramedGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -94,7 +94,7 @@ protected:
 };
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title, const QRect& bounds) {
-    auto* box = new TFramedGroup(title, parent);
+    auto* box = new FramedGroup(title, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(NamedFont("Arial", 11));
     box->setGeometry(bounds);

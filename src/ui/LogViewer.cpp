@@ -32,7 +32,7 @@ namespace kommaflink {
 
 namespace {
 
-constexpr int kMemoLeft = 7;
+constexpr int kTextViewMargin = 7;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 20;
 
@@ -105,10 +105,10 @@ std::string TimeSeparator(const QLocale& locale) {
 } // namespace
 
 LogViewer::LogViewer(QWidget* parent) : QDialog(parent) {
-    FormCreate();
+    BuildControls();
 }
 
-void LogViewer::FormCreate() {
+void LogViewer::BuildControls() {
     setObjectName(QStringLiteral("logViewer"));
     setWindowTitle(QStringLiteral("Protokoll"));
     // Only the system menu among the border icons: no minimise, maximise or help button.
@@ -119,7 +119,7 @@ void LogViewer::FormCreate() {
 
     textView = new LogTextView(this);
     textView->setObjectName(QStringLiteral("textView"));
-    textView->setGeometry(kMemoLeft, 7, 462, 208);
+    textView->setGeometry(kTextViewMargin, 7, 462, 208);
     textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono(QStringLiteral("Courier New"), 8);
@@ -262,27 +262,27 @@ bool LogViewer::eventFilter(QObject* watched, QEvent* event) {
 
 void LogViewer::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    FormResize();
+    PlaceControls();
 }
 
 void LogViewer::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        FormActivate();
+        FocusCloseButton();
     }
 }
 
 void LogViewer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormActivate();
+    FocusCloseButton();
 }
 
-void LogViewer::FormActivate() {
+void LogViewer::FocusCloseButton() {
     closeButton->setFocus();
 }
 
-void LogViewer::FormResize() {
-    textView->resize(width() - 2 * kMemoLeft, height() - 77);
+void LogViewer::PlaceControls() {
+    textView->resize(width() - 2 * kTextViewMargin, height() - 77);
     // The button keeps its distance to the bottom and stays centred.
     closeButton->move((width() - kButtonWidth) / 2, height() - 60);
     PlaceProgressParts();

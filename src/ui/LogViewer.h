@@ -51,9 +51,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormActivate();
-    void FormResize();
+    void BuildControls();
+    // The close button takes the focus whenever the window is shown or activated.
+    void FocusCloseButton();
+    // The text view follows the window's size; the buttons keep their distance to the bottom.
+    void PlaceControls();
     void CloseClicked();
 
     // The chart and the export (LogViewerProgress.cpp); they read the log file themselves.

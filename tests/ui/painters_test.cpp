@@ -87,15 +87,15 @@ private Q_SLOTS:
     void newTaskWipesTheOldArrow();
     void redrawWipesTheArrowOfAMiss_data();
     void redrawWipesTheArrowOfAMiss();
-    void bruchBarAndNumbers_data();
-    void bruchBarAndNumbers();
+    void fractionBarAndNumbers_data();
+    void fractionBarAndNumbers();
     void newFractionWipesTheOldOne();
     void roundingLabelShowsTheSignWithinItsWidth();
     void picturesFollowThePaintersOrigin();
 };
 
 void PainterTest::numberLineBandAxisAndTicks() {
-    QImage canvas = BlankCanvas(kSmallWidth, 316, qRgb(255, 255, 255));
+    QImage canvas = BlankCanvas(kSmallWidth, kSmallCanvas.height(), qRgb(255, 255, 255));
     NumberLinePicture line;
     SetNumberLine(line, 0, 0, 37, 6);
     DrawNumberLine(canvas, line, false, 1.0);
@@ -272,7 +272,7 @@ void PainterTest::redrawWipesTheArrowOfAMiss() {
              qPrintable(QStringLiteral("yellow rows %1 … %2 left").arg(left.top()).arg(left.bottom())));
 }
 
-void PainterTest::bruchBarAndNumbers_data() {
+void PainterTest::fractionBarAndNumbers_data() {
     QTest::addColumn<int>("whole");
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
@@ -282,12 +282,12 @@ void PainterTest::bruchBarAndNumbers_data() {
     QTest::newRow("ten-thousandths") << 0 << 100 << 10000 << QStringLiteral("10 000");
 }
 
-void PainterTest::bruchBarAndNumbers() {
+void PainterTest::fractionBarAndNumbers() {
     QFETCH(int, whole);
     QFETCH(int, numerator);
     QFETCH(int, denominator);
     QFETCH(QString, denominatorText);
-    QImage canvas = BlankCanvas(kLargeWidth, 427, Silver.rgb());
+    QImage canvas = BlankCanvas(kLargeWidth, kLargeCanvas.height(), Silver.rgb());
     const QFont base = FractionBaseFont();
     const FractionLayout fraction =
         MeasureFraction(FractionPicture{whole, numerator, denominator}, base, canvas);

@@ -149,7 +149,7 @@ private Q_SLOTS:
         }
     }
 
-    void verlaufIsMadeWhenPressedAndShowsTheExercises() {
+    void progressButtonMakesTheChartOfTheExercises() {
         QTemporaryDir dir;
         std::vector<std::string> lines = kThreeRuns;
         lines.push_back("10.02.26 08:00:00  3 ok   1 falsch   75%  8,33 sec  " + kRounding);
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     // A school's log takes a while: the chart's runs are read on a worker thread behind the
     // progress dialog; Escape there leaves the text shown and the button up.
-    void verlaufIsReadOffTheWindowThreadAndCancels() {
+    void progressIsReadOffTheWindowThreadAndCancels() {
         QTemporaryDir dir;
         WriteLog(dir.filePath("kommaflink.log"), kThreeRuns);
         ProgressGate gate;

@@ -156,14 +156,14 @@ private Q_SLOTS:
     void levelPopup();
     void levelItemsShowCheckMarks();
     void negativeNumbersToggles();
-    void protokollVisibility();
-    void protokollShowsViewerModally();
+    void logItemVisibility();
+    void logItemShowsViewerModally();
     void infoAndTipsTexts();
     void infoAndTipsLinesStayWhole_data();
     void infoAndTipsLinesStayWhole();
     void deactivationStopsAnimation();
     void windowsMadeOnFirstUseAndKept();
-    void endeClosesWindow();
+    void endItemClosesWindow();
     void backgroundShowsTitleModallyAndCloses();
 };
 
@@ -432,14 +432,14 @@ void ShellMenuTest::negativeNumbersToggles() {
     QVERIFY(!item->isChecked());
 }
 
-void ShellMenuTest::protokollVisibility() {
+void ShellMenuTest::logItemVisibility() {
     for (const bool enabled : {false, true}) {
         Fixture f(1, false, enabled);
         QCOMPARE(f.Item("Protokoll")->isVisible(), enabled);
     }
 }
 
-void ShellMenuTest::protokollShowsViewerModally() {
+void ShellMenuTest::logItemShowsViewerModally() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Fixture f(1, false, true);
@@ -637,7 +637,7 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     QCOMPARE(modals[1], modals[0]);
 }
 
-void ShellMenuTest::endeClosesWindow() {
+void ShellMenuTest::endItemClosesWindow() {
     Fixture f;
     f.titleWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.titleWindow));
