@@ -65,7 +65,8 @@ public:
     void Refresh();
     // The next task: the core dispatcher, then level label, task row, focus, stopwatch.
     void ShowNextTask();
-    // Judges the text of the answer field.
+    // Hands the answer field's text to the Session and shows its outcome (word, reward, bars,
+    // correction); the Session judges.
     void SubmitAnswer();
     void EndClicked();
     void CloseBalance();

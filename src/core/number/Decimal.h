@@ -1,5 +1,5 @@
 #pragma once
-// Exact decimal numbers: value = Mantissa * 10^Exponent, with the display texts derived
+// Exact decimal numbers: value = mantissa * 10^exponent, with the display texts derived
 // from the pair. Numbers are values; every operation that makes a number leaves its texts
 // current. Arithmetic that leaves the signed 32-bit range throws std::overflow_error and
 // leaves the result untouched.
@@ -15,10 +15,10 @@ struct Decimal {
     int32_t mantissa = 0;    // -2147483647 ... 2147483647; INT32_MIN has no magnitude and is refused
     int32_t exponent = 0;    // -k for k decimal places; > 0 for trailing zeros of an integer
     std::string text;        // "1,5", "-0,025", "0,123 4"
-    std::string bracketText; // Text, or "(" Text ")" for a negative number
+    std::string bracketText; // text, or "(" text ")" for a negative number
 };
 
-// Sets Text and BracketText from Mantissa and Exponent.
+// Sets text and bracketText from mantissa and exponent.
 void UpdateText(Decimal& n);
 // A number with current texts, as the generators draw them.
 Decimal MakeDecimal(int32_t mantissa, int32_t exponent);
@@ -29,10 +29,9 @@ int32_t DecimalPlaces(std::string_view t);
 // -1, 0 or 1 as a is smaller than, equal to or larger than b, by value.
 int32_t Compare(const Decimal& a, const Decimal& b);
 
-// Reads "[-]digits[,digits]" (no blanks) into r; never throws.
+// Reads "[-]digits[,digits]" (no blanks); another text is read as far as it fits. Never throws.
 Decimal ParseDecimal(std::string_view t);
 
-// Operands are copies, so r may be the same variable as a or b.
 Decimal Add(const Decimal& a, const Decimal& b); // sums carry at least one decimal place
 Decimal Subtract(const Decimal& a, const Decimal& b);
 Decimal Multiply(const Decimal& a, const Decimal& b);

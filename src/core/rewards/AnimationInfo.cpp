@@ -28,7 +28,7 @@ constexpr std::string_view InfoLines[] = {
     "      3.) Dateiformat: 16-Farben-Bitmap",
     "",
     "  Die Dateien gehören in den Ordner resources/bitmaps des Quelltexts;",
-    "      die Tabelle in rewards/Rewards.cpp nennt jedes Bildpaar.",
+    "      die Tabelle in src/core/rewards/RewardTable.cpp nennt jedes Bildpaar.",
     "",
     "  Geeignete Beiträge werden in die jeweils nächste Version aufgenommen,",
     "  die mit ihrem Quelltext weitergegeben wird.",
