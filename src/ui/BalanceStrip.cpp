@@ -2,6 +2,7 @@
 
 #include "core/session/RunRules.h"
 #include "ui/Canvas.h"
+#include "ui/ExerciseLayout.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/LogViewer.h"
 
@@ -19,6 +20,7 @@
 namespace kommaflink {
 
 using namespace exercisewindow;
+using Strip = exerciselayout::BalanceStrip;
 
 void ExerciseWindow::DrawScale() {
     QImage& canvas = balanceStrip->Image();
@@ -32,26 +34,27 @@ void ExerciseWindow::DrawScale() {
     TextOnSilver(painter, 120, 32, QStringLiteral("[  0  ]"));
 
     const int s = ScaleStep(state_.ScaleFactor);
-    // Each tick runs from its upper y down to the bar's lower edge, which it does not touch.
-    const auto tick = [&painter](int x, int upperY, int lowerY) {
-        painter.drawLine(x, upperY, x, lowerY - 1);
+    // Each tick runs from its upper y down to the bar's lower edge, which it does not touch; the
+    // same ticks stand in the row of the wrong answers.
+    const int lower = Strip::RightBarTop + Strip::Bar.height();
+    const auto tick = [&painter, lower](int x, int upperY) {
+        painter.drawLine(x, upperY, x, lower - 1);
+        painter.drawLine(x, upperY + Strip::WrongRowOffset, x, lower + Strip::WrongRowOffset - 1);
     };
     for (int k = 0; k <= 50; ++k) {
-        tick(166 + k * s, 22, 27);
-        tick(166 + k * s, 42, 47);
+        tick(Strip::Tick(k, s), 22);
     }
     for (int k = 0; k <= 10; ++k) {
-        tick(166 + k * 5 * s, 20, 27);
-        tick(166 + k * 5 * s, 40, 47);
+        tick(Strip::Tick(k * 5, s), 20);
     }
     for (int k = 0; k <= 5; ++k) {
-        tick(166 + k * 10 * s, 17, 27);
-        tick(166 + k * 10 * s, 37, 47);
+        tick(Strip::Tick(k * 10, s), 17);
     }
     painter.setFont(NamedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
-        TextOnSilver(painter, 167 + k * 10 * s - painter.fontMetrics().horizontalAdvance(number) / 2, 2,
+        TextOnSilver(painter,
+                     Strip::Tick(k * 10, s) + 1 - painter.fontMetrics().horizontalAdvance(number) / 2, 2,
                      number);
     }
     painter.end();
@@ -63,10 +66,10 @@ void ExerciseWindow::DrawBars() {
     QImage& canvas = balanceStrip->Image();
     QPainter painter(&canvas);
     for (int i = 1; i <= state_.CorrectCount; ++i) {
-        painter.fillRect(164 + i * s, 18, 7, 9, QColor(0, 255, 0));
+        painter.fillRect(Strip::RightBar(i, s), QColor(0, 255, 0));
     }
     for (int i = 1; i <= state_.WrongCount; ++i) {
-        painter.fillRect(164 + i * s, 38, 7, 9, QColor(255, 0, 0));
+        painter.fillRect(Strip::WrongBar(i, s), QColor(255, 0, 0));
     }
     painter.setPen(Qt::black);
     painter.setFont(NamedFont("Arial", 10));

@@ -3,6 +3,7 @@
 #include "core/exercise/generators/Basics.h"
 #include "core/session/RunRules.h"
 #include "ui/Canvas.h"
+#include "ui/ExerciseLayout.h"
 #include "ui/ExerciseWindowParts.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 namespace kommaflink {
 
 using namespace exercisewindow;
+namespace layout = exerciselayout;
 
 namespace {
 
@@ -195,35 +197,34 @@ void ExerciseWindow::PrepareRun() {
 void ExerciseWindow::LayOutForScreen() {
     const auto round = [](double v) { return RoundHalfEven(v); };
     state_.ScaleFactor = 1.0;
-    int outerWidth = 750;
-    int outerHeight = 540;
+    QSize outer = layout::SmallOuterSize;
     if (ScreenHeight() > 600) {
         state_.ScaleFactor = 1.28;
-        outerWidth = 952;
-        outerHeight = 655;
+        outer = layout::LargeOuterSize;
     }
     const double sf = state_.ScaleFactor;
-    SetOuterSize(outerWidth, outerHeight);
-    outerFrame_->MoveOuter(QPoint(30, 30));
+    SetOuterSize(outer.width(), outer.height());
+    outerFrame_->MoveOuter(layout::WindowPosition);
 
     answerField->show();
-    answerField->move(answerField->x(), round(124 * sf));
-    taskGroup->resize(round(455 * sf), round(396 * sf));
-    answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(), outerWidth - taskGroup->width() - 28,
-                             round(396 * sf));
-    balanceGroup->setGeometry(balanceGroup->x(), round(403 * sf), round(730 * sf), balanceGroup->height());
+    answerField->move(answerField->x(), round(layout::AnswerFieldTop * sf));
+    taskGroup->resize(round(layout::TaskGroupSize.width() * sf), round(layout::TaskGroupSize.height() * sf));
+    answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(),
+                             outer.width() - taskGroup->width() - 28, taskGroup->height());
+    balanceGroup->setGeometry(balanceGroup->x(), round(layout::BalanceGroupTop * sf),
+                              round(layout::BalanceGroupWidth * sf), balanceGroup->height());
     balanceStrip->resize(balanceGroup->width() - 6, balanceStrip->height());
 
     const QFont arial14 = NamedFont("Arial", 14);
     taskLeftLabel->show();
-    taskLeftLabel->move(round(64 * sf), round(128 * sf));
+    taskLeftLabel->move(round(layout::TaskTextTopLeft.x() * sf), round(layout::TaskTextTopLeft.y() * sf));
     taskLeftLabel->setFont(arial14);
     taskRightLabel->show();
-    taskRightLabel->move(taskRightLabel->x(), round(128 * sf));
+    taskRightLabel->move(taskRightLabel->x(), taskLeftLabel->y());
     taskRightLabel->setFont(arial14);
     SetLabel(thinkTimeLabel, QStringLiteral("Durchschnittliche Bedenkzeit:"));
     PlaceRunButtons();
-    taskCanvas->setGeometry(6, 48, taskGroup->width() - 12, taskGroup->height() - 80);
+    taskCanvas->setGeometry(QRect(layout::TaskCanvasTopLeft, layout::TaskCanvasSize(taskGroup->size())));
     taskCanvas->show();
     // A paint box keeps no picture from one run to the next.
     taskCanvas->Fill(Silver);
@@ -259,7 +260,11 @@ void ExerciseWindow::ShowComparisonButtons() {
         const int number = k + 2;
         auto* button = new QPushButton(ToQt(ComparisonSign(number)), this);
         button->setObjectName(QStringLiteral("But%1").arg(number));
-        button->setGeometry(taskGroup->width() / 2 - 20, RoundHalfEven(210 * sf + 40 * k * sf), 40, 35);
+        const int top =
+            RoundHalfEven(layout::MiddleComparisonButtonTop * sf + layout::ComparisonButtonSpacing * k * sf);
+        button->setGeometry(
+            QRect(QPoint(taskGroup->width() / 2 - layout::ComparisonButtonSize.width() / 2, top),
+                  layout::ComparisonButtonSize));
         QFont font = button->font();
         font.setPointSize(20);
         button->setFont(font);

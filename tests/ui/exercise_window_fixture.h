@@ -6,6 +6,7 @@
 #include "core/session/RunState.h"
 #include "german_test.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/ExerciseLayout.h"
 #include "ui/ExerciseWindow.h"
 
 #include <QApplication>
@@ -22,24 +23,6 @@
 #include <string>
 
 namespace kommaflink {
-
-// The balance strip as designed, stated once for the tests that read it back. The scale's tick 0
-// stands at x 166 and one tick per answer follows every step pixels (11 on the small layout, 15 on
-// the large one); the bar of answer i is 7 × 9 pixels from x 164 + i × step, top 18 for the right
-// answers, 20 pixels lower for the wrong ones.
-struct BalanceStripLayout {
-    static constexpr int ZeroTick = 166;
-    static constexpr int BarLeft = 164;
-    static constexpr QSize Bar{7, 9};
-    static constexpr int RightBarTop = 18;
-    static constexpr int WrongRowOffset = 20;
-    static constexpr int SmallStep = 11;
-    static constexpr int LargeStep = 15;
-
-    static int Tick(int answers, int step) { return ZeroTick + answers * step; }
-    static QRect RightBar(int i, int step) { return {QPoint(BarLeft + i * step, RightBarTop), Bar}; }
-    static QRect WrongBar(int i, int step) { return RightBar(i, step).translated(0, WrongRowOffset); }
-};
 
 // Accepts every modal dialog that opens while it lives, and notes what it saw.
 class ModalCloser {

@@ -372,14 +372,15 @@ private Q_SLOTS:
         const QImage strip = f.form->balanceStrip->Image();
         const QRgb green = qRgb(0, 255, 0);
         const QRgb red = qRgb(255, 0, 0);
-        using Strip = BalanceStripLayout;
+        using Strip = exerciselayout::BalanceStrip;
+        const int step = ScaleStep(1.0);
         for (int i = 1; i <= 3; ++i) {
-            const QRect right = Strip::RightBar(i, Strip::SmallStep);
+            const QRect right = Strip::RightBar(i, step);
             QCOMPARE(strip.pixel(right.topLeft()) == green, i <= 2);
             QCOMPARE(strip.pixel(right.bottomRight()) == green, i <= 2);
-            QCOMPARE(strip.pixel(Strip::WrongBar(i, Strip::SmallStep).topLeft()) == red, i <= 1);
+            QCOMPARE(strip.pixel(Strip::WrongBar(i, step).topLeft()) == red, i <= 1);
         }
-        const QRect first = Strip::RightBar(1, Strip::SmallStep);
+        const QRect first = Strip::RightBar(1, step);
         QCOMPARE(strip.pixel(first.right() + 1, first.top()), Silver.rgb()); // the bar ends where designed
     }
 

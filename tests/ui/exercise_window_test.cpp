@@ -2,6 +2,7 @@
 // of the balance strip read back from its canvas.
 
 #include "core/exercise/generators/Basics.h"
+#include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
 #include "ui/Canvas.h"
 
@@ -9,24 +10,17 @@
 #include <QPushButton>
 
 using namespace kommaflink;
+using namespace kommaflink::exerciselayout;
 
 namespace {
 
-// The designed layout, stated once at scale 1.0. A screen higher than 600 pixels gets the large
-// layout: every length below grows by 1.28; the outer size is designed for each of the two.
+// The two layouts of the window's layout table: a screen higher than 600 pixels gets the large one.
 struct Designed {
     double scale;
     QSize outer;
 };
-const Designed Small{1.0, {750, 540}};
-const Designed Large{1.28, {952, 655}};
-constexpr QSize kTaskGroup{455, 396};
-constexpr int kAnswerFieldTop = 124;
-constexpr QPoint kTaskTextTopLeft{64, 128};
-constexpr int kBalanceTop = 403;
-constexpr int kBalanceWidth = 730;
-constexpr int kMiddleComparisonButtonTop = 210; // the three buttons stand 40 apart
-constexpr QSize kComparisonButton{40, 35};
+const Designed Small{1.0, SmallOuterSize};
+const Designed Large{1.28, LargeOuterSize};
 
 int Scaled(int length, double scale) {
     return RoundHalfEven(length * scale);
@@ -82,14 +76,16 @@ private Q_SLOTS:
 
         QCOMPARE(f.state.ScaleFactor, sf);
         QCOMPARE(w.frameGeometry().size(), designed.outer);
-        QCOMPARE(w.frameGeometry().topLeft(), QPoint(30, 30));
-        QCOMPARE(w.taskGroup->size(), QSize(Scaled(kTaskGroup.width(), sf), Scaled(kTaskGroup.height(), sf)));
-        QCOMPARE(w.answerField->y(), Scaled(kAnswerFieldTop, sf));
+        QCOMPARE(w.frameGeometry().topLeft(), WindowPosition);
+        QCOMPARE(w.taskGroup->size(),
+                 QSize(Scaled(TaskGroupSize.width(), sf), Scaled(TaskGroupSize.height(), sf)));
+        QCOMPARE(w.answerField->y(), Scaled(AnswerFieldTop, sf));
         QCOMPARE(w.taskLeftLabel->pos(),
-                 QPoint(Scaled(kTaskTextTopLeft.x(), sf), Scaled(kTaskTextTopLeft.y(), sf)));
-        QCOMPARE(w.taskRightLabel->y(), Scaled(kTaskTextTopLeft.y(), sf));
-        QCOMPARE(w.balanceGroup->y(), Scaled(kBalanceTop, sf));
-        QCOMPARE(w.balanceGroup->width(), Scaled(kBalanceWidth, sf));
+                 QPoint(Scaled(TaskTextTopLeft.x(), sf), Scaled(TaskTextTopLeft.y(), sf)));
+        QCOMPARE(w.taskRightLabel->y(), Scaled(TaskTextTopLeft.y(), sf));
+        QCOMPARE(w.balanceGroup->y(), Scaled(BalanceGroupTop, sf));
+        QCOMPARE(w.balanceGroup->width(), Scaled(BalanceGroupWidth, sf));
+        QCOMPARE(w.taskCanvas->geometry(), QRect(TaskCanvasTopLeft, TaskCanvasSize(w.taskGroup->size())));
 
         // The three groups side by side and below each other, inside the window, none covering another.
         const QRect inside = w.rect();
@@ -135,8 +131,8 @@ private Q_SLOTS:
             auto* button = w.findChild<QPushButton*>(QStringLiteral("But%1").arg(n));
             QVERIFY2(button != nullptr, qPrintable(QStringLiteral("But%1").arg(n)));
             QCOMPARE(button->parentWidget(), static_cast<QWidget*>(&w));
-            QCOMPARE(button->size(), kComparisonButton);
-            QCOMPARE(button->y(), Scaled(kMiddleComparisonButtonTop + 40 * (n - 2), sf));
+            QCOMPARE(button->size(), ComparisonButtonSize);
+            QCOMPARE(button->y(), Scaled(MiddleComparisonButtonTop + ComparisonButtonSpacing * (n - 2), sf));
             QVERIFY(qAbs(2 * button->x() + button->width() - group.width()) <= 1);
             QCOMPARE(button->text(), QString::fromLatin1(signs[n - 1]));
             QCOMPARE(button->font().pointSize(), 20);
@@ -170,8 +166,8 @@ private Q_SLOTS:
     void balanceStripScale_data() {
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<int>("step");
-        QTest::newRow("small") << 600 << BalanceStripLayout::SmallStep;
-        QTest::newRow("large") << 700 << BalanceStripLayout::LargeStep;
+        QTest::newRow("small") << 600 << int(ScaleStep(1.0));
+        QTest::newRow("large") << 700 << int(ScaleStep(1.28));
     }
 
     void balanceStripScale() {
@@ -183,7 +179,7 @@ private Q_SLOTS:
 
         // Every tick ends on the bars' lower edge without touching it; every 5th is longer, every
         // 10th longer still. A tick covers its rows from the upper y to the lower y, lower end excluded.
-        using Strip = BalanceStripLayout;
+        using Strip = exerciselayout::BalanceStrip;
         const int lower = Strip::RightBarTop + Strip::Bar.height();
         struct Tick {
             int answers, upper;

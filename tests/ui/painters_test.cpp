@@ -1,6 +1,7 @@
 // The number line and the fraction are drawn at the designed pixels: read back from a QImage.
 
 #include "core/exercise/generators/Basics.h"
+#include "ui/ExerciseLayout.h"
 #include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
 #include "ui/UiTools.h"
@@ -68,9 +69,14 @@ int DrawFractionTask(QImage& canvas, const QFont& base, const FractionLayout& fr
     return PaintFractionTask(painter, base, fraction);
 }
 
-// Small taskCanvas (scale 1.0) and large (scale 1.28), as the window lays them out.
-constexpr int kSmallWidth = 443;
-constexpr int kLargeWidth = 570;
+// The task canvas of the small layout (scale 1.0) and of the large one (scale 1.28), from the window's
+// layout table.
+constexpr QSize kSmallCanvas = exerciselayout::TaskCanvasSize(exerciselayout::TaskGroupSize);
+const QSize kLargeCanvas =
+    exerciselayout::TaskCanvasSize(QSize(RoundHalfEven(exerciselayout::TaskGroupSize.width() * 1.28),
+                                         RoundHalfEven(exerciselayout::TaskGroupSize.height() * 1.28)));
+constexpr int kSmallWidth = kSmallCanvas.width();
+const int kLargeWidth = kLargeCanvas.width();
 
 } // namespace
 
@@ -143,7 +149,7 @@ void PainterTest::numberLineLabelsAreCentredUnderBigTicks_data() {
 void PainterTest::numberLineLabelsAreCentredUnderBigTicks() {
     QFETCH(int, stepWidth);
     QFETCH(int, labelExponent);
-    QImage canvas = BlankCanvas(kSmallWidth, 316, Silver.rgb());
+    QImage canvas = BlankCanvas(kSmallWidth, kSmallCanvas.height(), Silver.rgb());
     NumberLinePicture line;
     SetNumberLine(line, 0, labelExponent, 20, stepWidth);
     DrawNumberLine(canvas, line, false, 1.0);
@@ -188,7 +194,7 @@ void PainterTest::arrowStandsOverTheTarget() {
     const int column = targetSteps * stepWidth + 10;
     const int top = ArrowTop(scale); // the core places the arrow, the painter draws it there
 
-    QImage withArrow = BlankCanvas(width, 316, Silver.rgb());
+    QImage withArrow = BlankCanvas(width, kSmallCanvas.height(), Silver.rgb());
     DrawNumberLine(withArrow, line, true, scale);
     const QRect arrow = InkBox(withArrow, withArrow.rect(), IsYellow);
     QVERIFY(!arrow.isEmpty());
@@ -210,7 +216,7 @@ void PainterTest::arrowStandsOverTheTarget() {
     QVERIFY(IsDark(withArrow.pixel(column, 70)));
 
     // Kind 602 draws the line without the arrow.
-    QImage without = BlankCanvas(width, 316, Silver.rgb());
+    QImage without = BlankCanvas(width, kSmallCanvas.height(), Silver.rgb());
     DrawNumberLine(without, line, false, scale);
     QVERIFY(InkBox(without, without.rect(), IsYellow).isEmpty());
 
@@ -234,7 +240,7 @@ void PainterTest::newTaskWipesTheOldArrow() {
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
-    QImage canvas = BlankCanvas(width, 316, Silver.rgb());
+    QImage canvas = BlankCanvas(width, kSmallCanvas.height(), Silver.rgb());
     NumberLinePicture old;
     SetNumberLine(old, 0, 0, targetSteps, stepWidth);
     DrawNumberLine(canvas, old, true, scale);
@@ -259,7 +265,7 @@ void PainterTest::redrawWipesTheArrowOfAMiss() {
     QFETCH(int, width);
     QFETCH(int, targetSteps);
     QFETCH(int, stepWidth);
-    QImage canvas = BlankCanvas(width, 316, Silver.rgb());
+    QImage canvas = BlankCanvas(width, kSmallCanvas.height(), Silver.rgb());
     NumberLinePicture line;
     SetNumberLine(line, 0, -1, targetSteps, stepWidth);
     DrawNumberLine(canvas, line, false, scale);
@@ -338,7 +344,7 @@ void PainterTest::fractionBarAndNumbers() {
 
 void PainterTest::newFractionWipesTheOldOne() {
     const QFont base = FractionBaseFont();
-    QImage fresh = BlankCanvas(kLargeWidth, 427, Silver.rgb());
+    QImage fresh = BlankCanvas(kLargeWidth, kLargeCanvas.height(), Silver.rgb());
     QImage reused = fresh.copy();
     const FractionLayout wide = MeasureFraction(FractionPicture{9, 100, 10000}, base, reused);
     const FractionLayout narrow = MeasureFraction(FractionPicture{0, 3, 10}, base, reused);
@@ -349,7 +355,7 @@ void PainterTest::newFractionWipesTheOldOne() {
     QVERIFY(reused == fresh);
 
     // And a wide one drawn over a narrow one shows only the wide one.
-    QImage wideFresh = BlankCanvas(kLargeWidth, 427, Silver.rgb());
+    QImage wideFresh = BlankCanvas(kLargeWidth, kLargeCanvas.height(), Silver.rgb());
     DrawFractionTask(wideFresh, base, wide);
     DrawFractionTask(reused, base, wide);
     QVERIFY(reused == wideFresh);
@@ -374,13 +380,14 @@ void PainterTest::picturesFollowThePaintersOrigin() {
         PaintNumberLine(painter, line, true, 1.0);
         PaintFractionTask(painter, base, MeasureFraction(FractionPicture{3, 45, 1000}, base, device));
     };
-    QImage atOrigin = BlankCanvas(kSmallWidth, 316, qRgb(255, 255, 255));
+    QImage atOrigin = BlankCanvas(kSmallWidth, kSmallCanvas.height(), qRgb(255, 255, 255));
     {
         QPainter painter(&atOrigin);
         draw(painter, atOrigin);
     }
     const QPoint origin(30, 20);
-    QImage moved = BlankCanvas(kSmallWidth + origin.x(), 316 + origin.y(), qRgb(255, 255, 255));
+    QImage moved =
+        BlankCanvas(kSmallWidth + origin.x(), kSmallCanvas.height() + origin.y(), qRgb(255, 255, 255));
     {
         QPainter painter(&moved);
         painter.translate(origin);
@@ -394,7 +401,7 @@ void PainterTest::picturesFollowThePaintersOrigin() {
     QVERIFY(InkBox(moved, QRect(0, 0, origin.x(), moved.height()), [](QRgb p) {
                 return p != qRgb(255, 255, 255);
             }).isEmpty());
-    const QRect drawn(5, 0, kSmallWidth - 5, 316);
+    const QRect drawn(5, 0, kSmallWidth - 5, kSmallCanvas.height());
     QCOMPARE(moved.copy(drawn.translated(origin)).convertToFormat(QImage::Format_RGB32),
              atOrigin.copy(drawn).convertToFormat(QImage::Format_RGB32));
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The exercise window's designed layout, stated once: the window places its controls and draws its
+// balance strip from these numbers, and the tests read them back from here. Lengths are pixels of
+// the small layout (scale 1.0); the large layout (a screen higher than 600 pixels) multiplies those
+// marked "scaled" by its scale factor, rounded half to even. The outer sizes are designed for each.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace kommaflink::exerciselayout {
+
+inline constexpr QSize SmallOuterSize{750, 540};
+inline constexpr QSize LargeOuterSize{952, 655};
+inline constexpr QPoint WindowPosition{30, 30}; // outer top-left on the screen
+
+// Scaled: the task group's size, the answer field's top, the task texts' top-left (the right text
+// shares its top), the balance group's top and width.
+inline constexpr QSize TaskGroupSize{455, 396};
+inline constexpr int AnswerFieldTop = 124;
+inline constexpr QPoint TaskTextTopLeft{64, 128};
+inline constexpr int BalanceGroupTop = 403;
+inline constexpr int BalanceGroupWidth = 730;
+
+// The task canvas lies under the task texts, its size following the (scaled) task group's.
+inline constexpr QPoint TaskCanvasTopLeft{6, 48};
+constexpr QSize TaskCanvasSize(QSize taskGroup) {
+    return taskGroup - QSize(12, 80);
+}
+
+// The comparison buttons "<", "=", ">": their tops are scaled, 40 apart around the middle one.
+inline constexpr int MiddleComparisonButtonTop = 210;
+inline constexpr int ComparisonButtonSpacing = 40;
+inline constexpr QSize ComparisonButtonSize{40, 35};
+
+// The balance strip, not scaled: the scale's tick 0 stands at x 166 and one tick per answer follows
+// every step pixels (the step comes with the scale factor); the bar of answer i is 7 × 9 pixels from
+// x 164 + i × step, top 18 for the right answers, 20 pixels lower for the wrong ones.
+struct BalanceStrip {
+    static constexpr int ZeroTick = 166;
+    static constexpr int BarLeft = 164;
+    static constexpr QSize Bar{7, 9};
+    static constexpr int RightBarTop = 18;
+    static constexpr int WrongRowOffset = 20;
+
+    static constexpr int Tick(int answers, int step) { return ZeroTick + answers * step; }
+    static constexpr QRect RightBar(int i, int step) {
+        return {QPoint(BarLeft + i * step, RightBarTop), Bar};
+    }
+    static constexpr QRect WrongBar(int i, int step) {
+        return RightBar(i, step).translated(0, WrongRowOffset);
+    }
+};
+
+} // namespace kommaflink::exerciselayout
