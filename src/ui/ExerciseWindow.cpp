@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
 #include "ui/Canvas.h"
@@ -288,8 +289,12 @@ bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
 }
 
 void ExerciseWindow::SubmitAnswer() {
-    const AnswerOutcome outcome = session_.Answer(answerField->text().toStdString());
+    const std::string typed = answerField->text().toStdString();
+    const AnswerOutcome outcome = session_.Answer(typed);
     if (outcome.Verdict != AnswerVerdict::Empty) {
+        mistakeHint_ = outcome.Verdict == AnswerVerdict::Wrong
+                           ? HintForAnswer(state_.CurrentTask, NormalizeAnswer(typed))
+                           : std::nullopt;
         ShowFeedback(outcome);
         Refresh();
         FitPraiseWord();
@@ -335,9 +340,10 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
+    dialog->SetMistakeHint(mistakeHint_);
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
-    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->SolutionLabel()->height() + 100);
+    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);
     dialog->exec();
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries

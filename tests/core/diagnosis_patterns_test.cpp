@@ -299,7 +299,6 @@ TEST(DiagnosisTest, AnswersThatCannotBeDiagnosed) {
     Task click;
     click.DrawnKind = ExerciseKind::NumberLineShow;
     click.Content = NumberLineData{MakeDecimal(37, -2), NumberLinePicture{0, -1, 37, 6}, 0};
-    click.CorrectAnswer = "232";
     EXPECT_TRUE(PredictMistakes(click).empty());
 }
 

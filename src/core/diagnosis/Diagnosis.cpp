@@ -2,7 +2,6 @@
 
 #include "core/diagnosis/Predictors.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/number/TextTools.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -48,7 +47,7 @@ std::string Text(const std::optional<ExactValue>& v) {
 
 std::string RightAnswerText(const Task& task) {
     if (LayoutOf(task.DrawnKind) == TaskLayout::NumberLineClick) {
-        return NormalizeAnswer(task.CorrectAnswer); // a pixel column, or "ok"
+        return {}; // answered by a click, not by a number
     }
     return std::visit(
         [&task](const auto& content) -> std::string {
@@ -134,6 +133,37 @@ std::vector<MistakePattern> Diagnose(const Task& task, std::string_view normalis
 
 std::string_view HintFor(const std::vector<MistakePattern>& patterns) {
     return patterns.empty() ? std::string_view() : PatternHint(patterns.front());
+}
+
+} // namespace kommaflink
+
+namespace kommaflink {
+
+std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view normalisedWrongAnswer) {
+    const std::vector<MistakePattern> patterns = Diagnose(task, normalisedWrongAnswer);
+    if (patterns.empty()) {
+        return std::nullopt;
+    }
+    MistakeHint hint;
+    hint.Pattern = patterns.front();
+    hint.Line = PatternHint(hint.Pattern);
+    if (const auto* eq = std::get_if<EquationData>(&task.Content);
+        eq && hint.Pattern == MistakePattern::PlacesMisaligned) {
+        hint.Drawing = MistakeHint::Figure::Columns;
+        hint.First = eq->A;
+        hint.Second = eq->B;
+        hint.Result = eq->C;
+        hint.Op = eq->Op;
+    }
+    const bool comparesPlaces = hint.Pattern == MistakePattern::LongerIsLarger ||
+                                hint.Pattern == MistakePattern::ShorterIsLarger ||
+                                hint.Pattern == MistakePattern::ZerosIgnored;
+    if (const auto* cmp = std::get_if<ComparisonData>(&task.Content); cmp && comparesPlaces) {
+        hint.Drawing = MistakeHint::Figure::PlaceValueTable;
+        hint.First = cmp->Left;
+        hint.Second = cmp->Right;
+    }
+    return hint;
 }
 
 } // namespace kommaflink

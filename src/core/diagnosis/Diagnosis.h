@@ -8,6 +8,7 @@
 #include "core/exercise/Task.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,28 @@ std::vector<MistakePattern> Diagnose(const Task& task, std::string_view normalis
 // The hint line for the most specific of the patterns (the first), "" for none.
 std::string_view HintFor(const std::vector<MistakePattern>& patterns);
 
-// The right answer of the task in canonical form (as PredictMistakes writes answers).
+// What the correction dialog shows below the worked solution for the most specific pattern: its line
+// and, for some patterns, a drawing of the task's numbers.
+struct MistakeHint {
+    enum class Figure {
+        None,
+        Columns,         // First and Second written one below the other, commas aligned, Result below
+        PlaceValueTable, // First and Second in a table of places (Einer | Zehntel | …)
+    };
+    MistakePattern Pattern = MistakePattern::CommaSeparates;
+    std::string_view Line;
+    Figure Drawing = Figure::None;
+    Decimal First;
+    Decimal Second;
+    Decimal Result;
+    Operation Op = Operation::Plus; // the sign written before Second in the columns
+};
+
+// The hint for a wrong answer; nothing when no pattern predicts it.
+std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view normalisedWrongAnswer);
+
+// The right answer of the task in canonical form (as PredictMistakes writes answers); empty for a
+// click on the number line.
 std::string RightAnswerText(const Task& task);
 
 // The canonical text of the value mantissa × 10^exponent: no grouping blanks, no trailing zeros
