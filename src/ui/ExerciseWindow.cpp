@@ -289,12 +289,8 @@ bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
 }
 
 void ExerciseWindow::SubmitAnswer() {
-    const std::string typed = answerField->text().toStdString();
-    const AnswerOutcome outcome = session_.Answer(typed);
+    const AnswerOutcome outcome = session_.Answer(answerField->text().toStdString());
     if (outcome.Verdict != AnswerVerdict::Empty) {
-        mistakeHint_ = outcome.Verdict == AnswerVerdict::Wrong
-                           ? HintForAnswer(state_.CurrentTask, NormalizeAnswer(typed))
-                           : std::nullopt;
         ShowFeedback(outcome);
         Refresh();
         FitPraiseWord();
@@ -340,7 +336,9 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
-    dialog->SetMistakeHint(mistakeHint_);
+    // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
+    dialog->SetMistakeHint(
+        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString())));
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);

@@ -6,7 +6,6 @@
 // ExerciseWindowLayout.cpp (controls and geometry), TaskViews.cpp (each layout's task) and
 // BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation).
 
-#include "core/diagnosis/Diagnosis.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "core/session/Session.h"
@@ -135,8 +134,6 @@ private:
     void DrawBars();
     void LayoutTaskRow();
     void ShowCorrection(const std::string& text);
-    // The recognised mistake of the last wrong answer to the current task, shown with its correction.
-    std::optional<MistakeHint> mistakeHint_;
     void FitBalanceTitle(const std::string& title);
     void CenterInTaskArea(QWidget* widget);
     void ShowQuestionAbove();
