@@ -157,7 +157,9 @@ CorrectionDialog::CorrectionDialog(QWidget* parent)
     hintLabel_->setFont(hintFont);
     hintLabel_->setTextFormat(Qt::PlainText);
     hintLabel_->setWordWrap(true);
-    hintLabel_->setStyleSheet(QStringLiteral("color: #00307a"));
+    QPalette hintPalette = hintLabel_->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(0, 48, 122)); // dark blue: a hint, not a reproach
+    hintLabel_->setPalette(hintPalette);
     hintLabel_->hide();
     hintFigure_ = new MistakeFigureView(this);
     hintFigure_->setObjectName(QStringLiteral("mistakeFigure"));
