@@ -36,7 +36,7 @@ std::string GermanErrorText(int err) {
     case ENOMEM:
         return "Nicht genug Arbeitsspeicher";
     default:
-        return "Fehler Nr. " + std::to_string(err);
+        return "Fehler Nummer " + std::to_string(err);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace kommaflink {
 
 // "Kein Platz auf dem Datenträger" for ENOSPC, "Keine Schreibrechte" for EACCES, "Ordner fehlt"
-// for ENOENT, and so on; "Fehler Nr. N" for an error without a text of its own.
+// for ENOENT, and so on; "Fehler Nummer N" for an error without a text of its own.
 std::string GermanErrorText(int err);
 
 } // namespace kommaflink

@@ -76,7 +76,8 @@ constexpr bool Contiguous() {
     return true;
 }
 } // namespace detail
-static_assert(detail::Contiguous(), "the log's columns follow each other without gaps");
+// The columns follow each other without gaps.
+static_assert(detail::Contiguous());
 static_assert(kFixedColumns == 52);
 static_assert(StampPartAt("yy") == 6 && StampPartAt("ss") == 15);
 

@@ -88,8 +88,8 @@ std::optional<LoggedRun> ReadLoggedRun(std::string_view line) {
         return std::nullopt;
     }
     LoggedRun run;
-    const std::string_view date = ValueOf(line, LogField::Date); // "dd.mm.yy"
-    const std::string_view time = ValueOf(line, LogField::Time); // "hh:nn:ss"
+    const std::string_view date = ValueOf(line, LogField::Date); // dd.mm.yy
+    const std::string_view time = ValueOf(line, LogField::Time); // hh:nn:ss
     run.Day = Number(date.substr(0, 2));
     run.Month = Number(date.substr(3, 2));
     run.Year = 2000 + Number(date.substr(6, 2));
