@@ -23,7 +23,9 @@ FileStatus FromStat(const struct stat& st) {
             static_cast<uint64_t>(st.st_nlink),
             static_cast<uint64_t>(st.st_size),
             S_ISREG(st.st_mode),
-            S_ISDIR(st.st_mode)};
+            S_ISDIR(st.st_mode),
+            S_ISFIFO(st.st_mode),
+            S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)};
 }
 
 } // namespace

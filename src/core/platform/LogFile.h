@@ -27,6 +27,8 @@ struct FileStatus {
     uint64_t Size = 0;
     bool Regular = false;
     bool Directory = false;
+    bool Fifo = false;
+    bool DeviceFile = false; // a character or block device such as /dev/zero
 };
 
 // The effective user of this process, to compare with FileStatus::Owner.

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kLevelStart = " - gestartet im ";
 constexpr std::string_view kLevelEnd = "-Level";
 
-// Digits of a field that LogLineLayoutProblem has accepted, blanks and other characters skipped.
+// Digits of a field that FixedColumnsProblem has accepted, blanks and other characters skipped.
 int32_t Number(std::string_view field) {
     int32_t value = 0;
     for (const char c : field) {
@@ -84,7 +84,7 @@ int64_t LoggedRun::Seconds() const {
 }
 
 std::optional<LoggedRun> ReadLoggedRun(std::string_view line) {
-    if (!LogLineLayoutProblem(line).empty()) {
+    if (!FixedColumnsProblem(line).empty()) {
         return std::nullopt;
     }
     LoggedRun run;
