@@ -50,6 +50,7 @@ code_files=(
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
     tools/worksheet/main.cpp
+    src/core/diagnosis/MistakePattern.h
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then
