@@ -27,6 +27,9 @@ allowed_words=(
     kommaflink-worksheet .pdf  # the worksheet tool's name; the file ending in the save dialog's filter
     CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
+    hh nn ss            # the result log's time stamp format (dd.mm.yy hh:nn:ss) in its column table
+    -Level              # the end of the exercise column, as stored in the result log
+    FIFO KiB            # a file type and a unit, in kommaflink-log.s messages and manual page
     CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
@@ -100,8 +103,8 @@ words() {
 
 # The C++ files of the program and the tools that hold user texts: those with a string literal that
 # reads as German (a German letter or a common German word) or with a window title, button or message
-# box. The tools' own English messages (kommaflink-log, the sampler, the artwork's file list) and the
-# core's exception texts hold neither, and are not looked at.
+# box. The English messages of the sampler and of the artwork's file list, and the core's exception
+# texts, hold neither and are not looked at.
 code_files() {
     local f
     for f in $(cd "$src" && find src tools -name '*.cpp' -o -name '*.h' | LC_ALL=C sort); do
