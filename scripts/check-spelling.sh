@@ -46,7 +46,7 @@ code_files=(
     src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
-    tools/worksheet/main.cpp
+    tools/worksheet/main.cpp src/ui/SafeSave.h src/ui/WorksheetFile.cpp src/ui/WorksheetPaper.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then
