@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -184,6 +186,7 @@ private Q_SLOTS:
     void withoutKeyNoKeyPage();
     void printerGetsTheSameSheet();
     void dialogFromTheMenuSavesThePdf();
+    void dialogOffersOnlyWhatActsAndSaysWhatHappened();
     void numberLinesAndFooterAreReadable();
     void longTitlesWrapAndFit();
     void oneWideTaskKeepsTheOthersInTwoColumns();
@@ -348,6 +351,57 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
         FindInOrder(text, TaskPhrases(sheet.Items.front()) + KeyPhrases(sheet.Items.back()), 0, missing) >= 0,
         qPrintable(missing));
     QVERIFY(f.titleWindow.findChild<WorksheetDialog*>() == nullptr);
+}
+
+// The dialog greys out options without effect, refuses an empty seed instead of taking 0, and its
+// status line never goes on claiming an earlier save after one failed.
+void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
+    WorksheetDialog dialog(2, true);
+    auto* negative = dialog.findChild<QCheckBox*>(QStringLiteral("negativeBox"));
+    auto* level = dialog.findChild<QComboBox*>(QStringLiteral("levelBox"));
+    auto* seed = dialog.findChild<QLineEdit*>(QStringLiteral("seedEdit"));
+    auto* status = dialog.findChild<QLabel*>(QStringLiteral("statusLabel"));
+    const struct {
+        int Code;
+        bool Negative, Level;
+    } kinds[] = {
+        {101, true, true}, {520, true, true}, {503, false, true}, {601, false, true}, {605, false, false}};
+    for (const auto& row : kinds) {
+        dialog.KindBox()->setCurrentIndex(dialog.KindBox()->findData(row.Code, Qt::UserRole));
+        QCOMPARE(negative->isEnabled(), row.Negative);
+        QCOMPARE(level->isEnabled(), row.Level);
+        QCOMPARE(dialog.Request().NegativeNumbers, row.Negative);
+    }
+
+    QTemporaryDir dir;
+    int asked = 0;
+    QString path = dir.filePath(QStringLiteral("gut.pdf"));
+    dialog.SetPathChooser([&](const QString&) {
+        ++asked;
+        return path;
+    });
+    seed->clear();
+    dialog.SavePdf();
+    QCOMPARE(asked, 0);
+    QVERIFY2(status->text().contains(QStringLiteral("Startwert")), qPrintable(status->text()));
+    QVERIFY(!QFile::exists(path));
+
+    seed->setText(QStringLiteral("12"));
+    dialog.SavePdf();
+    QVERIFY(QFile::exists(path));
+    QVERIFY2(status->text().startsWith(QStringLiteral("Gespeichert: ")), qPrintable(status->text()));
+
+    path = dir.filePath(QStringLiteral("fehlt/blatt.pdf"));
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->close();
+        }
+    });
+    dialog.SavePdf();
+    QCOMPARE(status->text(), QStringLiteral("Nicht gespeichert: Ordner fehlt"));
+    QVERIFY2(warning.contains(QStringLiteral("Ordner fehlt")), qPrintable(warning));
 }
 
 // A ten-year-old reads the line: labels of at least 10 points (a word box of Arial 10 is 11.2 points
