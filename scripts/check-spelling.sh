@@ -33,6 +33,7 @@ allowed_words=(
     CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
+    ssh sudo cron       # where the worksheet tool runs without a display, in its manual page
     # Exclamations of the praise and regret words, lengthened or spoken as a child would.
     Juhuuu Jippie Wow Autsch Ne Stöhn Uuuuuh Ächz Aua
 )
