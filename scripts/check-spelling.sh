@@ -39,8 +39,7 @@ code_files=(
     src/ui/BalanceStrip.cpp src/ui/ExerciseWindowLayout.cpp
     src/ui/TitleWindow.cpp src/app/SingleInstance.h
     src/core/session/RunRules.h src/core/session/RunRules.cpp src/ui/ExerciseWindow.cpp src/ui/CorrectionDialog.cpp
-    src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskGenerator.cpp src/core/exercise/generators/Expression.cpp src/core/exercise/generators/Rounding.cpp
-    src/core/exercise/generators/PlaceValue.cpp
+    src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskTexts.cpp
     src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
     src/core/rewards/AnimationInfo.cpp
     src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp

@@ -1,6 +1,7 @@
 #include "ui/ExerciseWindow.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
@@ -231,7 +232,7 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_.Kind, state_.CurrentTask, x, y);
+    const NumberLineClickResult result = NumberLineClick(state_.CurrentTask, session_.TaskSolved(), x, y);
     if (result.SetsAnswerBox) {
         SetClickAnswer(ToQt(result.AnswerBoxText));
     }
@@ -239,7 +240,7 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
         lastHitMs_ = timestampMs;
     }
     if (result.Evaluate) {
-        SubmitAnswer();
+        ShowOutcome(session_.AnswerClick(result.Hit));
     }
 }
 
@@ -255,7 +256,7 @@ void ExerciseWindow::SetClickAnswer(const QString& text) {
 bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                        ToQt(state_.CurrentTask.HelpText), QMessageBox::Ok, this);
+                        ToQt(HelpText(state_.CurrentTask)), QMessageBox::Ok, this);
         box.exec();
         return true;
     }
@@ -288,7 +289,10 @@ bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
 }
 
 void ExerciseWindow::SubmitAnswer() {
-    const AnswerOutcome outcome = session_.Answer(answerField->text().toStdString());
+    ShowOutcome(session_.Answer(answerField->text().toStdString()));
+}
+
+void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
     if (outcome.Verdict != AnswerVerdict::Empty) {
         ShowFeedback(outcome);
         Refresh();
@@ -331,7 +335,7 @@ void ExerciseWindow::FitPraiseWord() {
 
 void ExerciseWindow::ShowCorrection(const std::string& text) {
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
-        DrawArrow(TargetColumn(state_.CurrentTask.NumberLine));
+        DrawArrow(TargetColumn(std::get<NumberLineData>(state_.CurrentTask.Content).Picture));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);

@@ -125,6 +125,8 @@ private:
     void ShowComparisonButtons();
     // The view of the current task for the run's kind.
     void ShowTask();
+    // The word, the reward, the bars and the correction of an answer, typed or clicked.
+    void ShowOutcome(const AnswerOutcome& outcome);
     void ShowFeedback(const AnswerOutcome& outcome);
     void StartRewardAnimation(int32_t row);
     void SetOuterSize(int width, int height);

@@ -109,7 +109,8 @@ private:
     }
 
     FractionLayout Fraction(const WorksheetItem& item) const {
-        return MeasureFraction(item.Generated.Fraction, FractionFont(), device_);
+        return MeasureFraction(std::get<FractionData>(item.Generated.Content).Fraction, FractionFont(),
+                               device_);
     }
 
     // Width of a task's row from its number to the end of its text, and its height.
@@ -289,7 +290,8 @@ private:
         painter.scale(LineScale, LineScale);
         const PictureStyle paper = PaperStyle();
         painter.setClipRect(QRect(0, LineTop, paper.Right, LineBottom - LineTop));
-        PaintNumberLine(painter, item.Generated.NumberLine, withArrow, 1.0, paper);
+        PaintNumberLine(painter, std::get<NumberLineData>(item.Generated.Content).Picture, withArrow, 1.0,
+                        paper);
         painter.restore();
     }
 

@@ -1,4 +1,5 @@
 #include "core/session/RunRules.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@ namespace {
 
 RunState TaskWithAnswer(std::string_view answer) {
     RunState state;
-    state.CurrentTask.CorrectAnswer = std::string(answer);
+    const bool sign = answer == "<" || answer == "=" || answer == ">";
+    state.CurrentTask = sign ? ComparisonTask(answer) : SumTask("0", answer, answer);
     state.NeedNewTask = false;
     return state;
 }

@@ -3,6 +3,7 @@
 
 #include "core/exercise/TaskGenerator.h"
 #include "core/worksheet/Worksheet.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,16 @@ TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
             std::string previous;
             for (size_t i = 0; i < sheet.Items.size(); ++i) {
                 const WorksheetItem& item = sheet.Items[i];
-                run.PreviousLeftText = previous;
+                run.PreviousKey = previous;
                 run.CorrectCount = WorksheetCorrectCount(3, int32_t(i + 1));
                 const Task expected = NextTask(run, random);
-                previous = expected.LeftText;
+                previous = NoRepeatKey(expected);
                 EXPECT_EQ(item.Number, int32_t(i + 1));
-                EXPECT_EQ(item.Generated.LeftText, expected.LeftText);
-                EXPECT_EQ(item.Generated.CorrectAnswer, expected.CorrectAnswer);
+                EXPECT_EQ(Shown(item.Generated).LeftText, Shown(expected).LeftText);
+                EXPECT_EQ(Shown(item.Generated).CorrectAnswer, Shown(expected).CorrectAnswer);
                 EXPECT_EQ(item.Generated.TaskLevel, 3);
                 if (i > 0) {
-                    EXPECT_NE(item.Generated.LeftText, sheet.Items[i - 1].Generated.LeftText);
+                    EXPECT_NE(Shown(item.Generated).LeftText, Shown(sheet.Items[i - 1].Generated).LeftText);
                 }
             }
             EXPECT_EQ(WorksheetText(MakeWorksheet(request)), WorksheetText(sheet));
@@ -80,9 +81,9 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
         const Worksheet sheet = MakeWorksheet(RequestFor(kind, 11));
         for (const WorksheetItem& item : sheet.Items) {
             EXPECT_EQ(item.Shape, WorksheetShape::Row);
-            EXPECT_EQ(item.Before, item.Generated.LeftText);
-            EXPECT_EQ(item.After, item.Generated.RightText);
-            EXPECT_EQ(item.Answer, item.Generated.CorrectAnswer);
+            EXPECT_EQ(item.Before, Shown(item.Generated).LeftText);
+            EXPECT_EQ(item.After, Shown(item.Generated).RightText);
+            EXPECT_EQ(item.Answer, Shown(item.Generated).CorrectAnswer);
             EXPECT_TRUE(item.Prompt.empty());
         }
         EXPECT_FALSE(sheet.Instruction.empty());
@@ -92,7 +93,8 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet comparison = MakeWorksheet(RequestFor(ExerciseKind::Comparison, 11));
     EXPECT_EQ(comparison.Instruction, "Setze das richtige Zeichen ein: <, = oder >");
     for (const WorksheetItem& item : comparison.Items) {
-        EXPECT_EQ(CollapseBlanks(item.Before + " ? " + item.After), CollapseBlanks(item.Generated.LeftText));
+        EXPECT_EQ(CollapseBlanks(item.Before + " ? " + item.After),
+                  CollapseBlanks(Shown(item.Generated).LeftText));
         EXPECT_TRUE(item.Answer == "<" || item.Answer == "=" || item.Answer == ">") << item.Answer;
     }
 
@@ -101,27 +103,27 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet point = MakeWorksheet(RequestFor(ExerciseKind::NumberLineShow, 11));
     for (const WorksheetItem& item : point.Items) {
         EXPECT_EQ(item.Shape, WorksheetShape::NumberLinePoint);
-        EXPECT_EQ(item.Prompt, "Markiere " + item.Generated.LeftText);
-        EXPECT_EQ(item.Answer, item.Generated.LeftText);
-        EXPECT_NE(item.Answer, item.Generated.CorrectAnswer);
+        EXPECT_EQ(item.Prompt, "Markiere " + Shown(item.Generated).LeftText);
+        EXPECT_EQ(item.Answer, Shown(item.Generated).LeftText);
+        EXPECT_NE(item.Answer, Shown(item.Generated).CorrectAnswer);
     }
     const Worksheet read = MakeWorksheet(RequestFor(ExerciseKind::NumberLineRead, 11));
     EXPECT_EQ(read.Instruction, "Auf welche Zahl zeigt der Pfeil?");
     EXPECT_EQ(read.Items[0].Shape, WorksheetShape::NumberLineRead);
-    EXPECT_EQ(read.Items[0].Answer, read.Items[0].Generated.CorrectAnswer);
+    EXPECT_EQ(read.Items[0].Answer, Shown(read.Items[0].Generated).CorrectAnswer);
 
     // A question all tasks share goes above them once; mixed rounding keeps it at every task.
     const Worksheet tenths = MakeWorksheet(RequestFor(ExerciseKind::RoundTenths, 11));
     EXPECT_EQ(tenths.Instruction, "Runde auf Zehntel");
     for (const WorksheetItem& item : tenths.Items) {
         EXPECT_TRUE(item.Prompt.empty());
-        EXPECT_EQ(item.Before, item.Generated.LeftText + " ≈");
+        EXPECT_EQ(item.Before, Shown(item.Generated).LeftText + " ≈");
     }
     const Worksheet mixed = MakeWorksheet(RequestFor(ExerciseKind::RoundMixed, 11));
     EXPECT_TRUE(mixed.Instruction.empty());
     std::set<std::string> prompts;
     for (const WorksheetItem& item : mixed.Items) {
-        EXPECT_EQ(item.Prompt, item.Generated.QuestionText);
+        EXPECT_EQ(item.Prompt, Shown(item.Generated).QuestionText);
         prompts.insert(item.Prompt);
     }
     EXPECT_GT(prompts.size(), 1u);
@@ -129,7 +131,7 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet fraction = MakeWorksheet(RequestFor(ExerciseKind::FractionToDecimal, 11));
     EXPECT_EQ(fraction.Instruction, "Schreibe den Bruch als Dezimalzahl!");
     EXPECT_EQ(fraction.Items[0].Shape, WorksheetShape::Fraction);
-    EXPECT_EQ(fraction.Items[0].Answer, fraction.Items[0].Generated.CorrectAnswer);
+    EXPECT_EQ(fraction.Items[0].Answer, Shown(fraction.Items[0].Generated).CorrectAnswer);
 }
 
 // A run answered right throughout, held below the next level: fractions, which grow harder with the
@@ -146,7 +148,7 @@ TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
     std::set<int32_t> denominators;
     for (const WorksheetItem& item : fractions.Items) {
         EXPECT_EQ(item.Generated.TaskLevel, 1);
-        denominators.insert(item.Generated.Fraction.Denominator);
+        denominators.insert(FractionOf(item.Generated).Denominator);
     }
     EXPECT_GT(denominators.size(), 2u);
 }

@@ -2,6 +2,7 @@
 // holds every task and every answer of the generator's tasks for the seed; and the dialog opens from
 // the title window's menu, takes the title window's level, and saves the PDF it describes.
 
+#include "../core/shown_task.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/number/TextTools.h"
 #include "core/worksheet/Worksheet.h"
@@ -61,12 +62,12 @@ QStringList TaskPhrases(const WorksheetItem& item) {
     const QString number = QString::number(item.Number) + QLatin1Char('.');
     switch (item.Shape) {
     case WorksheetShape::NumberLineRead:
-        return QStringList{number} + VisibleLabels(item.Generated.NumberLine);
+        return QStringList{number} + VisibleLabels(LineOf(item.Generated));
     case WorksheetShape::NumberLinePoint:
         return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} +
-               VisibleLabels(item.Generated.NumberLine);
+               VisibleLabels(LineOf(item.Generated));
     case WorksheetShape::Fraction: {
-        const FractionPicture& f = item.Generated.Fraction;
+        const FractionPicture& f = FractionOf(item.Generated);
         QString text = number;
         if (f.Whole != 0) {
             text += QLatin1Char(' ') + Q(GroupDigits(f.Whole));
@@ -90,7 +91,7 @@ QStringList TaskPhrases(const WorksheetItem& item) {
 QStringList KeyPhrases(const WorksheetItem& item) {
     QStringList phrases{QString::number(item.Number) + QStringLiteral(". ") + Q(item.Answer)};
     if (item.Shape == WorksheetShape::NumberLinePoint) {
-        phrases += VisibleLabels(item.Generated.NumberLine);
+        phrases += VisibleLabels(LineOf(item.Generated));
     }
     return phrases;
 }

@@ -6,6 +6,7 @@
 #include "common/ParseNumber.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/number/Random.h"
 #include "core/platform/Clock.h"
 
@@ -163,32 +164,35 @@ private:
 };
 
 std::string TaskLine(ExerciseKind kind, const Task& task) {
+    const TaskTexts texts = DisplayTexts(task);
     JsonObject line;
     line.Field("kind", CodeOf(kind))
         .Field("drawnKind", CodeOf(task.DrawnKind))
         .Field("taskLevel", task.TaskLevel)
         .Field("gapPosition", task.GapPosition)
-        .Field("leftText", task.LeftText)
-        .Field("rightText", task.RightText)
-        .Field("correctAnswer", task.CorrectAnswer)
-        .Field("solutionText", task.SolutionText)
-        .Field("helpText", task.HelpText)
-        .Field("numberText", task.NumberText)
-        .Field("questionText", task.QuestionText);
+        .Field("leftText", texts.Left)
+        .Field("rightText", texts.Right)
+        .Field("correctAnswer", CorrectAnswerText(task))
+        .Field("solutionText", SolutionText(task))
+        .Field("helpText", HelpText(task))
+        .Field("numberText", texts.Number)
+        .Field("questionText", texts.Question);
     const TaskLayout layout = LayoutOf(kind);
     if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
+        const NumberLinePicture& picture = std::get<NumberLineData>(task.Content).Picture;
         JsonObject numberLine;
-        numberLine.Field("startLabel", task.NumberLine.StartLabel)
-            .Field("labelExponent", task.NumberLine.LabelExponent)
-            .Field("targetSteps", task.NumberLine.TargetSteps)
-            .Field("stepWidth", task.NumberLine.StepWidth);
+        numberLine.Field("startLabel", picture.StartLabel)
+            .Field("labelExponent", picture.LabelExponent)
+            .Field("targetSteps", picture.TargetSteps)
+            .Field("stepWidth", picture.StepWidth);
         line.Field("numberLine", numberLine);
     }
     if (layout == TaskLayout::Fraction) {
+        const FractionPicture& picture = std::get<FractionData>(task.Content).Fraction;
         JsonObject fraction;
-        fraction.Field("whole", task.Fraction.Whole)
-            .Field("numerator", task.Fraction.Numerator)
-            .Field("denominator", task.Fraction.Denominator);
+        fraction.Field("whole", picture.Whole)
+            .Field("numerator", picture.Numerator)
+            .Field("denominator", picture.Denominator);
         line.Field("fraction", fraction);
     }
     return line.Text();
@@ -224,13 +228,13 @@ int main(int argc, char** argv) {
     request.NegativeNumbers = options.Negative;
     request.CorrectCount = options.Correct;
     request.WrongCount = options.Wrong;
-    std::string previousLeftText;
+    std::string previousKey;
     try {
         std::string out;
         for (int32_t i = 0; i < options.Count; ++i) {
-            request.PreviousLeftText = previousLeftText;
+            request.PreviousKey = previousKey;
             const Task task = NextTask(request, random);
-            previousLeftText = task.LeftText;
+            previousKey = NoRepeatKey(task);
             out += TaskLine(options.Kind, task);
             out += '\n';
             if (out.size() > 1 << 16) {
