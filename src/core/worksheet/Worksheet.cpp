@@ -5,11 +5,17 @@
 #include "core/exercise/generators/Basics.h"
 #include "core/number/Random.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kommaflink {
 
 namespace {
+
+// The printed part of the line holds the target with two big intervals before it where it can.
+int32_t PrintedFirstBigTick(const NumberLinePicture& line) {
+    return std::clamp(line.TargetSteps / 10 - 2, 0, 10 - WorksheetLineIntervals);
+}
 
 WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
     WorksheetItem item;
@@ -31,10 +37,12 @@ WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
     }
     case TaskLayout::NumberLineRead:
         item.Shape = WorksheetShape::NumberLineRead;
+        item.LineFirstBigTick = PrintedFirstBigTick(std::get<NumberLineData>(task.Content).Picture);
         break;
     case TaskLayout::NumberLineClick:
         // The window's answer is a pixel column; on paper it is the number itself.
         item.Shape = WorksheetShape::NumberLinePoint;
+        item.LineFirstBigTick = PrintedFirstBigTick(std::get<NumberLineData>(task.Content).Picture);
         item.Prompt = std::string(PointPrompt) + texts.Left;
         item.Answer = texts.Left;
         break;
@@ -88,6 +96,15 @@ std::string SheetInstruction(TaskLayout layout, std::vector<WorksheetItem>& item
 
 } // namespace
 
+bool NegativeNumbersChangeTasks(ExerciseKind kind) {
+    const int32_t code = CodeOf(kind);
+    return code < 503 || code == 520;
+}
+
+bool LevelChangesTasks(ExerciseKind kind) {
+    return CodeOf(kind) < 604;
+}
+
 int32_t WorksheetCorrectCount(int32_t level, int32_t number) {
     int32_t correct = 0;
     while (correct < number - 1 && ComputeTaskLevel(level, correct + 1, 0) == ComputeTaskLevel(level, 0, 0)) {
@@ -105,6 +122,7 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     }
     Worksheet sheet;
     sheet.Request = request;
+    sheet.Request.NegativeNumbers = request.NegativeNumbers && NegativeNumbersChangeTasks(request.Kind);
     const TaskLayout layout = LayoutOf(request.Kind);
 
     // A run at the chosen level in which every answer is right, but only as far as the level stays:
@@ -115,7 +133,7 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     TaskRequest taskRequest;
     taskRequest.Kind = request.Kind;
     taskRequest.Level = request.Level;
-    taskRequest.NegativeNumbers = request.NegativeNumbers;
+    taskRequest.NegativeNumbers = sheet.Request.NegativeNumbers;
     std::string previousKey;
     for (int32_t number = 1; number <= request.Count; ++number) {
         taskRequest.CorrectCount = WorksheetCorrectCount(request.Level, number);
@@ -141,7 +159,8 @@ std::string WorksheetText(const Worksheet& sheet) {
         const Task& task = item.Generated;
         if (item.Shape == WorksheetShape::NumberLineRead || item.Shape == WorksheetShape::NumberLinePoint) {
             const NumberLinePicture& line = std::get<NumberLineData>(task.Content).Picture;
-            text += "line " + NumberLineLabel(line, 0) + " … " + NumberLineLabel(line, 10) + " at step " +
+            text += "line " + NumberLineLabel(line, item.LineFirstBigTick) + " … " +
+                    NumberLineLabel(line, item.LineFirstBigTick + WorksheetLineIntervals) + " at step " +
                     std::to_string(line.TargetSteps) + " ";
         } else if (item.Shape == WorksheetShape::Fraction) {
             const FractionPicture& fraction = std::get<FractionData>(task.Content).Fraction;
