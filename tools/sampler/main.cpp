@@ -8,6 +8,7 @@
 #include "core/exercise/TaskGenerator.h"
 #include "core/number/Random.h"
 #include "core/platform/Clock.h"
+#include "core/speech/SpokenTask.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -174,7 +175,8 @@ std::string TaskLine(ExerciseKind kind, const Task& task) {
         .Field("solutionText", task.SolutionText)
         .Field("helpText", task.HelpText)
         .Field("numberText", task.NumberText)
-        .Field("questionText", task.QuestionText);
+        .Field("questionText", task.QuestionText)
+        .Field("spoken", SpokenTask(task));
     const TaskLayout layout = LayoutOf(kind);
     if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
         JsonObject numberLine;
