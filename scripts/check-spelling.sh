@@ -47,6 +47,8 @@ code_files=(
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
     tools/worksheet/main.cpp
+    src/core/speech/SpokenNumber.cpp src/core/speech/SpokenTask.cpp src/ui/KeyboardAnswers.cpp
+    src/ui/ExerciseWindowAccessibility.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then

@@ -24,7 +24,8 @@ fonts-dejavu-core
 "
 
 # The virtual display and its tools for the end-to-end tests, clang for the fuzz build, the
-# spelling check, the manual page rendering and the worksheet PDF checks (pdftotext).
+# spelling check, the manual page rendering and the worksheet PDF checks (pdftotext); the
+# accessibility tree read through AT-SPI on a private session bus.
 TEST="
 xvfb
 xauth
@@ -38,6 +39,9 @@ hunspell
 hunspell-de-de
 groff-base
 poppler-utils
+dbus
+at-spi2-core
+python3-pyatspi
 "
 
 # Building and validating the Debian package.
