@@ -14,6 +14,7 @@ declare -A allowed=(
     [resultlog]="number platform"
     [session]="exercise number rewards resultlog platform"
     [worksheet]="exercise number"
+    [diagnosis]="exercise number"
     [speech]="exercise number"
 )
 

@@ -1,5 +1,6 @@
 #include "ui/CorrectionDialog.h"
 
+#include "ui/MistakeFigures.h"
 #include "ui/UiTools.h"
 
 #include <QLabel>
@@ -21,6 +22,27 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 30;
 constexpr int HintLeft = 48;
 constexpr int HintRightMargin = 16;
+constexpr int MistakeGap = 14; // between the solution and the mistake's line, and the line and its drawing
+
+// The drawing of a mistake's hint.
+class MistakeFigureView : public QWidget {
+public:
+    using QWidget::QWidget;
+    void SetHint(const MistakeHint& hint) {
+        hint_ = hint;
+        resize(MistakeFigureSize(hint_, MistakeFigureFont()));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintMistakeFigure(painter, QPoint(0, 0), hint_, MistakeFigureFont());
+    }
+
+private:
+    MistakeHint hint_;
+};
 
 // The blank before an operator between two terms ("… - 0,009 x 0,05 = …"): blank, sign, blank.
 // The blanks that group the digits of a number ("0,000 84") are no such place.
@@ -127,6 +149,22 @@ CorrectionDialog::CorrectionDialog(QWidget* parent)
     solutionLabel_->move(HintLeft, 8);
     solutionLabel_->setTextFormat(Qt::PlainText);
 
+    hintLabel_ = new QLabel(this);
+    hintLabel_->setObjectName(QStringLiteral("mistakeHint"));
+    QFont hintFont = DialogFont();
+    hintFont.setBold(false);
+    hintFont.setPointSize(11);
+    hintLabel_->setFont(hintFont);
+    hintLabel_->setTextFormat(Qt::PlainText);
+    hintLabel_->setWordWrap(true);
+    QPalette hintPalette = hintLabel_->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(0, 48, 122)); // dark blue: a hint, not a reproach
+    hintLabel_->setPalette(hintPalette);
+    hintLabel_->hide();
+    hintFigure_ = new MistakeFigureView(this);
+    hintFigure_->setObjectName(QStringLiteral("mistakeFigure"));
+    hintFigure_->hide();
+
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setFont(DialogFont());
@@ -160,11 +198,40 @@ void CorrectionDialog::SetSolutionText(const std::string& textWithCR) {
     }
     solutionLabel_->setText(lines.join(QLatin1Char('\n')));
     solutionLabel_->adjustSize();
+    LayOutHint();
+}
+
+void CorrectionDialog::SetMistakeHint(const std::optional<MistakeHint>& hint) {
+    hintLabel_->setVisible(hint.has_value());
+    hintFigure_->setVisible(hint.has_value() && hint->Drawing != MistakeHint::Figure::None);
+    if (hint) {
+        hintLabel_->setText(QString::fromUtf8(hint->Line.data(), static_cast<qsizetype>(hint->Line.size())));
+        static_cast<MistakeFigureView*>(hintFigure_)->SetHint(*hint);
+    }
+    LayOutHint();
+}
+
+void CorrectionDialog::LayOutHint() {
+    // The line wraps within the designed width; the drawing stands below it.
+    const QMargins frame = FrameMargins();
+    const int lineWidth = DesignedWidth - frame.left() - frame.right() - HintLeft - HintRightMargin;
+    hintLabel_->setGeometry(HintLeft, solutionLabel_->y() + solutionLabel_->height() + MistakeGap, lineWidth,
+                            hintLabel_->heightForWidth(lineWidth));
+    hintFigure_->move(HintLeft, hintLabel_->y() + hintLabel_->height() + MistakeGap);
+}
+
+int CorrectionDialog::ContentHeight() const {
+    const QWidget* last = hintFigure_->isVisibleTo(this)  ? hintFigure_
+                          : hintLabel_->isVisibleTo(this) ? static_cast<QWidget*>(hintLabel_)
+                                                          : solutionLabel_;
+    return last->y() + last->height() - solutionLabel_->y();
 }
 
 int CorrectionDialog::FittingWidth() {
     const QMargins frame = FrameMargins();
-    const int needed = frame.left() + HintLeft + solutionLabel_->width() + HintRightMargin + frame.right();
+    const int content =
+        std::max(solutionLabel_->width(), hintFigure_->isVisibleTo(this) ? hintFigure_->width() : 0);
+    const int needed = frame.left() + HintLeft + content + HintRightMargin + frame.right();
     return std::min(std::max(DesignedWidth, needed), std::max(DesignedWidth, ScreenArea().width()));
 }
 

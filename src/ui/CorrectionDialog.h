@@ -2,9 +2,12 @@
 // The correction dialog: a warning sign, the worked solution and "OK". Always on top;
 // the exercise window places and sizes it anew every time it shows it.
 
+#include "core/diagnosis/Diagnosis.h"
+
 #include <QDialog>
 #include <QRect>
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -25,6 +28,14 @@ public:
     // line too wide for the screen is broken at the blanks between the terms of a solution.
     void SetSolutionText(const std::string& textWithCR);
     QLabel* SolutionLabel() const { return solutionLabel_; }
+
+    // The line of a recognised mistake below the solution, with its drawing where the mistake has
+    // one; nothing below the solution without a hint.
+    void SetMistakeHint(const std::optional<MistakeHint>& hint);
+    QLabel* HintLabel() const { return hintLabel_; }
+    QWidget* HintFigure() const { return hintFigure_; }
+    // The height from the top of the solution to the bottom of the last thing shown below it.
+    int ContentHeight() const;
     QPushButton* OkButton() const { return okButton_; }
 
     // The outer width that shows every line of the hint whole: the designed width, or more,
@@ -49,7 +60,11 @@ private:
     QMargins FrameMargins();
 
     QLabel* iconLabel_ = nullptr;
+    void LayOutHint();
+
     QLabel* solutionLabel_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
+    QWidget* hintFigure_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QRect screenAreaForTests_;
 };

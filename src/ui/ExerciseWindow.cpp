@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
 #include "ui/Canvas.h"
@@ -335,9 +336,12 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
+    // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
+    dialog->SetMistakeHint(
+        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString())));
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
-    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->SolutionLabel()->height() + 100);
+    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);
     dialog->exec();
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries

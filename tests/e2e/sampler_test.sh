@@ -48,6 +48,42 @@ if kind != 503:
 PY
 done
 
+# --answers: the same tasks, each line with the typed answer, how the program judges it, the mistake
+# patterns and the hint. Line i of the file answers task i; tasks after the last line get no fields.
+"$sampler" --kind 101 --level 3 --seed 99 --count 8 >"$work/plain.jsonl"
+python3 - "$work/plain.jsonl" "$work/answers.txt" <<'PY'
+import json, sys
+tasks = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+right = tasks[0]["correctAnswer"]
+with open(sys.argv[2], "w", encoding="utf-8", newline="") as f:
+    # right as shown; right with a leading zero and CR LF; far off; empty; 5,4 + 6,13 style
+    f.write(right + "\n" + "0" + tasks[1]["correctAnswer"] + "\r\n" + "99999\n" + "\n")
+PY
+"$sampler" --kind 101 --level 3 --seed 99 --count 8 --answers "$work/answers.txt" >"$work/answered.jsonl" ||
+    fail "--answers: exit $?"
+python3 - "$work/plain.jsonl" "$work/answered.jsonl" <<'PY' || fail "--answers: fields"
+import json, sys
+plain = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+answered = [json.loads(l) for l in open(sys.argv[2], encoding="utf-8")]
+extra = {"answer", "right", "patterns", "hint"}
+assert len(plain) == len(answered)
+for p, a in zip(plain, answered):
+    assert {k: v for k, v in a.items() if k not in extra} == p, (p, a)
+expected = [(True, []), (True, []), (False, []), (False, [])]
+for task, (right, patterns) in zip(answered, expected):
+    assert task["right"] is right and task["patterns"] == patterns and task["hint"] == "", task
+assert answered[1]["answer"] == "0" + plain[1]["correctAnswer"], answered[1]
+assert answered[3]["answer"] == "", answered[3]
+assert all(extra.isdisjoint(task) for task in answered[4:]), answered[4:]
+PY
+"$sampler" --kind 520 --seed 5 --count 3 >"$work/cmp.jsonl"
+python3 -c 'import json,sys; [print(json.loads(l)["correctAnswer"]) for l in open(sys.argv[1])]' "$work/cmp.jsonl" \
+    >"$work/signs.txt"
+"$sampler" --kind 520 --seed 5 --count 3 --answers "$work/signs.txt" | grep -c '"right":true' | grep -qx 3 ||
+    fail "--answers: the right signs of comparisons are not judged right"
+"$sampler" --kind 101 --answers "$work/none/such" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] && [ -s "$work/err" ] && [ ! -s "$work/out" ] || fail "--answers with a missing file: exit 1 and a message"
+
 # A different seed gives different tasks.
 "$sampler" --kind 101 --seed 1 --count 20 >"$work/s1.jsonl"
 "$sampler" --kind 101 --seed 2 --count 20 >"$work/s2.jsonl"
@@ -70,6 +106,7 @@ invalid=(
     "--kind 101 --seed x"
     "--kind 101 --count 3x"
     "--kind 101 --verbose"
+    "--kind 101 --answers"
     "101"
 )
 for line in "${invalid[@]}"; do

@@ -2,17 +2,25 @@
 // task and line, so that generated tasks can be looked at and checked outside the window.
 //
 //   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
+//                    [--answers FILE]
+//
+// With --answers, line i of FILE is the typed answer to task i (for comparisons the sign), and the
+// task's line also says how the program judges it and which mistake patterns it shows. The tasks
+// are the same with and without answers.
 
 #include "common/ParseNumber.h"
+#include "core/diagnosis/Diagnosis.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/number/Random.h"
+#include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
 #include "core/speech/SpokenTask.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,7 +33,7 @@ using namespace kommaflink;
 using tools::ParseNumber;
 
 constexpr std::string_view Usage = "usage: kommaflink-tasks --kind K [--level L] [--negative] [--correct C] "
-                                   "[--wrong W] [--count N] [--seed S]";
+                                   "[--wrong W] [--count N] [--seed S] [--answers FILE]";
 constexpr int64_t MaxCount = 1000000;
 constexpr int64_t MaxAnswers = 1000000;
 
@@ -37,6 +45,7 @@ struct Options {
     int32_t Wrong = 0;
     int32_t Count = 10;
     std::optional<uint64_t> Seed;
+    std::optional<std::string> AnswersFile;
 };
 
 struct UsageError {
@@ -65,7 +74,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             continue;
         }
         const bool takesValue = option == "--kind" || option == "--level" || option == "--correct" ||
-                                option == "--wrong" || option == "--count" || option == "--seed";
+                                option == "--wrong" || option == "--count" || option == "--seed" ||
+                                option == "--answers";
         if (!takesValue) {
             throw UsageError{"unknown option \"" + std::string(option) + "\""};
         }
@@ -86,6 +96,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             options.Correct = NumberInRange(option, value, 0, MaxAnswers);
         } else if (option == "--wrong") {
             options.Wrong = NumberInRange(option, value, 0, MaxAnswers);
+        } else if (option == "--answers") {
+            options.AnswersFile = std::string(value);
         } else if (option == "--count") {
             options.Count = NumberInRange(option, value, 0, MaxCount);
         } else {
@@ -147,6 +159,21 @@ public:
         text_ += std::to_string(value);
         return *this;
     }
+    JsonObject& Field(std::string_view name, bool value) {
+        Name(name);
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    JsonObject& Field(std::string_view name, const std::vector<std::string_view>& values) {
+        Name(name);
+        text_ += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            text_ += i == 0 ? "" : ",";
+            AppendJsonString(text_, values[i]);
+        }
+        text_ += ']';
+        return *this;
+    }
     JsonObject& Field(std::string_view name, const JsonObject& value) {
         Name(name);
         text_ += value.Text();
@@ -163,7 +190,23 @@ private:
     std::string text_ = "{";
 };
 
-std::string TaskLine(ExerciseKind kind, const Task& task) {
+// The typed answer as the program judges it, and the mistake patterns of a wrong one. An empty
+// answer is never judged: it is not right and shows nothing.
+void AddAnswer(JsonObject& line, const Task& task, std::string_view typed) {
+    const std::string given = NormalizeAnswer(typed);
+    const bool right = !typed.empty() && given == NormalizeAnswer(task.CorrectAnswer);
+    std::vector<MistakePattern> patterns;
+    if (!typed.empty() && !right) {
+        patterns = Diagnose(task, given);
+    }
+    std::vector<std::string_view> ids;
+    for (const MistakePattern p : patterns) {
+        ids.push_back(PatternId(p));
+    }
+    line.Field("answer", typed).Field("right", right).Field("patterns", ids).Field("hint", HintFor(patterns));
+}
+
+std::string TaskLine(ExerciseKind kind, const Task& task, const std::optional<std::string>& answer) {
     JsonObject line;
     line.Field("kind", CodeOf(kind))
         .Field("drawnKind", CodeOf(task.DrawnKind))
@@ -192,6 +235,9 @@ std::string TaskLine(ExerciseKind kind, const Task& task) {
             .Field("numerator", task.Fraction.Numerator)
             .Field("denominator", task.Fraction.Denominator);
         line.Field("fraction", fraction);
+    }
+    if (answer) {
+        AddAnswer(line, task, *answer);
     }
     return line.Text();
 }
@@ -226,6 +272,20 @@ int main(int argc, char** argv) {
     request.NegativeNumbers = options.Negative;
     request.CorrectCount = options.Correct;
     request.WrongCount = options.Wrong;
+    std::vector<std::string> answers;
+    if (options.AnswersFile) {
+        std::ifstream file(*options.AnswersFile, std::ios::binary);
+        if (!file) {
+            std::cerr << "kommaflink-tasks: cannot read " << *options.AnswersFile << '\n';
+            return 1;
+        }
+        for (std::string answer; std::getline(file, answer);) {
+            if (!answer.empty() && answer.back() == '\r') {
+                answer.pop_back();
+            }
+            answers.push_back(answer);
+        }
+    }
     std::string previousLeftText;
     try {
         std::string out;
@@ -233,7 +293,11 @@ int main(int argc, char** argv) {
             request.PreviousLeftText = previousLeftText;
             const Task task = NextTask(request, random);
             previousLeftText = task.LeftText;
-            out += TaskLine(options.Kind, task);
+            // A task beyond the last line of the answers file is printed without answer fields.
+            const auto index = static_cast<size_t>(i);
+            out +=
+                TaskLine(options.Kind, task,
+                         index < answers.size() ? std::optional<std::string>(answers[index]) : std::nullopt);
             out += '\n';
             if (out.size() > 1 << 16) {
                 std::cout << out;

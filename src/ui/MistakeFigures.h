@@ -1,0 +1,30 @@
+#pragma once
+// The drawings below a mistake's hint in the correction dialog, on any QPainter (dialog, image,
+// printer): two numbers written in columns with their commas aligned, and a table of places with
+// both numbers of a comparison.
+
+#include "core/diagnosis/Diagnosis.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+
+namespace kommaflink {
+
+// The digits font of the drawings; the place names are written 3 points smaller.
+QFont MistakeFigureFont();
+
+// The size the hint's drawing needs; empty for a hint without one.
+QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font);
+
+// Draws the hint's drawing with its top left corner at topLeft.
+void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font);
+
+// The place names of the table's columns from the highest to the lowest place the numbers need:
+// at least "Einer" to "Tausendstel".
+QStringList PlaceColumnNames(const Decimal& first, const Decimal& second);
+
+} // namespace kommaflink
