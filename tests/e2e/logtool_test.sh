@@ -104,6 +104,27 @@ expect_code 2 "--check of a 1 TiB file" timeout 60 bash -c "ulimit -v 1000000; \
 grep -q "länger als .* Prüfung abgebrochen" "$work/err" || fail "1 TiB check: $(cat "$work/err")"
 [ "$(grep -c ':[1-3]: ' "$work/out")" -eq 0 ] || fail "sound lines reported as bad"
 
+# 4d. The tool reads under a shared lock: it waits for an append that holds the log a moment, and
+# names a lock that does not end.
+hold_lock() { # hold_lock <seconds>: an exclusive lock on $log, as a writer holds it; returns once held
+    rm -f "$work/locked"
+    python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1], "r+b")
+fcntl.lockf(f, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(float(sys.argv[3]))' "$log" "$work/locked" "$1" &
+    while [ ! -e "$work/locked" ]; do sleep 0.05; done
+}
+chmod u+w "$log"
+hold_lock 0.5
+expect_code 0 "--check while an append holds the lock a moment" "$tool" --check "$log"
+wait
+hold_lock 10
+expect_code 2 "--check while the log stays locked" "$tool" --check "$log"
+grep -q "gesperrt" "$work/err" || fail "a lasting lock is not named: $(cat "$work/err")"
+wait
+
 # 5. The log the configuration names, as the program finds it.
 printf 'LogFilePath=%s\nMinimumLog=1\n' "$work/log" >"$work/orbo.cfg"
 expect_code 0 "--config" "$tool" --check --config "$work/orbo.cfg"

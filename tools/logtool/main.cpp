@@ -125,7 +125,9 @@ void Write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Opens the log for reading in pieces; a FIFO or a device is named, not read.
+constexpr int32_t kReadLockWaitMilliseconds = 2000;
+
+// Opens the log for reading in pieces, under a shared lock; a FIFO or a device is named, not read.
 void OpenLog(const std::string& path, LogFile& file) {
     FileStatus st;
     if (const int err = StatFolder(path, st); err != 0) {
@@ -142,6 +144,12 @@ void OpenLog(const std::string& path, LogFile& file) {
     }
     if (const int err = file.OpenForReading(path); err != 0) {
         throw Failure{path + ": " + GermanErrorText(err)};
+    }
+    // A shared lock: no append is half-way while we read (on SMB an unlocked read of a log that
+    // an append holds fails with EACCES). A writer holds its lock for a moment only.
+    if (const int err = file.LockShared(kReadLockWaitMilliseconds); err != 0) {
+        throw Failure{path + ": " + GermanErrorText(err) +
+                      (err == ENOLCK ? " (Einhängen ohne Sperren, etwa NFS mit nolock)" : "")};
     }
 }
 
