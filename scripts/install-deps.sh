@@ -15,6 +15,7 @@ qt6-base-dev
 qt6-base-dev-tools
 libgl-dev
 libjpeg62-turbo-dev
+libsqlite3-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
