@@ -27,6 +27,9 @@ allowed_words=(
     kommaflink-worksheet .pdf  # the worksheet tool's name; the file ending in the save dialog's filter
     CR LF grep          # the line end of the log and the command in kommaflink-log's examples
     ok                  # the result log's column word, as stored
+    hh nn ss            # the result log's time stamp format (dd.mm.yy hh:nn:ss) in its column table
+    -Level              # the end of the exercise column, as stored in the result log
+    FIFO KiB            # a file type and a unit, in kommaflink-log.s messages and manual page
     CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
@@ -42,7 +45,7 @@ code_files=(
     src/core/exercise/ExerciseKind.h src/core/exercise/generators/Basics.h src/core/exercise/TaskGenerator.cpp src/core/exercise/generators/Expression.cpp src/core/exercise/generators/Rounding.cpp
     src/core/exercise/generators/PlaceValue.cpp
     src/ui/LogViewer.cpp src/core/resultlog/LogReport.h src/core/resultlog/LogReport.cpp src/core/resultlog/LogWriter.h src/core/resultlog/LogWriter.cpp src/core/resultlog/LogLine.cpp
-    src/core/rewards/AnimationInfo.cpp
+    src/core/rewards/AnimationInfo.cpp src/core/resultlog/ErrorText.cpp src/core/resultlog/LogLayout.h src/core/resultlog/LogCheck.cpp tools/logtool/main.cpp
     src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp

@@ -3,6 +3,7 @@
 #include "core/number/Windows1252.h"
 #include "core/platform/Clock.h"
 #include "core/platform/TextFile.h"
+#include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 #include "core/resultlog/LogWriter.h"
@@ -73,17 +74,47 @@ QWidget* MessageParent(QWidget* preferred) {
     return preferred != nullptr && preferred->isVisible() ? preferred : QApplication::activeWindow();
 }
 
+// A message box wraps at blanks only: a long path (LogFilePath may be thousands of characters)
+// would make it as wide as the screen. A very long word keeps its start and its end (the file's
+// name) around "…"; long words may break after every "/" and every 40 characters.
+QString Wrappable(const QString& text) {
+    constexpr qsizetype kLongWord = 40;
+    constexpr qsizetype kKeepStart = 40;
+    constexpr qsizetype kKeepEnd = 120;
+    QString shortened;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (!shortened.isEmpty()) {
+            shortened += QLatin1Char(' ');
+        }
+        shortened += word.size() > kKeepStart + kKeepEnd + 1
+                         ? word.left(kKeepStart) + QChar(0x2026) + word.right(kKeepEnd)
+                         : word;
+    }
+    const QChar breakHere(0x200B); // zero-width space
+    QString out;
+    qsizetype length = 0;
+    for (const QChar c : shortened) {
+        length = c.isSpace() ? 0 : length + 1;
+        out += c;
+        if (length >= kLongWord || (length > 1 && c == u'/')) {
+            out += breakHere;
+            length = 0;
+        }
+    }
+    return out;
+}
+
 // A plain message with an OK button, titled like the program.
 void ShowSimpleMessage(QWidget* parent, std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    MessageParent(parent));
+                    Wrappable(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+                    QMessageBox::Ok, MessageParent(parent));
     box.exec();
 }
 
 void ShowError(QWidget* parent, const std::string& text) {
     QMessageBox::critical(MessageParent(parent), QGuiApplication::applicationDisplayName(),
-                          QString::fromStdString(text));
+                          Wrappable(QString::fromStdString(text)));
 }
 
 // The character between hours and minutes in the locale's time format ("HH:mm:ss" -> ":").
@@ -234,7 +265,7 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         return true;
     }
     if (file.Status == FileReadStatus::Error) {
-        ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + std::strerror(file.Errno));
+        ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + GermanErrorText(file.Errno));
         return false;
     }
     if (!text) {
@@ -304,16 +335,28 @@ void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCou
     run.TotalThinkTime = totalThinkTime;
     run.Caption = caption;
     const QLocale locale = QLocale::system();
-    const auto result =
-        AppendRunIfDue(config, run, TimeSeparator(locale), locale.decimalPoint().toStdString());
-    if (!result || result->Status == AppendStatus::Ok) {
-        return;
-    }
-    if (result->Status == AppendStatus::OpenFailed) {
-        ShowSimpleMessage(parent, kLogWriteFailedMessage);
-    } else {
-        ShowError(parent, result->ErrorText);
-    }
+    const std::string timeSeparator = TimeSeparator(locale);
+    const std::string decimalSeparator = locale.decimalPoint().toStdString();
+    // The append may wait a few seconds for another program's lock: on a thread of its own, so
+    // the balance stays painted and the window answers meanwhile.
+    auto result = std::make_shared<std::optional<AppendResult>>();
+    QThread* worker =
+        QThread::create([=] { *result = AppendRunIfDue(config, run, timeSeparator, decimalSeparator); });
+    QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
+    QObject::connect(worker, &QThread::finished, context, [parent, worker, result] {
+        worker->deleteLater();
+        if (!*result || (*result)->Status == AppendStatus::Ok) {
+            return;
+        }
+        if ((*result)->Status == AppendStatus::OpenFailed) {
+            ShowSimpleMessage(parent, FailureMessage(**result));
+        } else {
+            ShowError(parent, FailureMessage(**result));
+        }
+    });
+    // The program does not end under a line being written.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
+    worker->start();
 }
 
 } // namespace kommaflink

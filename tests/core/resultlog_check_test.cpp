@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace kommaflink;
 
@@ -28,12 +29,13 @@ std::string Scrambled(const std::string& line) {
 
 TEST(LogCheck, WrittenLinesPass) {
     EXPECT_EQ(LogLineLayoutProblem(kGood), "");
-    // One-digit counts, share 0 and 100, a think time below 10, other separators, a long caption.
+    // One-digit counts, share 0 and 100, a think time below 10, other separators, a leap day.
     for (const std::string& line : {
-             std::string("01.01.00 00:00:00  0 ok   1 falsch    0%  0,00 sec  x"),
+             std::string("01.01.00 00:00:00  0 ok   1 falsch    0%  0,00 sec  x - gestartet im Profi-Level"),
              std::string(
                  "31.12.99 23:59:59  7 ok   0 falsch  100%  9.50 sec  Runden - gestartet im Profi-Level"),
-             std::string("28.02.26 07.30.01 12 ok  25 falsch   32% 99,99 sec  ") + std::string(300, 'a'),
+             std::string("29.02.24 07.30.01 12 ok  25 falsch   32% 99,99 sec  ") + std::string(300, 'a') +
+                 " - gestartet im Experten-Level",
          }) {
         EXPECT_EQ(LogLineLayoutProblem(line), "") << line;
     }
@@ -45,28 +47,35 @@ TEST(LogCheck, EachBrokenFieldIsNamed) {
         const char* Expected; // a part of the reason
     };
     const Case cases[] = {
-        {kGood.substr(0, 52), "only 52 characters"},
-        {"", "only 0 characters"},
-        {Replaced(60, "\x18"), "control character"},
-        {Replaced(0, "32"), "date and time"},
-        {Replaced(3, "13"), "date and time"},
-        {Replaced(2, "/"), "date and time"},
-        {Replaced(9, "24"), "date and time"},
-        {Replaced(12, "60"), "date and time"},
-        {Replaced(14, "."), "date and time"}, // two different time separators
-        {Replaced(18, "5x"), "right answers"},
-        {Replaced(18, "  "), "right answers"},
-        {Replaced(20, " OK"), "right answers"},
-        {Replaced(25, "-3"), "wrong answers"},
-        {Replaced(27, " wrong "), "wrong answers"},
-        {Replaced(18, " 0"), "share"}, // 0 right, 3 wrong: 0 %, not 94
-        {Replaced(36, " 95"), "share \" 95% \" is not 94%"},
-        {Replaced(39, "%%"), "share"},
-        {Replaced(41, "12345"), "think time"},
-        {Replaced(41, "12 34"), "think time"},
-        {Replaced(46, " s  "), "think time"},
-        {Replaced(50, " e"), "two blanks"},
-        {"14.12.24 10:05:33  0 ok   0 falsch    0%  0,00 sec  x", "without answers"},
+        {kGood.substr(0, 52), "nur 52 Zeichen"},
+        {"", "nur 0 Zeichen"},
+        {Replaced(60, "\x18"), "Steuerzeichen (Byte 0x18)"},
+        {Replaced(0, "32"), "Datum und Uhrzeit"},
+        {Replaced(0, "29.02.25"), "Datum und Uhrzeit \"29.02.25 10:05:33\""}, // no leap year
+        {Replaced(0, "31.04"), "Datum und Uhrzeit"},
+        {Replaced(3, "13"), "Datum und Uhrzeit"},
+        {Replaced(2, "/"), "Datum und Uhrzeit"},
+        {Replaced(9, "24"), "Datum und Uhrzeit"},
+        {Replaced(12, "60"), "Datum und Uhrzeit"},
+        {Replaced(14, "."), "Datum und Uhrzeit"}, // two different time separators
+        {Replaced(1, "\x9B"), "\"1\\x9B.12.24"},  // a byte of the file is never printed raw
+        {Replaced(18, "5x"), "richtige Antworten"},
+        {Replaced(18, "  "), "richtige Antworten"},
+        {Replaced(20, " OK"), "richtige Antworten"},
+        {Replaced(18, "99"), "99 richtige Antworten, ein Lauf endet bei 50"},
+        {Replaced(25, "-3"), "falsche Antworten"},
+        {Replaced(27, " wrong "), "falsche Antworten"},
+        {Replaced(25, "30"), "30 falsche Antworten, ein Lauf endet bei 25"},
+        {Replaced(18, " 0"), "Anteil"}, // 0 right, 3 wrong: 0 %, not 94
+        {Replaced(36, " 95"), "Anteil \" 95% \" ist nicht 94%"},
+        {Replaced(39, "%%"), "Anteil"},
+        {Replaced(41, "12345"), "Bedenkzeit"},
+        {Replaced(41, "12 34"), "Bedenkzeit"},
+        {Replaced(46, " s  "), "Bedenkzeit"},
+        {Replaced(50, " e"), "zwei Leerzeichen"},
+        {"14.12.24 10:05:33  0 ok   0 falsch    0%  0,00 sec  x", "ohne Antworten"},
+        {kGood.substr(0, kGood.size() - 6), "endet nicht mit ihrem Level"},
+        {kGood.substr(0, 52) + "x", "endet nicht mit ihrem Level"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(LogLineLayoutProblem(c.Line).find(c.Expected), std::string::npos)
@@ -86,11 +95,38 @@ TEST(LogCheck, FileCountsLinesAndNumbersTheBadOnes) {
     EXPECT_EQ(result.LineCount, 7u);
     ASSERT_EQ(result.Problems.size(), 4u);
     EXPECT_EQ(result.Problems[0].LineNumber, 2u);
+    EXPECT_EQ(result.Problems[0].Reason, "nicht verschlüsselt");
     EXPECT_EQ(result.Problems[1].LineNumber, 4u);
-    EXPECT_NE(result.Problems[1].Reason.find("without CR"), std::string::npos);
+    EXPECT_NE(result.Problems[1].Reason.find("ohne CR"), std::string::npos);
     EXPECT_EQ(result.Problems[2].LineNumber, 5u);
     EXPECT_EQ(result.Problems[3].LineNumber, 7u);
-    EXPECT_NE(result.Problems[3].Reason.find("no line end"), std::string::npos);
+    EXPECT_NE(result.Problems[3].Reason.find("kein Zeilenende"), std::string::npos);
+}
+
+// Pieces of any size give the same result; a line without end is held only up to a bound.
+TEST(LogCheck, FedInPiecesWithBoundedMemory) {
+    const std::string raw =
+        Scrambled(kGood) + kGood + "\r\n" + Scrambled(kGood) + ScrambleText(kGood.substr(0, 40));
+    const LogCheckResult whole = CheckLogFile(raw);
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{100}}) {
+        std::vector<uint64_t> bad;
+        LogChecker checker([&bad](const LogLineProblem& p) { bad.push_back(p.LineNumber); });
+        for (size_t at = 0; at < raw.size(); at += piece) {
+            checker.Feed(std::string_view(raw).substr(at, piece));
+        }
+        EXPECT_EQ(checker.Finish(), whole.LineCount);
+        EXPECT_EQ(bad, (std::vector<uint64_t>{2, 4}));
+    }
+    // A file of zero bytes without any line end (truncate -s): one line, too long.
+    std::vector<LogLineProblem> problems;
+    LogChecker checker([&problems](const LogLineProblem& p) { problems.push_back(p); });
+    const std::string zeros(1 << 20, '\0');
+    for (int i = 0; i < 64; ++i) {
+        checker.Feed(zeros);
+    }
+    EXPECT_EQ(checker.Finish(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].Reason.find("länger als"), std::string::npos) << problems[0].Reason;
 }
 
 TEST(LogCheck, TornLineGluedToTheNextIsFound) {

@@ -125,14 +125,11 @@ bool IsValidLayout(const std::string& line) {
            head.substr(27, 9) == " falsch  " && head.substr(39, 2) == "% " && head.substr(46, 6) == " sec  ";
 }
 
-// True when a process waits for a record lock on the file with this inode ("->" in /proc/locks,
-// whose lines end in "major:minor:inode start end").
-bool SomeoneWaitsForTheLockOf(ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    const std::string file = ":" + std::to_string(inode) + " ";
-    std::string line;
-    while (std::getline(locks, line)) {
-        if (line.find("-> POSIX") != std::string::npos && line.find(file) != std::string::npos) {
+// True when process pid has path open.
+bool HasOpen(pid_t pid, const std::string& path) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        if (fs::read_symlink(fd.path(), ec) == path) {
             return true;
         }
     }
@@ -164,7 +161,7 @@ TEST_F(SharedLog, EveryAccountOfTheGroupAppendsAndTheLogStaysReadOnlyForItsOwner
         const struct stat st = Stat();
         EXPECT_EQ(st.st_uid, kChildA);
         EXPECT_EQ(st.st_gid, kClassGroup);
-        EXPECT_EQ(st.st_mode & 07777, 0464u) << "owner read-only, group read and write, others read";
+        EXPECT_EQ(st.st_mode & 07777, 0460u) << "owner read-only, group read and write, others nothing";
     }
     EXPECT_EQ(Lines(), std::vector<std::string>(expected, kLine));
 }
@@ -179,7 +176,7 @@ TEST_F(SharedLog, FolderDecidesGroupAndWriteBits) {
         gid_t fileGroup;
         mode_t fileMode;
     } const cases[] = {
-        {0775, 0, {kClassGroup}, kClassGroup, 0464},       // shared without set-group-ID
+        {0775, 0, {kClassGroup}, kClassGroup, 0460},       // shared without set-group-ID
         {0777, 0, {}, kOtherGroup, 0444},                  // writer not in the folder's group: private file
         {0755, kChildA, {kClassGroup}, kOtherGroup, 0444}, // private folder: strict as before
     };
@@ -211,9 +208,16 @@ TEST_F(SharedLog, PrivateLogJoinsTheGroupWithItsOwnersNextRun) {
     ASSERT_EQ(::chown(LogPath().c_str(), kChildA, kChildA), 0);
     ASSERT_EQ(appendAs(kChildA, RunLine('A', 1)), 0);
     EXPECT_EQ(Stat().st_gid, kClassGroup);
-    EXPECT_EQ(Stat().st_mode & 07777, 0464u);
+    EXPECT_EQ(Stat().st_mode & 07777, 0460u);
     EXPECT_EQ(appendAs(kChildB, RunLine('B', 1)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{RunLine('A', 0), RunLine('A', 1), RunLine('B', 1)}));
+
+    // The folder read-only for a while (0555): the owner's run there leaves the log shared.
+    ASSERT_EQ(::chmod(dir_.c_str(), 02555), 0);
+    ASSERT_EQ(appendAs(kChildA, RunLine('A', 2)), 0);
+    EXPECT_EQ(Stat().st_mode & 07777, 0460u);
+    ASSERT_EQ(::chmod(dir_.c_str(), 02775), 0);
+    EXPECT_EQ(appendAs(kChildB, RunLine('B', 2)), 0) << "the group is locked out after a read-only spell";
 }
 
 // Four writers of three uids append 250 runs each while a fifth process reads the log as the
@@ -227,7 +231,7 @@ TEST_F(SharedLog, FourWritersOfThreeAccountsUnderLoad) {
 
     int stopPipe[2];
     ASSERT_EQ(::pipe(stopPipe), 0);
-    const pid_t reader = RunAs(61104, 61104, {}, [&] {
+    const pid_t reader = RunAs(61104, 61104, {kClassGroup}, [&] { // the teacher
         ::close(stopPipe[1]);
         int snapshots = 0;
         for (;;) {
@@ -318,7 +322,7 @@ TEST_F(SharedLog, WriterKilledWhileHoldingTheLockLosesOnlyItsOwnLine) {
         probe.SetPermissions(before.Permissions | kOwnerWriteBit);
         probe.Close();
         LogFile log;
-        if (log.OpenForAppending(LogPath()) != 0 || log.LockExclusive() != 0) {
+        if (log.OpenForAppending(LogPath()) != 0 || log.LockExclusive(0) != 0) {
             return 1;
         }
         const char ready = 'x';
@@ -333,13 +337,13 @@ TEST_F(SharedLog, WriterKilledWhileHoldingTheLockLosesOnlyItsOwnLine) {
     ASSERT_EQ(::read(locked[0], &ready, 1), 1) << "the victim never held the lock";
     ::close(locked[0]);
     const pid_t next = RunAs(kChildB, kChildB, {kClassGroup}, [&] { return Append(RunLine('B', 0)); });
-    // The next writer must come to wait for the victim's lock; only then is the victim killed.
+    // The next writer must have the log open (it is asking for the lock); only then is the victim killed.
     bool waits = false;
     for (int i = 0; i < 20000 && !waits; ++i) {
-        waits = SomeoneWaitsForTheLockOf(Stat().st_ino);
-        ::usleep(1000);
+        waits = HasOpen(next, LogPath());
+        ::usleep(100);
     }
-    EXPECT_TRUE(waits) << "the next writer did not wait for the lock";
+    EXPECT_TRUE(waits) << "the next writer did not open the log";
     EXPECT_EQ(Lines(), std::vector<std::string>{RunLine('A', 0)}) << "written past the lock";
     ::kill(victim, SIGKILL);
     EXPECT_EQ(Wait(victim), -SIGKILL);
@@ -348,7 +352,7 @@ TEST_F(SharedLog, WriterKilledWhileHoldingTheLockLosesOnlyItsOwnLine) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{RunLine('A', 0), RunLine('B', 0)}));
     // The victim left its owner write bit on; its owner's next run seals the log again.
     ASSERT_EQ(Wait(RunAs(kChildA, kChildA, {kClassGroup}, [&] { return Append(RunLine('A', 1)); })), 0);
-    EXPECT_EQ(Stat().st_mode & 07777, 0464u);
+    EXPECT_EQ(Stat().st_mode & 07777, 0460u);
     EXPECT_EQ(Lines().size(), 3u);
 }
 

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -36,8 +38,27 @@ protected:
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // The lines kept for later go to a store of the test's own.
+        state_ = dir_.string() + "-state";
+        fs::remove_all(state_);
+        ::setenv("XDG_STATE_HOME", state_.c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        fs::remove_all(state_);
+    }
+
+    // The files of the store of kept lines (the lock file does not count).
+    std::vector<std::string> Kept() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(state_ + "/kommaflink", ec)) {
+            if (entry.path().extension() != ".lock") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
 
     std::string Dir() const { return dir_.string() + "/"; }
     std::string LogPath() const { return Dir() + "kommaflink.log"; }
@@ -77,6 +98,7 @@ protected:
     AppendResult Append(const std::string& line) { return AppendLogLine(Dir(), "kommaflink.log", line); }
 
     fs::path dir_;
+    std::string state_;
 };
 
 TEST_F(LogWriter, FirstRunCreatesReadOnlyFileAndNextRunAppends) {
@@ -121,24 +143,98 @@ TEST_F(LogWriter, UnscrambledLogMovesAsideAndNewLogTakesItsModeReadOnly) {
     }
 }
 
-TEST_F(LogWriter, ExistingOldLogIsNeverOverwritten) {
-    const std::string plain = "01.02.03 new plain log\r\n";
-    Write(LogPath(), plain, 0644);
+// An old log that exists already is kept: the next unscrambled log goes aside under a free name.
+TEST_F(LogWriter, UnscrambledLogMovesAsideUnderAFreeName) {
     Write(OldPath(), "the older log\r\n", 0444);
-    const AppendResult r = Append(kLine1);
-    EXPECT_EQ(r.Status, AppendStatus::IoError);
-    EXPECT_NE(r.ErrorText.find("Oldkommaflink.log"), std::string::npos) << r.ErrorText;
+    for (const char* name : {"Oldkommaflink-2.log", "Oldkommaflink-3.log"}) {
+        const std::string plain = std::string("01.02.03 plain log for ") + name + "\r\n";
+        fs::remove(LogPath());
+        Write(LogPath(), plain, 0644);
+        const AppendResult r = Append(kLine1);
+        ASSERT_EQ(r.Status, AppendStatus::Ok) << r.ErrorText;
+        EXPECT_EQ(Read(Dir() + name), plain);
+        EXPECT_EQ(Lines(Read(LogPath())), std::vector<std::string>{kLine1});
+    }
     EXPECT_EQ(Read(OldPath()), "the older log\r\n");
-    EXPECT_EQ(Read(LogPath()), plain);
 }
 
 TEST_F(LogWriter, MissingDirectoryGivesMessageAndCreatesNothing) {
     const std::string missing = Dir() + "fehlt/";
     const AppendResult r = AppendLogLine(missing, "kommaflink.log", kLine1);
     EXPECT_EQ(r.Status, AppendStatus::OpenFailed);
-    EXPECT_EQ(r.ErrorText, "Fehler beim Schreiben der Logdatei!");
+    EXPECT_EQ(FailureMessage(r), "Fehler beim Schreiben der Logdatei!\nDas Ergebnis ist aufbewahrt und wird "
+                                 "beim nächsten Eintrag in die Logdatei geschrieben.");
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// Whatever keeps the line out of the log, it is kept and written, in order and once, in front
+// of the next line that gets in.
+TEST_F(LogWriter, FailedLineIsKeptAndWrittenFirstByTheNextAppend) {
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Block;
+    } cases[] = {
+        {"folder missing", [](const std::string& dir) { fs::remove_all(dir); }},
+        {"symbolic link",
+         [](const std::string& dir) { fs::create_symlink(dir + "elsewhere", dir + "kommaflink.log"); }},
+        {"FIFO", [](const std::string& dir) { ::mkfifo((dir + "kommaflink.log").c_str(), 0600); }},
+        {"directory", [](const std::string& dir) { fs::create_directory(dir + "kommaflink.log"); }},
+        {"second name",
+         [](const std::string& dir) {
+             std::ofstream(dir + "diary") << "";
+             fs::create_hard_link(dir + "diary", dir + "kommaflink.log");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.Block(Dir());
+        for (const std::string& line : {kLine1, kLine2}) {
+            const AppendResult r = Append(line);
+            EXPECT_NE(r.Status, AppendStatus::Ok);
+            EXPECT_TRUE(r.Kept);
+        }
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_EQ(Append(kLine1 + " danach").Status, AppendStatus::Ok);
+        EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2, kLine1 + " danach"}));
+        EXPECT_TRUE(Kept().empty());
+        ASSERT_EQ(Append(kLine2).Status, AppendStatus::Ok);
+        EXPECT_EQ(Lines(Read(LogPath())).size(), 4u) << "kept lines written twice";
+    }
+}
+
+// A reader of another account holding a lock on the log: the run's end waits a few seconds at
+// most, says so and keeps the line; it arrives with the next run once the lock is gone.
+TEST_F(LogWriter, HeldLockDelaysTheLineButNeverBlocksForGood) {
+    ASSERT_EQ(Append(kLine1).Status, AppendStatus::Ok);
+    const int reader = ::open(LogPath().c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    // An open-file-description lock conflicts with this process's own record locks.
+    ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &shared), 0);
+    const AppendResult r = Append(kLine2);
+    EXPECT_EQ(r.Status, AppendStatus::IoError);
+    EXPECT_NE(r.ErrorText.find("gesperrt"), std::string::npos) << r.ErrorText;
+    EXPECT_TRUE(r.Kept);
+    EXPECT_EQ(Lines(Read(LogPath())), std::vector<std::string>{kLine1});
+    ::close(reader);
+    ASSERT_EQ(Append(kLine1).Status, AppendStatus::Ok);
+    EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2, kLine1}));
+}
+
+// A hard link makes any file of the account look like the log (where protected_hardlinks is
+// off): it is refused and neither its content nor its bits change.
+TEST_F(LogWriter, LogWithASecondNameIsRefusedAndLeftAlone) {
+    Write(Dir() + "tagebuch.txt", "geheim\n", 0600);
+    fs::create_hard_link(Dir() + "tagebuch.txt", LogPath());
+    EXPECT_EQ(Append(kLine1).Status, AppendStatus::OpenFailed);
+    EXPECT_EQ(Read(Dir() + "tagebuch.txt"), "geheim\n");
+    EXPECT_EQ(Mode(Dir() + "tagebuch.txt"), 0600u);
 }
 
 TEST_F(LogWriter, SymbolicLinkIsNotFollowed) {
@@ -219,6 +315,18 @@ TEST_F(LogWriter, WrittenLineIsNotReportedWhenReadOnlyCannotBeSet) {
     EXPECT_EQ(Mode(LogPath()), 0666u);
 }
 
+// Root may change any file's bits, but a log of another account keeps the bits its owner gave it.
+TEST_F(LogWriter, BitsOfAnotherAccountsLogAreLeftAlone) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to write another account's log";
+    }
+    Write(LogPath(), ScrambleText(Utf8ToWindows1252(kLine1)) + "\r\n", 0464);
+    ASSERT_EQ(::chown(LogPath().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(Append(kLine2).Status, AppendStatus::Ok);
+    EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine1, kLine2}));
+    EXPECT_EQ(Mode(LogPath()), 0464u);
+}
+
 // A full disk, made by a file size limit in a child process: the failing append is reported,
 // cut back, and every earlier line stays whole.
 TEST_F(LogWriter, FullDiskIsReportedAndLeavesNoTornLine) {
@@ -237,15 +345,19 @@ TEST_F(LogWriter, FullDiskIsReportedAndLeavesNoTornLine) {
         const AppendResult first = Append(kLine1);
         const AppendResult second = Append(kLine1);
         const bool ok = first.Status == AppendStatus::Ok && second.Status == AppendStatus::IoError &&
-                        !second.ErrorText.empty();
+                        second.ErrorText.find("Die Datei ist zu groß") != std::string::npos && second.Kept;
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "first append should pass, second fail with an error text";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "first append should pass, second fail in German and keep the line";
     EXPECT_EQ(Lines(Read(LogPath())), (std::vector<std::string>{kLine2, kLine2, kLine2, kLine1}));
     EXPECT_EQ(Mode(LogPath()) & 0222, 0u);
+    // Room again: the kept line comes first.
+    ASSERT_EQ(Append(kLine2).Status, AppendStatus::Ok);
+    EXPECT_EQ(Lines(Read(LogPath())),
+              (std::vector<std::string>{kLine2, kLine2, kLine2, kLine1, kLine1, kLine2}));
 }
 
 TEST_F(LogWriter, TwoProgramsAppendingAtOnceKeepEveryLineWhole) {

@@ -6,19 +6,42 @@ A child practises "einfache Plus-Aufgaben" at the Anfänger level two or three t
 September to August and gets better slowly, with good and bad days; a few runs of two other
 exercises stand beside it. Fixed seed: the same file every time.
 """
+import os
 import random
+import re
 import sys
 from datetime import datetime, timedelta
 
 KEY = 0x15
 rng = random.Random(20250901)
 
+# The columns of a log line, from the program's own table (name, first column, width, format).
+_LAYOUT_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../src/core/resultlog/LogLayout.h")
+with open(_LAYOUT_H, encoding="utf-8") as _f:
+    _block = _f.read().split("LOG-LAYOUT-BEGIN")[1].split("LOG-LAYOUT-END")[0]
+LAYOUT = re.findall(r'\{"([^"]+)", (\d+), (\w+), "([^"]*)", \d+, \w+\}', _block)
+_STAMP = {"dd": "%d", "mm": "%m", "yy": "%y", "hh": "%H", "nn": "%M", "ss": "%S"}
+
+
+def _field(fmt, value):
+    if value is None:  # a fixed text: the per-cent sign, the gap
+        return fmt
+    if isinstance(value, datetime):
+        return value.strftime(re.sub("dd|mm|yy|hh|nn|ss", lambda m: _STAMP[m.group(0)], fmt))
+    return (fmt % value).replace(".", ",")  # the think time's decimal comma
+
 
 def line(when, right, wrong, think_total, caption):
     share = right * 100 // (right + wrong)
     average = min(99.99, think_total / max(right, 1))
-    return (when.strftime("%d.%m.%y %H:%M:%S") + " %2d ok  %2d falsch  %3d%% " % (right, wrong, share)
-            + ("%5.2f" % average).replace(".", ",") + " sec  " + caption)
+    values = [when, when, right, wrong, share, None, average, None, caption]
+    text = ""
+    for (name, first, width, fmt), value in zip(LAYOUT, values, strict=True):
+        assert len(text) == int(first), name
+        field = _field(fmt, value)
+        assert width == "kToLineEnd" or len(field) == int(width), name
+        text += field
+    return text
 
 
 def runs(caption, start, days, per_week, skill_from, skill_to):

@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
 
 using namespace kommaflink;
 
@@ -186,7 +189,7 @@ private Q_SLOTS:
         QVERIFY2(f.form->balanceTextLabel->text().startsWith(QStringLiteral("So hast du am ") + date +
                                                              " gerechnet:\n\n50 "),
                  qPrintable(f.form->balanceTextLabel->text()));
-        QCOMPARE(LogLines(logDir), 1);
+        QTRY_COMPARE(LogLines(logDir), 1);
 
         // A repaint of the balance draws the strip again and ends nothing a second time.
         f.form->PaintAndRefresh();
@@ -255,6 +258,54 @@ private Q_SLOTS:
         QCOMPARE(LogLines(logDir), 0);
     }
 
+    // A reader of another account holding a lock on the log: the balance is shown and the window
+    // answers while the line waits; the message says the result is kept, and the next run writes it.
+    void runEndWhileTheLogIsLockedKeepsTheWindowAnswering() {
+        QTemporaryDir logDir;
+        QTemporaryDir stateDir;
+        qputenv("XDG_STATE_HOME", stateDir.path().toLocal8Bit());
+        const auto finishRun = [&](FormFixture& f) {
+            EnableLog(f.config, logDir, 0);
+            QVERIFY(f.Start(101));
+            for (int i = 0; i < 50; ++i) {
+                f.AnswerRight();
+            }
+            QVERIFY(f.form->balanceTitleLabel->isVisible());
+        };
+        {
+            FormFixture f;
+            finishRun(f);
+        }
+        QTRY_COMPARE(LogLines(logDir), 1);
+        QFile log(logDir.filePath(QStringLiteral("kommaflink.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        struct flock shared {};
+        shared.l_type = F_RDLCK;
+        shared.l_whence = SEEK_SET;
+        // An open-file-description lock conflicts with this process's own record locks.
+        QCOMPARE(::fcntl(log.handle(), F_OFD_SETLK, &shared), 0);
+        ModalCloser closer;
+        {
+            FormFixture f;
+            finishRun(f);
+            bool ticked = false;
+            QTimer::singleShot(10, [&] { ticked = true; });
+            QTRY_VERIFY(ticked); // the window thread runs while the append waits for the lock
+            QCOMPARE(LogLines(logDir), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(closer.Dialogs().size(), 1, 15000);
+            const QString text = closer.Dialogs().first().Text;
+            QVERIFY2(text.contains(QStringLiteral("gesperrt")) && text.contains(QStringLiteral("aufbewahrt")),
+                     qPrintable(text));
+        }
+        log.close();
+        {
+            FormFixture f;
+            finishRun(f);
+        }
+        QTRY_COMPARE(LogLines(logDir), 3);
+        qunsetenv("XDG_STATE_HOME");
+    }
+
     void endAfterSomeAnswersShowsTheBalance_data() {
         QTest::addColumn<int>("minimumLog");
         QTest::addColumn<int>("logLines");
@@ -290,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->balanceOkButton->pos(),
                  QPoint(f.form->taskGroup->width() / 2 - f.form->endButton->width() / 2,
                         f.form->taskGroup->height() - 40));
-        QCOMPARE(LogLines(logDir), logLines);
+        QTRY_COMPARE(LogLines(logDir), logLines);
 
         QTest::mouseClick(f.form->balanceOkButton, Qt::LeftButton);
         QVERIFY(!f.form->isVisible());

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,8 +42,9 @@ public:
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
+                text = box->text().remove(QChar(0x200B)); // the break chances of long words
                 icon = box->icon();
+                width = box->width();
                 box->done(QMessageBox::Ok);
                 timer_.stop();
             }
@@ -50,6 +53,7 @@ public:
     }
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int width = 0;
 
 private:
     QTimer timer_;
@@ -270,6 +274,31 @@ private Q_SLOTS:
         QVERIFY(!logViewer.ShowLogFile("kommaflink.log", ConfigFor(dir)));
         QCOMPARE(catcher.icon, QMessageBox::Critical);
         QVERIFY(catcher.text.contains(QStringLiteral("kommaflink.log")));
+        // The reason in German whatever the locale (the test runs in C.UTF-8).
+        QVERIFY2(catcher.text.endsWith(QStringLiteral("Das ist keine gewöhnliche Datei")),
+                 qPrintable(catcher.text));
+    }
+
+    // A path of thousands of characters is shortened and wraps instead of making the box as wide
+    // as the screen; its end, which names the file, stays.
+    void longPathKeepsTheMessageNarrow() {
+        QTemporaryDir dir;
+        QString deep = dir.path();
+        for (int i = 0; i < 15; ++i) {
+            deep += QLatin1Char('/') + QString(200, QLatin1Char('a' + i));
+        }
+        QVERIFY(QDir().mkpath(deep));
+        QCOMPARE(::mkfifo((deep + "/kommaflink.log").toLocal8Bit().constData(), 0600), 0);
+        LogConfig config;
+        config.LogDirectory = deep.toStdString() + "/";
+        config.LogEnabled = true;
+        LogViewer logViewer;
+        MessageCatcher catcher;
+        QVERIFY(!logViewer.ShowLogFile("kommaflink.log", config));
+        QVERIFY2(catcher.text.contains(QString(40, QLatin1Char('o')) + "/kommaflink.log"),
+                 qPrintable(catcher.text));
+        QVERIFY2(catcher.width <= QGuiApplication::primaryScreen()->availableGeometry().width() * 3 / 4,
+                 qPrintable(QString::number(catcher.width)));
     }
 
     void typingDoesNothingAndEscapeCloses() {
@@ -355,6 +384,7 @@ private Q_SLOTS:
     void finishedRunWritesLineWithSystemSeparators() {
         QTemporaryDir dir;
         LogFinishedRun(nullptr, ConfigFor(dir), 3, 1, 25.0, "Runden\r - gestartet im Profi-Level");
+        QTRY_VERIFY(QFileInfo(dir.filePath("kommaflink.log")).size() > 0);
         const QString line = ReadLogLine(dir.filePath("kommaflink.log"));
         static const QRegularExpression shape(
             QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d  3 ok   1 falsch   75%  8,33 sec  "
@@ -376,11 +406,17 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(dir.filePath("kommaflink.log")));
         }
         {
+            // A missing folder: the design's message, and below it that the result is kept.
+            QTemporaryDir state;
+            qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
             MessageCatcher catcher;
             LogConfig missing = ConfigFor(dir);
             missing.LogDirectory += "fehlt/";
             LogFinishedRun(nullptr, missing, 3, 1, 25.0, "Runden");
-            QCOMPARE(catcher.text, QStringLiteral("Fehler beim Schreiben der Logdatei!"));
+            QTRY_COMPARE(catcher.text, QStringLiteral("Fehler beim Schreiben der Logdatei!\nDas Ergebnis ist "
+                                                      "aufbewahrt und wird beim nächsten Eintrag in die "
+                                                      "Logdatei geschrieben."));
+            qunsetenv("XDG_STATE_HOME");
         }
     }
 };

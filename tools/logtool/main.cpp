@@ -1,19 +1,22 @@
 // kommaflink-log: the result log for a school's admin, on a server without a window system:
-// prints it unscrambled, as the log viewer's text, or checks it line by line.
+// prints it unscrambled, as the log viewer's text, or checks it line by line. Speaks German, like
+// the program. Printing and checking read the file in pieces: memory stays bounded.
 //
 //   kommaflink-log [--report | --check] [--config FILE] [LOG]
 
 #include "core/number/Windows1252.h"
+#include "core/platform/LogFile.h"
 #include "core/platform/TextFile.h"
 #include "core/resultlog/Config.h"
+#include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogCheck.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +26,18 @@ namespace {
 
 using namespace kommaflink;
 
-constexpr std::string_view Usage = "usage: kommaflink-log [--report | --check] [--config FILE] [LOG]";
+constexpr std::string_view Usage = "Aufruf: kommaflink-log [--report | --check] [--config DATEI] [PROTOKOLL]";
+
+constexpr std::string_view Help =
+    "Zeigt das Ergebnisprotokoll von Kommaflink (kommaflink.log) entschlüsselt an oder prüft es.\n"
+    "\n"
+    "  (ohne Option)    jede Zeile entschlüsselt, in der Reihenfolge der Datei\n"
+    "  --report         der Text der Protokollansicht: nach Übung und Level gruppiert, mit Noten\n"
+    "  --check          prüft jede Zeile; nennt Nummer und Grund jeder fehlerhaften Zeile\n"
+    "  --config DATEI   das Protokoll, das diese orbo.cfg nennt\n"
+    "  PROTOKOLL        die Datei oder ihr Ordner; ohne Angabe das Protokoll der orbo.cfg\n"
+    "\n"
+    "Rückgabewert: 0 in Ordnung, 1 fehlerhafte Zeilen (--check), 2 Fehler.\n";
 
 enum class Action { Print, Report, Check };
 
@@ -45,25 +59,25 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         const std::string_view arg = args[i];
         if (arg == "--report" || arg == "--check") {
             if (haveMode) {
-                throw Failure{"--report and --check exclude each other"};
+                throw Failure{"--report und --check schließen einander aus"};
             }
             options.Mode = arg == "--report" ? Action::Report : Action::Check;
             haveMode = true;
         } else if (arg == "--config") {
             if (i + 1 == args.size()) {
-                throw Failure{"--config needs a file"};
+                throw Failure{"--config braucht eine Datei"};
             }
             options.ConfigFile = std::string(args[++i]);
         } else if (arg.starts_with("-") && arg != "-") {
-            throw Failure{"unknown option \"" + std::string(arg) + "\""};
+            throw Failure{"unbekannte Option \"" + std::string(arg) + "\""};
         } else if (options.Log) {
-            throw Failure{"only one log can be named"};
+            throw Failure{"nur ein Protokoll kann genannt werden"};
         } else {
             options.Log = std::string(arg);
         }
     }
     if (options.Log && options.ConfigFile) {
-        throw Failure{"name either the log or --config, not both"};
+        throw Failure{"entweder das Protokoll oder --config nennen, nicht beides"};
     }
     return options;
 }
@@ -80,11 +94,12 @@ std::string LogPath(const Options& options, const char* programPath) {
         if (IsExistingFile(inFolder)) {
             return inFolder;
         }
-        throw Failure{"no log file " + path + " (nor " + inFolder + ")"};
+        throw Failure{"keine Protokolldatei " + path + " (auch nicht " + inFolder + ")"};
     }
     const LogConfig config = ReadLogConfig(programPath, options.ConfigFile);
     if (config.LogDirectory.empty()) {
-        throw Failure{"no LogFilePath in " + config.ConfigFileName + "; name the log or its folder"};
+        throw Failure{"kein LogFilePath in " + config.ConfigFileName +
+                      "; bitte das Protokoll oder seinen Ordner nennen"};
     }
     return config.LogDirectory + std::string(kLogFileName);
 }
@@ -92,10 +107,10 @@ std::string LogPath(const Options& options, const char* programPath) {
 std::string ReadLog(const std::string& path, size_t maxBytes, bool* cut, uint64_t* fileSize) {
     FileReadResult file = ReadRegularFile(path, maxBytes);
     if (file.Status == FileReadStatus::Missing) {
-        throw Failure{"no log file " + path};
+        throw Failure{"keine Protokolldatei " + path};
     }
     if (file.Status == FileReadStatus::Error) {
-        throw Failure{path + ": " + std::strerror(file.Errno)};
+        throw Failure{path + ": " + GermanErrorText(file.Errno)};
     }
     if (cut != nullptr) {
         *cut = file.Cut;
@@ -110,26 +125,81 @@ void Write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-int Print(const std::string& path) {
-    const std::string raw = ReadLog(path, std::numeric_limits<size_t>::max(), nullptr, nullptr);
-    // In pieces that end at a line feed, so the unscrambled lines of only one piece are held at a time.
-    constexpr size_t kPiece = size_t{1} << 20;
-    const std::string_view all = raw;
-    std::string out;
-    for (size_t start = 0; start < all.size();) {
-        size_t end = all.size();
-        if (all.size() - start > kPiece) {
-            const size_t feed = all.find('\n', start + kPiece);
-            end = feed == std::string_view::npos ? all.size() : feed + 1;
+constexpr int32_t kReadLockWaitMilliseconds = 2000;
+
+// Opens the log for reading in pieces, under a shared lock; a FIFO or a device is named, not read.
+void OpenLog(const std::string& path, LogFile& file) {
+    FileStatus st;
+    if (const int err = StatFolder(path, st); err != 0) {
+        throw Failure{path + ": " + GermanErrorText(err)};
+    }
+    if (st.Fifo) {
+        throw Failure{path + ": eine FIFO (benannte Pipe), keine Protokolldatei"};
+    }
+    if (st.DeviceFile) {
+        throw Failure{path + ": ein Gerät, keine Protokolldatei"};
+    }
+    if (!st.Regular) {
+        throw Failure{path + ": " + GermanErrorText(EINVAL)};
+    }
+    if (const int err = file.OpenForReading(path); err != 0) {
+        throw Failure{path + ": " + GermanErrorText(err)};
+    }
+    // A shared lock: no append is half-way while we read (on SMB an unlocked read of a log that
+    // an append holds fails with EACCES). A writer holds its lock for a moment only.
+    if (const int err = file.LockShared(kReadLockWaitMilliseconds); err != 0) {
+        throw Failure{path + ": " + GermanErrorText(err) +
+                      (err == ENOLCK ? " (Einhängen ohne Sperren, etwa NFS mit nolock)" : "")};
+    }
+}
+
+// Hands the file to use piece by piece, at most 1 MiB at a time.
+template <typename Use> void ReadInPieces(const std::string& path, Use use) {
+    LogFile file;
+    OpenLog(path, file);
+    std::string piece(size_t{1} << 20, '\0');
+    for (uint64_t offset = 0;;) {
+        size_t got = 0;
+        if (const int err = file.ReadAt(offset, piece.data(), piece.size(), got); err != 0) {
+            throw Failure{path + ": " + GermanErrorText(err)};
         }
-        for (const std::string& line : UnscrambleLogLines(all.substr(start, end - start))) {
+        if (got == 0) {
+            return;
+        }
+        use(std::string_view(piece.data(), got));
+        offset += got;
+    }
+}
+
+int Print(const std::string& path) {
+    // Whole lines are unscrambled and written as they come; only an unfinished line is held.
+    std::string held;
+    uint64_t lineNumber = 1;
+    std::string out;
+    const auto printLines = [&](std::string_view lines) {
+        for (const std::string& line : UnscrambleLogLines(lines)) {
             AppendWindows1252AsUtf8(out, line);
             out += '\n';
         }
         Write(out);
         out.clear();
-        start = end;
-    }
+    };
+    ReadInPieces(path, [&](std::string_view piece) {
+        const size_t lastFeed = piece.rfind('\n');
+        if (lastFeed == std::string_view::npos) {
+            held.append(piece);
+        } else {
+            held.append(piece.substr(0, lastFeed + 1));
+            lineNumber += static_cast<uint64_t>(std::count(held.begin(), held.end(), '\n'));
+            printLines(held);
+            held.assign(piece.substr(lastFeed + 1));
+        }
+        if (held.size() > kMaxCheckedLineBytes) {
+            throw Failure{path + ": Zeile " + std::to_string(lineNumber) + " ist länger als " +
+                          std::to_string(kMaxCheckedLineBytes) + " Bytes, keine Zeile des Protokolls"};
+        }
+    });
+    printLines(held);
     return 0;
 }
 
@@ -138,6 +208,10 @@ int Print(const std::string& path) {
 int Report(const std::string& path) {
     bool cut = false;
     uint64_t fileSize = 0;
+    {
+        LogFile file;
+        OpenLog(path, file); // a FIFO or a device is named, not read
+    }
     const std::string raw = ReadLog(path, kMaxViewedLogBytes, &cut, &fileSize);
     if (cut) {
         Write(LeftOutNote(fileSize, raw.size()));
@@ -152,17 +226,23 @@ int Report(const std::string& path) {
 }
 
 int Check(const std::string& path) {
-    const std::string raw = ReadLog(path, std::numeric_limits<size_t>::max(), nullptr, nullptr);
-    const LogCheckResult result = CheckLogFile(raw);
-    std::string out;
-    for (const LogLineProblem& problem : result.Problems) {
-        out += path + ":" + std::to_string(problem.LineNumber) + ": " + problem.Reason + "\n";
-    }
-    out += path + ": " + std::to_string(result.LineCount) + " lines, " +
-           std::to_string(result.Problems.size()) + (result.Problems.size() == 1 ? " does" : " do") +
-           " not parse\n";
-    Write(out);
-    return result.Problems.empty() ? 0 : 1;
+    uint64_t bad = 0;
+    LogChecker checker([&](const LogLineProblem& problem) {
+        ++bad;
+        Write(path + ":" + std::to_string(problem.LineNumber) + ": " + problem.Reason + "\n");
+    });
+    ReadInPieces(path, [&](std::string_view piece) {
+        checker.Feed(piece);
+        if (checker.LineTooLong()) {
+            throw Failure{path + ": Zeile " + std::to_string(checker.LineNumber()) + " ist länger als " +
+                          std::to_string(kMaxCheckedLineBytes) + " Bytes, keine Zeile des Protokolls; " +
+                          "Prüfung abgebrochen"};
+        }
+    });
+    const uint64_t lines = checker.Finish();
+    Write(path + ": " + std::to_string(lines) + (lines == 1 ? " Zeile, " : " Zeilen, ") +
+          std::to_string(bad) + " fehlerhaft\n");
+    return bad == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -170,7 +250,7 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage << '\n';
+        std::cout << Usage << "\n\n" << Help;
         return 0;
     }
     Options options;
@@ -199,7 +279,7 @@ int main(int argc, char** argv) {
         return failure.ExitCode;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << "kommaflink-log: cannot write the output\n";
+        std::cerr << "kommaflink-log: die Ausgabe kann nicht geschrieben werden\n";
         return 2;
     }
     return code;

@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogCheck.h"
+#include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogLine.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 constexpr std::string_view kLevelStart = " - gestartet im ";
 constexpr std::string_view kLevelEnd = "-Level";
 
-// Digits of a field that LogLineLayoutProblem has accepted, blanks and other characters skipped.
+// Digits of a field that FixedColumnsProblem has accepted, blanks and other characters skipped.
 int32_t Number(std::string_view field) {
     int32_t value = 0;
     for (const char c : field) {
@@ -83,22 +84,24 @@ int64_t LoggedRun::Seconds() const {
 }
 
 std::optional<LoggedRun> ReadLoggedRun(std::string_view line) {
-    if (!LogLineLayoutProblem(line).empty()) {
+    if (!FixedColumnsProblem(line).empty()) {
         return std::nullopt;
     }
     LoggedRun run;
-    run.Day = Number(line.substr(0, 2));
-    run.Month = Number(line.substr(3, 2));
-    run.Year = 2000 + Number(line.substr(6, 2));
-    run.Hour = Number(line.substr(9, 2));
-    run.Minute = Number(line.substr(12, 2));
-    run.Second = Number(line.substr(15, 2));
-    run.Right = Number(line.substr(18, 2));
-    run.Wrong = Number(line.substr(25, 2));
-    run.Share = Number(line.substr(36, 3));
-    run.ThinkHundredths = Number(line.substr(41, 5)); // "12,34": the separator is skipped
-    run.Grade = WithoutPadding(GradeFor(line.substr(36, 3)));
-    run.Column = Windows1252ToUtf8(line.substr(52));
+    const std::string_view date = ValueOf(line, LogField::Date); // dd.mm.yy
+    const std::string_view time = ValueOf(line, LogField::Time); // hh:nn:ss
+    run.Day = Number(date.substr(0, 2));
+    run.Month = Number(date.substr(3, 2));
+    run.Year = 2000 + Number(date.substr(6, 2));
+    run.Hour = Number(time.substr(0, 2));
+    run.Minute = Number(time.substr(3, 2));
+    run.Second = Number(time.substr(6, 2));
+    run.Right = Number(ValueOf(line, LogField::Right));
+    run.Wrong = Number(ValueOf(line, LogField::Wrong));
+    run.Share = Number(ValueOf(line, LogField::Share));
+    run.ThinkHundredths = Number(ValueOf(line, LogField::ThinkTime)); // "12,34": the separator is skipped
+    run.Grade = WithoutPadding(GradeFor(ValueOf(line, LogField::Share)));
+    run.Column = Windows1252ToUtf8(FieldOf(line, LogField::Exercise));
     run.Exercise = run.Column;
     const size_t start = run.Column.rfind(kLevelStart);
     if (start != std::string::npos && run.Column.size() > start + kLevelStart.size() + kLevelEnd.size() &&

@@ -36,7 +36,7 @@ struct LoggedRun {
 };
 
 // The run of an unscrambled line (Windows-1252 bytes); nothing when the line does not have the
-// layout the program writes (LogLineLayoutProblem).
+// fixed columns the program writes (FixedColumnsProblem).
 std::optional<LoggedRun> ReadLoggedRun(std::string_view line);
 
 // The runs of the raw log file in the viewer's order, a line equal to the one before it once.

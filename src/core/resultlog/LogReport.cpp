@@ -3,6 +3,7 @@
 #include "core/number/Windows1252.h"
 #include "core/platform/Memory.h"
 #include "core/platform/TextFile.h"
+#include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogLine.h"
 
 #include <algorithm>
@@ -13,8 +14,12 @@ namespace kommaflink {
 
 namespace {
 
-// Columns 1-52 of a log line are fixed; the exercise and level follow.
-constexpr size_t kFixedColumns = 52;
+// The shown line loses the time of day; the fields behind it move that far to the left.
+constexpr size_t kTimeAt = Column(LogField::Time).First + Column(LogField::Time).ValueFirst;
+constexpr size_t kTimeWidth = Column(LogField::Time).ValueWidth;
+constexpr size_t kShownShareAt = Column(LogField::Share).First - kTimeWidth;
+// The grade goes between the per-cent sign and the blank behind it.
+constexpr size_t kShownGradeAt = Column(LogField::Percent).First + 1 - kTimeWidth;
 
 constexpr bool IsUnshowable(unsigned char b) {
     return b < 32 || b == 127 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
@@ -73,19 +78,19 @@ struct ShownEqual {
     }
 };
 
-// Characters of the date key: columns 7-8, 4-5 and 1-2, as far as the line has them, then a blank.
+// Characters of the date key: year, month and day, as far as the line has them, then a blank.
 // Seven for every line of eight characters or more.
 size_t DateKeyLength(size_t lineLength) {
     const auto part = [lineLength](size_t from) {
         return std::min<size_t>(2, lineLength > from ? lineLength - from : 0);
     };
-    return part(6) + part(3) + part(0) + 1;
+    return part(StampPartAt("yy")) + part(StampPartAt("mm")) + part(StampPartAt("dd")) + 1;
 }
 
 // The date key of a line, unscrambled (Windows-1252).
 std::string DateKeyText(std::string_view scrambled) {
     std::string key;
-    for (const size_t from : {size_t{6}, size_t{3}, size_t{0}}) {
+    for (const size_t from : {StampPartAt("yy"), StampPartAt("mm"), StampPartAt("dd")}) {
         for (size_t i = from; i < from + 2 && i < scrambled.size(); ++i) {
             key += static_cast<char>(Plain(scrambled[i]));
         }
@@ -158,13 +163,15 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     const bool cut = scrambled.size() > kMaxShownLineChars;
     // work is reused from line to line, so a line costs no allocation.
     PlainInto(work, scrambled, kMaxShownLineChars);
-    if (work.size() >= 10) {
-        work.erase(9, 8);
+    if (work.size() > kTimeAt) {
+        work.erase(kTimeAt, kTimeWidth);
     }
     const std::string_view shown = work;
     if (shown.size() > 2) {
-        const std::string_view field = shown.size() > 28 ? shown.substr(28, 3) : std::string_view();
-        const size_t at = std::min<size_t>(32, shown.size());
+        const std::string_view field = shown.size() > kShownShareAt
+                                           ? shown.substr(kShownShareAt, Column(LogField::Share).Width)
+                                           : std::string_view();
+        const size_t at = std::min<size_t>(kShownGradeAt, shown.size());
         AppendWindows1252AsUtf8(out, shown.substr(0, at));
         out += " Note: ";
         out += GradeFor(field);
