@@ -33,6 +33,7 @@ allowed_words=(
     CSV-Dateien .csv    # the export's file type and its pattern in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
+    ssh sudo cron       # where the worksheet tool runs without a display, in its manual page
     # Exclamations of the praise and regret words, lengthened or spoken as a child would.
     Juhuuu Jippie Wow Autsch Ne Stöhn Uuuuuh Ächz Aua
 )
@@ -49,7 +50,7 @@ code_files=(
     src/core/resultlog/LogProgress.h src/core/resultlog/LogProgress.cpp
     src/ui/LogViewerProgress.cpp src/ui/LogProgressPane.cpp src/ui/ProgressChart.cpp
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
-    tools/worksheet/main.cpp
+    tools/worksheet/main.cpp src/ui/SafeSave.h src/ui/WorksheetFile.cpp src/ui/WorksheetPaper.cpp
     src/core/diagnosis/MistakePattern.h
 )
 

@@ -4,8 +4,8 @@
 # (make package and the package test).
 set -eu
 
-# Compiler, Qt, the libraries the main build links (its unit tests and benchmarks included) and
-# the fonts the windows use.
+# Compiler, Qt, the libraries the main build links (its unit tests and benchmarks included), the
+# fonts the windows use and Qt's German translations (its dialogs and buttons).
 BUILD="
 build-essential
 cmake
@@ -13,6 +13,7 @@ ninja-build
 pkg-config
 qt6-base-dev
 qt6-base-dev-tools
+qt6-translations-l10n
 libgl-dev
 libjpeg62-turbo-dev
 libsqlite3-dev

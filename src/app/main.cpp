@@ -8,6 +8,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/LogViewer.h"
+#include "ui/QtTranslations.h"
 #include "ui/TitleWindow.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     QApplication app(qtArgc, qtArgv);
+    InstallGermanQtTranslations(); // without it Qt's dialogs are English, and the program goes on
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 
     // Arguments stay bytes: a cfg= path is used as given. The configuration is read before the guard.

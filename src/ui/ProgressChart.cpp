@@ -42,25 +42,42 @@ QDateTime TimeOf(int64_t seconds) {
 struct Tick {
     int64_t Seconds = 0;
     QString Label;
+    bool WithYear = false;
 };
 
-// Month starts for a long span ("Jan 2026" at a new year and the first tick, the month alone
-// otherwise); days for a short one, every step-th day.
-std::vector<Tick> TimeTicks(int64_t from, int64_t to, double pixelsPerDay) {
+// Month starts for a long span, every step-th month with step 1, 2, 3, 6 or 12 so that each label
+// has room and every January is one of them; the first tick and every January carry the year
+// ("Jan 2026"). Days for a short span, every step-th day.
+std::vector<Tick> TimeTicks(int64_t from, int64_t to, double pixelsPerDay, const QFontMetrics& fm) {
     std::vector<Tick> ticks;
     const QDate first = TimeOf(from).date();
     const QDate last = TimeOf(to).date();
     if (to - from > int64_t{62} * 86400) {
+        int widest = 0;
+        for (const char* month : kMonths) {
+            widest =
+                std::max(widest, fm.horizontalAdvance(QString::fromUtf8(month) + QStringLiteral(" 2026")));
+        }
+        widest += 8;
+        int step = 12;
+        for (const int s : {1, 2, 3, 6, 12}) {
+            step = s;
+            if (pixelsPerDay * 28 * s >= widest) {
+                break;
+            }
+        }
         QDate month(first.year(), first.month(), 1);
-        if (QDateTime(month, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() < from) {
+        while (QDateTime(month, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() < from ||
+               (month.month() - 1) % step != 0) {
             month = month.addMonths(1);
         }
-        for (; month <= last; month = month.addMonths(1)) {
+        for (; month <= last; month = month.addMonths(step)) {
             QString label = QString::fromUtf8(kMonths[static_cast<size_t>(month.month() - 1)]);
-            if (ticks.empty() || month.month() == 1) {
+            const bool withYear = ticks.empty() || month.month() == 1;
+            if (withYear) {
                 label += u' ' + QString::number(month.year());
             }
-            ticks.push_back({QDateTime(month, QTime(0, 0), Qt::UTC).toSecsSinceEpoch(), label});
+            ticks.push_back({QDateTime(month, QTime(0, 0), Qt::UTC).toSecsSinceEpoch(), label, withYear});
         }
         return ticks;
     }
@@ -138,6 +155,53 @@ std::optional<size_t> ProgressChart::PointAt(const QPoint& pos) const {
 QString ProgressChart::HoverText(const QPoint& pos) const {
     const std::optional<size_t> i = PointAt(pos);
     return i ? QString::fromStdString(PointText(data_.Points[*i].Run)) : QString();
+}
+
+std::vector<ProgressChart::PlacedTick> ProgressChart::TimeAxis(const QRect& plot,
+                                                               const QFontMetrics& fm) const {
+    std::vector<PlacedTick> placed;
+    const std::vector<ProgressPoint>& points = data_.Points;
+    if (points.empty() || points.back().Run.Seconds() <= points.front().Run.Seconds()) {
+        return placed;
+    }
+    const int64_t first = points.front().Run.Seconds();
+    const int64_t last = points.back().Run.Seconds();
+    const double perSecond = (plot.width() - 1) / static_cast<double>(last - first);
+    const int rightEdge = plot.right() + fm.horizontalAdvance(QStringLiteral("2-")) + 10;
+    std::vector<size_t> labelled; // indices into placed, left to right
+    for (const Tick& tick : TimeTicks(first, last, perSecond * 86400, fm)) {
+        PlacedTick out{plot.left() + static_cast<double>(tick.Seconds - first) * perSecond,
+                       tick.Label,
+                       tick.WithYear,
+                       {}};
+        const int width = fm.horizontalAdvance(tick.Label);
+        const double left = std::min(out.X - 2, static_cast<double>(rightEdge - width));
+        const auto collides = [&] {
+            const PlacedTick& previous = placed[labelled.back()];
+            return left < *previous.LabelLeft + fm.horizontalAdvance(previous.Label) + 6;
+        };
+        // Squeezed against the right edge, a label with its year wins over months without one.
+        while (tick.WithYear && !labelled.empty() && collides() && !placed[labelled.back()].WithYear) {
+            placed[labelled.back()].LabelLeft.reset();
+            labelled.pop_back();
+        }
+        if (labelled.empty() || !collides()) {
+            out.LabelLeft = left;
+            labelled.push_back(placed.size());
+        }
+        placed.push_back(out);
+    }
+    return placed;
+}
+
+QStringList ProgressChart::TimeAxisLabels() const {
+    QStringList labels;
+    for (const PlacedTick& tick : TimeAxis(PlotArea(), QFontMetrics(font()))) {
+        if (tick.LabelLeft) {
+            labels << tick.Label;
+        }
+    }
+    return labels;
 }
 
 bool ProgressChart::event(QEvent* event) {
@@ -246,23 +310,14 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     }
 
     // The dates below the plot.
-    const int64_t first = points.front().Run.Seconds();
-    const int64_t last = points.back().Run.Seconds();
-    const double perSecond = last > first ? (plot.width() - 1) / static_cast<double>(last - first) : 0;
-    const std::vector<Tick> ticks =
-        last > first ? TimeTicks(first, last, perSecond * 86400) : std::vector<Tick>();
+    const std::vector<PlacedTick> ticks = TimeAxis(plot, fm);
     if (!ticks.empty()) {
-        double lastLabelRight = -1e9;
-        for (const Tick& tick : ticks) {
-            const double tx = plot.left() + (tick.Seconds - first) * perSecond;
+        for (const PlacedTick& tick : ticks) {
             painter.setPen(QPen(kFrameColor, 1, Qt::DotLine));
-            painter.drawLine(QPointF(tx, plot.top()), QPointF(tx, plot.bottom()));
-            const int width = fm.horizontalAdvance(tick.Label);
-            const double left = std::min(tx - 2, static_cast<double>(rect.right() - width));
-            if (left >= lastLabelRight + 6) {
+            painter.drawLine(QPointF(tick.X, plot.top()), QPointF(tick.X, plot.bottom()));
+            if (tick.LabelLeft) {
                 painter.setPen(Qt::black);
-                painter.drawText(QPointF(left, plot.bottom() + 4 + fm.ascent()), tick.Label);
-                lastLabelRight = left + width;
+                painter.drawText(QPointF(*tick.LabelLeft, plot.bottom() + 4 + fm.ascent()), tick.Label);
             }
         }
     } else { // all runs on one day: no midnight to mark, the day itself below the plot

@@ -5,6 +5,8 @@
 
 #include "core/resultlog/LogProgress.h"
 
+#include <QFontMetrics>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -25,12 +27,21 @@ public:
     QRect PlotArea() const;
     // The text of the point under pos (within a few pixels), empty when there is none.
     QString HoverText(const QPoint& pos) const;
+    // The dates written below the plot at the present size, left to right.
+    QStringList TimeAxisLabels() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    struct PlacedTick {
+        double X = 0;
+        QString Label;
+        bool WithYear = false;
+        std::optional<double> LabelLeft; // where its label starts; none when it has no room
+    };
+    std::vector<PlacedTick> TimeAxis(const QRect& plot, const QFontMetrics& fm) const;
     void Paint(QPainter& painter, const QRect& rect) const;
     QRect PlotAreaIn(const QRect& rect) const;
     QPointF PositionIn(const QRect& plot, size_t index) const;

@@ -148,7 +148,11 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
 }
 
 void WorksheetDialog::KindChanged() {
-    const QString title = DefaultWorksheetTitle(Request().Kind);
+    const ExerciseKind kind = Request().Kind;
+    // Options without effect on this kind's tasks cannot be chosen.
+    negativeBox_->setEnabled(NegativeNumbersChangeTasks(kind));
+    levelBox_->setEnabled(LevelChangesTasks(kind));
+    const QString title = DefaultWorksheetTitle(kind);
     if (titleEdit_->text() == shownDefaultTitle_) {
         titleEdit_->setText(title);
     }
@@ -159,7 +163,7 @@ WorksheetRequest WorksheetDialog::Request() const {
     WorksheetRequest request;
     request.Kind = KindOfCode(kindBox_->currentData(Qt::UserRole).toInt()).value_or(ExerciseKind::PlusSimple);
     request.Level = levelBox_->currentIndex() + 1;
-    request.NegativeNumbers = negativeBox_->isChecked();
+    request.NegativeNumbers = negativeBox_->isChecked() && negativeBox_->isEnabled();
     request.Count = countBox_->value();
     request.Seed = seedEdit_->text().toULongLong();
     return request;
@@ -167,10 +171,7 @@ WorksheetRequest WorksheetDialog::Request() const {
 
 WorksheetPrintOptions WorksheetDialog::PrintOptions() const {
     WorksheetPrintOptions options;
-    options.Title = titleEdit_->text().trimmed();
-    if (options.Title.isEmpty()) {
-        options.Title = DefaultWorksheetTitle(Request().Kind);
-    }
+    options.Title = SheetTitle(titleEdit_->text(), Request().Kind);
     options.NameAndDate = nameDateBox_->isChecked();
     options.WithKey = keyBox_->isChecked();
     return options;
@@ -185,7 +186,20 @@ QString WorksheetDialog::AskPath(const QString& suggestedName) {
                                         QStringLiteral("PDF-Dateien (*.pdf)"));
 }
 
+bool WorksheetDialog::SeedGiven() {
+    if (!seedEdit_->text().isEmpty()) {
+        return true;
+    }
+    statusLabel_->setText(
+        QStringLiteral("Bitte einen Startwert eingeben: gleicher Startwert, gleiches Blatt."));
+    seedEdit_->setFocus();
+    return false;
+}
+
 void WorksheetDialog::SavePdf() {
+    if (!SeedGiven()) {
+        return;
+    }
     const WorksheetRequest request = Request();
     const QString suggested =
         QStringLiteral("Arbeitsblatt-%1-%2.pdf").arg(CodeOf(request.Kind)).arg(request.Seed);
@@ -197,15 +211,22 @@ void WorksheetDialog::SavePdf() {
     if (QFileInfo(path).suffix().compare(pdf, Qt::CaseInsensitive) != 0) {
         path += QLatin1Char('.') + pdf;
     }
-    if (!SaveWorksheetPdf(path, MakeWorksheet(request), PrintOptions())) {
+    QString reason;
+    if (!SaveWorksheetPdf(path, MakeWorksheet(request), PrintOptions(), &reason)) {
+        // The line must not go on saying that an earlier sheet was saved.
+        statusLabel_->setText(QStringLiteral("Nicht gespeichert: ") + reason);
         QMessageBox::warning(this, QStringLiteral("Arbeitsblatt"),
-                             QStringLiteral("Die Datei konnte nicht gespeichert werden:\n") + path);
+                             QStringLiteral("Die Datei konnte nicht gespeichert werden (%1):\n%2")
+                                 .arg(reason, QDir::toNativeSeparators(path)));
         return;
     }
     statusLabel_->setText(QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(path));
 }
 
 void WorksheetDialog::Print() {
+    if (!SeedGiven()) {
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);
@@ -217,11 +238,18 @@ void WorksheetDialog::Print() {
     // The sheet is drawn in points; a printer on Linux gets a PDF, so the drawing stays vector.
     printer.setResolution(WorksheetResolution);
     if (PaintWorksheet(printer, MakeWorksheet(Request()), PrintOptions()) == 0) {
+        statusLabel_->setText(QStringLiteral("Nicht gedruckt."));
         QMessageBox::warning(this, QStringLiteral("Arbeitsblatt"),
                              QStringLiteral("Das Arbeitsblatt konnte nicht gedruckt werden."));
         return;
     }
-    statusLabel_->setText(QStringLiteral("Gedruckt: ") + printer.printerName());
+    // Printing into a file names no printer: the file is what the teacher looks for.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        statusLabel_->setText(QStringLiteral("Gedruckt in die Datei: ") +
+                              QDir::toNativeSeparators(printer.outputFileName()));
+    } else {
+        statusLabel_->setText(QStringLiteral("Gedruckt: ") + printer.printerName());
+    }
 }
 
 } // namespace kommaflink

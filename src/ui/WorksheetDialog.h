@@ -44,6 +44,7 @@ public Q_SLOTS:
 
 private:
     void KindChanged();
+    bool SeedGiven(); // false, and says so, when the seed field is empty
     QString AskPath(const QString& suggestedName);
 
     QComboBox* kindBox_ = nullptr;

@@ -1,22 +1,18 @@
 #include "ui/WorksheetPainter.h"
 
 #include "ui/FractionPainter.h"
-#include "ui/NumberLinePainter.h"
 #include "ui/UiTools.h"
+#include "ui/WorksheetPaper.h"
 
-#include <QFile>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <vector>
 
-// Page geometry in points (A4: 595 × 842). Tasks flow in reading order, two columns when every task
-// of the sheet fits into one, each with its number; a number line takes the whole width.
+// Page geometry in points (A4: 595 × 842). Tasks flow in reading order, each with its number: two
+// side by side where both fit into a column, otherwise one across the width (a number line always).
 
 namespace kommaflink {
 
@@ -24,22 +20,26 @@ namespace {
 
 constexpr qreal MarginLeft = 50;
 constexpr qreal MarginTop = 42;
-constexpr qreal MarginBottom = 48;
-constexpr qreal ColumnGap = 22;
-constexpr qreal NumberWidth = 26; // "40." and a little room
+constexpr qreal FooterBaseline = 40; // from the page's foot: the footer ends more than 12 mm above it
+constexpr qreal MarginBottom = FooterBaseline + 22;
+constexpr qreal ColumnGap = 18;
+constexpr qreal NumberWidth = 24; // "40." and a little room
 constexpr qreal BoxHeight = 24;
 constexpr qreal PromptHeight = 15;
 constexpr qreal ItemGap = 12;
-constexpr double LineScale = 1.05; // number line canvas units per point
-constexpr int LineTop = 44;        // canvas rows 44 … 92 hold arrow, ticks and labels
-constexpr int LineBottom = 92;
+constexpr qreal TitlePoints = 17;
+constexpr qreal LineItemHeight = PromptHeight + 6 + PaperLineHeight;
 
-QFont PrintFont(qreal points, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+// "Runde auf Zehntel!" under the title "Runde auf Zehntel" says the same thing twice.
+bool SaysTheSame(const QString& instruction, const QString& title) {
+    const auto core = [](QString text) {
+        text = text.simplified();
+        while (!text.isEmpty() && QStringLiteral("!.:").contains(text.back())) {
+            text.chop(1);
+        }
+        return text;
+    };
+    return core(instruction).compare(core(title), Qt::CaseInsensitive) == 0;
 }
 
 QFont TaskFont() {
@@ -68,6 +68,13 @@ public:
         width_ = device.width() - 2 * MarginLeft;
         bottom_ = device.height() - MarginBottom;
         boxWidth_ = BoxWidth();
+        title_ = FitHeading(options.Title, width_, TitlePoints, &device);
+        keyTitle_ = FitHeading(ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options.Title, width_,
+                               TitlePoints, &device);
+        const QString instruction = ToQt(sheet.Instruction);
+        if (!SaysTheSame(instruction, options.Title)) {
+            instruction_ = instruction;
+        }
     }
 
     int Paint() {
@@ -101,7 +108,7 @@ private:
         for (const WorksheetItem& item : sheet_.Items) {
             widest = std::max(widest, metrics.horizontalAdvance(ToQt(item.Answer)));
         }
-        return std::max<qreal>(60, 1.5 * widest + 16);
+        return std::max<qreal>(60, 1.3 * widest + 14);
     }
 
     qreal TextWidth(const QFont& font, const std::string& text) const {
@@ -118,7 +125,7 @@ private:
         switch (item.Shape) {
         case WorksheetShape::NumberLineRead:
         case WorksheetShape::NumberLinePoint:
-            return {width_, PromptHeight + 6 + (LineBottom - LineTop) * LineScale};
+            return {width_, LineItemHeight};
         case WorksheetShape::Fraction: {
             const FractionLayout fraction = Fraction(item);
             const qreal bar = std::max(fraction.NumeratorWidth, fraction.DenominatorWidth);
@@ -136,27 +143,31 @@ private:
     }
 
     qreal TasksTop(int pageNumber) const {
-        qreal top = MarginTop + 30;
+        qreal top = MarginTop + 12 + title_.Height();
         if (pageNumber == 1) {
             top += options_.NameAndDate ? 24 : 0;
-            top += sheet_.Instruction.empty() ? 0 : 24;
+            top += instruction_.isEmpty() ? 0 : 24;
         }
         return top + 10;
     }
 
-    // Pages of tasks: rows of one or two, a new page when the next row does not fit.
+    bool FitsColumn(const WorksheetItem& item) const {
+        return item.Shape != WorksheetShape::NumberLineRead &&
+               item.Shape != WorksheetShape::NumberLinePoint &&
+               TaskSize(item).width() <= (width_ - ColumnGap) / 2;
+    }
+
+    // Pages of tasks: rows of two where both fit into a column, else of one; a new page when the
+    // next row does not fit.
     void LayOutTasks() {
         const qreal column = (width_ - ColumnGap) / 2;
-        bool twoColumns = true;
-        for (const WorksheetItem& item : sheet_.Items) {
-            twoColumns = twoColumns && item.Shape != WorksheetShape::NumberLineRead &&
-                         item.Shape != WorksheetShape::NumberLinePoint && TaskSize(item).width() <= column;
-        }
-        const size_t perRow = twoColumns ? 2 : 1;
-        const qreal itemWidth = twoColumns ? column : width_;
         Page page;
         qreal y = TasksTop(1);
-        for (size_t i = 0; i < sheet_.Items.size(); i += perRow) {
+        for (size_t i = 0; i < sheet_.Items.size();) {
+            const bool pair =
+                i + 1 < sheet_.Items.size() && FitsColumn(sheet_.Items[i]) && FitsColumn(sheet_.Items[i + 1]);
+            const size_t perRow = pair ? 2 : 1;
+            const qreal itemWidth = pair ? column : width_;
             qreal height = 0;
             for (size_t k = i; k < std::min(i + perRow, sheet_.Items.size()); ++k) {
                 height = std::max(height, TaskSize(sheet_.Items[k]).height());
@@ -171,13 +182,14 @@ private:
                 page.Items.push_back({&sheet_.Items[k], QRectF(x, y, itemWidth, height)});
             }
             y += height + ItemGap;
+            i += perRow;
         }
         pages_.push_back(std::move(page));
     }
 
     QSizeF KeySize(const WorksheetItem& item) const {
         if (item.Shape == WorksheetShape::NumberLinePoint) {
-            return {width_, PromptHeight + 6 + (LineBottom - LineTop) * LineScale};
+            return {width_, LineItemHeight};
         }
         return {NumberWidth + TextWidth(TaskFont(), item.Answer) + 16, 24};
     }
@@ -194,7 +206,7 @@ private:
         const qreal column = width_ / columns;
         Page page;
         page.Key = true;
-        const qreal top = MarginTop + 40;
+        const qreal top = MarginTop + 22 + keyTitle_.Height();
         qreal y = top;
         int used = 0;
         for (const WorksheetItem& item : sheet_.Items) {
@@ -222,9 +234,12 @@ private:
         pages_.push_back(std::move(page));
     }
 
+    // What the sheet is, as far as it matters for its tasks (no level where the kind has none).
     QString FooterText() const {
-        QString text =
-            QStringLiteral("Kommaflink · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
+        QString text = QStringLiteral("Kommaflink");
+        if (LevelChangesTasks(sheet_.Request.Kind)) {
+            text += QStringLiteral(" · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
+        }
         if (sheet_.Request.NegativeNumbers) {
             text += QStringLiteral(" · mit negativen Zahlen");
         }
@@ -233,21 +248,23 @@ private:
 
     void PaintPage(QPainter& painter, const Page& page, int pageNumber) {
         painter.setPen(Qt::black);
-        painter.setFont(PrintFont(17, true));
-        const QString title =
-            page.Key ? ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options_.Title : options_.Title;
-        qreal y = MarginTop + 20;
-        painter.drawText(QPointF(MarginLeft, y), title);
+        const FittedText& title = page.Key ? keyTitle_ : title_;
+        painter.setFont(title.Font);
+        qreal y = MarginTop + 20 - title.LineHeight;
+        for (const QString& line : title.Lines) {
+            y += title.LineHeight;
+            painter.drawText(QPointF(MarginLeft, y), line);
+        }
         if (!page.Key && pageNumber == 1) {
             if (options_.NameAndDate) {
                 y += 24;
                 painter.setFont(PrintFont(11));
                 painter.drawText(QPointF(MarginLeft, y), ToQt(WorksheetNameLine));
             }
-            if (!sheet_.Instruction.empty()) {
+            if (!instruction_.isEmpty()) {
                 y += 24;
                 painter.setFont(PrintFont(12, false, true));
-                painter.drawText(QPointF(MarginLeft, y), ToQt(sheet_.Instruction));
+                painter.drawText(QPointF(MarginLeft, y), instruction_);
             }
         }
         for (const Placed& placed : page.Items) {
@@ -259,7 +276,7 @@ private:
         }
         painter.setPen(Qt::darkGray);
         painter.setFont(PrintFont(8));
-        const qreal footer = device_.height() - MarginBottom + 26;
+        const qreal footer = device_.height() - FooterBaseline;
         painter.drawText(QPointF(MarginLeft, footer), FooterText());
         const QString pageText =
             QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(static_cast<int>(pages_.size()));
@@ -282,15 +299,11 @@ private:
         painter.restore();
     }
 
-    // The window's number line, on white, at LineScale; its canvas row `LineTop` at `top`.
-    void PaintLine(QPainter& painter, const WorksheetItem& item, qreal left, qreal top, bool withArrow) {
-        painter.save();
-        painter.translate(left, top - LineTop * LineScale);
-        painter.scale(LineScale, LineScale);
-        const PictureStyle paper = PaperStyle();
-        painter.setClipRect(QRect(0, LineTop, paper.Right, LineBottom - LineTop));
-        PaintNumberLine(painter, item.Generated.NumberLine, withArrow, 1.0, paper);
-        painter.restore();
+    // The paper's number line across the whole text column (the task's number stands above it),
+    // its arrow's top at `top`.
+    void PaintLine(QPainter& painter, const WorksheetItem& item, qreal top, bool withArrow) {
+        PaintPaperNumberLine(painter, item.Generated.NumberLine, item.LineFirstBigTick, MarginLeft, width_,
+                             top + PaperLineAxis, withArrow);
     }
 
     void PaintTask(QPainter& painter, const Placed& placed) {
@@ -306,7 +319,7 @@ private:
             } else {
                 PaintBox(painter, textLeft, baseline - 17);
             }
-            PaintLine(painter, item, textLeft - 14, area.top() + PromptHeight + 6,
+            PaintLine(painter, item, area.top() + PromptHeight + 6,
                       item.Shape == WorksheetShape::NumberLineRead);
             return;
         }
@@ -346,8 +359,7 @@ private:
         painter.setFont(TaskFont());
         painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), ToQt(item.Answer));
         if (item.Shape == WorksheetShape::NumberLinePoint) {
-            PaintLine(painter, item, placed.Area.left() + NumberWidth - 14,
-                      placed.Area.top() + PromptHeight + 6, true);
+            PaintLine(painter, item, placed.Area.top() + PromptHeight + 6, true);
         }
     }
 
@@ -357,6 +369,9 @@ private:
     qreal width_ = 0;
     qreal bottom_ = 0;
     qreal boxWidth_ = 0;
+    FittedText title_;
+    FittedText keyTitle_;
+    QString instruction_; // the sheet's instruction unless the title says it already
     std::vector<Page> pages_;
 };
 
@@ -364,33 +379,6 @@ private:
 
 int PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet, const WorksheetPrintOptions& options) {
     return SheetPainter(device, sheet, options).Paint();
-}
-
-void SetUpWorksheetPdf(QPdfWriter& writer, const WorksheetPrintOptions& options) {
-    writer.setResolution(WorksheetResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(options.Title);
-    writer.setCreator(QStringLiteral("Kommaflink"));
-}
-
-bool SaveWorksheetPdf(const QString& path, const Worksheet& sheet, const WorksheetPrintOptions& options) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        SetUpWorksheetPdf(writer, options);
-        if (PaintWorksheet(writer, sheet, options) == 0) {
-            return false;
-        }
-    }
-    file.close();
-    return file.error() == QFileDevice::NoError;
-}
-
-QString DefaultWorksheetTitle(ExerciseKind kind) {
-    return ToQt(RowOf(kind).Title);
 }
 
 } // namespace kommaflink

@@ -28,10 +28,16 @@ int PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet, const Work
 // Sets an A4 PDF writer up for PaintWorksheet (portrait, no page margins, the resolution, title).
 void SetUpWorksheetPdf(QPdfWriter& writer, const WorksheetPrintOptions& options);
 
-// Writes the sheet as an A4 PDF file. False when the file cannot be written.
-bool SaveWorksheetPdf(const QString& path, const Worksheet& sheet, const WorksheetPrintOptions& options);
+// Writes the sheet as an A4 PDF file, whole or not at all (an existing file stays as it was when
+// the new one cannot be written). False when the file cannot be written; reason then says why.
+bool SaveWorksheetPdf(const QString& path, const Worksheet& sheet, const WorksheetPrintOptions& options,
+                      QString* reason = nullptr);
 
 // The default title of a sheet: the exercise kind's title.
 QString DefaultWorksheetTitle(ExerciseKind kind);
+
+// The title a sheet prints for what was typed: line ends and runs of blanks as one blank, and the
+// kind's title when nothing is left.
+QString SheetTitle(const QString& typed, ExerciseKind kind);
 
 } // namespace kommaflink

@@ -41,7 +41,7 @@ TEST(LogProgress, GroupsInTheViewersOrderWithTheirLevels) {
     EXPECT_EQ(groups[0].Level, "Anfänger");
     EXPECT_EQ(groups[0].Runs, 6u); // the repeated line counts once, the broken line not at all
     EXPECT_EQ(groups[1].Exercise, "Zahlen vergleichen");
-    EXPECT_EQ(groups[1].Level, "Experten");
+    EXPECT_EQ(groups[1].Level, "Experte"); // the level's name, not the caption's form
     EXPECT_EQ(groups[1].Runs, 1u);
 }
 
@@ -160,7 +160,7 @@ TEST(LogProgress, CsvOfTheFixtureByteForByte) {
                                  "15.09.2025;16:00:00;einfache Plus-Aufgaben;Anfänger;30;0;100;2,25;1+\r\n"
                                  "22.09.2025;09:15:00;einfache Plus-Aufgaben;Anfänger;3;7;30;6,10;5-\r\n"
                                  "29.09.2025;10:45:30;einfache Plus-Aufgaben;Anfänger;47;3;94;1,99;1\r\n"
-                                 "02.10.2025;11:00:00;Zahlen vergleichen;Experten;5;0;100;3,10;1+\r\n";
+                                 "02.10.2025;11:00:00;Zahlen vergleichen;Experte;5;0;100;3,10;1+\r\n";
     EXPECT_EQ(ExportCsv(FixtureRuns()), expected);
 }
 

@@ -134,6 +134,51 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
 
 // A run answered right throughout, held below the next level: fractions, which grow harder with the
 // right answers alone, get harder over the sheet while the task level stays.
+// The tasks of 20 steps of a run, as the generator draws them, to tell whether an option changes them.
+std::vector<std::string> GeneratedTasks(ExerciseKind kind, int32_t level, bool negative, uint64_t seed) {
+    Random random(seed);
+    TaskRequest run;
+    run.Kind = kind;
+    run.Level = level;
+    run.NegativeNumbers = negative;
+    std::vector<std::string> tasks;
+    std::string previous;
+    for (int32_t number = 1; number <= WorksheetDefaultCount; ++number) {
+        run.PreviousLeftText = previous;
+        run.CorrectCount = WorksheetCorrectCount(level, number);
+        const Task task = NextTask(run, random);
+        previous = task.LeftText;
+        tasks.push_back(task.TaskText + "|" + task.LeftText + "|" + task.RightText + "|" +
+                        task.CorrectAnswer + "|" + task.QuestionText + "|" +
+                        std::to_string(task.Fraction.Numerator));
+    }
+    return tasks;
+}
+
+// An option greyed out in the dialog and left out of the footer truly changes nothing, and one that
+// is offered changes the tasks; the sheet's request keeps negative numbers only where they act.
+TEST(Worksheet, OptionsOfferedExactlyWhereTheyChangeTheTasks) {
+    for (const ExerciseKindRow& row : ExerciseKinds) {
+        if (!StartsItsKind(row)) {
+            continue;
+        }
+        SCOPED_TRACE(row.Code);
+        bool negativeChanges = false;
+        bool levelChanges = false;
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            for (const int32_t level : {1, 4}) {
+                negativeChanges = negativeChanges || GeneratedTasks(row.Kind, level, false, seed) !=
+                                                         GeneratedTasks(row.Kind, level, true, seed);
+            }
+            levelChanges = levelChanges || GeneratedTasks(row.Kind, 1, false, seed) !=
+                                               GeneratedTasks(row.Kind, 4, false, seed);
+        }
+        EXPECT_EQ(NegativeNumbersChangeTasks(row.Kind), negativeChanges);
+        EXPECT_EQ(LevelChangesTasks(row.Kind), levelChanges);
+        EXPECT_EQ(MakeWorksheet(RequestFor(row.Kind, 3, 2, true)).Request.NegativeNumbers, negativeChanges);
+    }
+}
+
 TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
     struct Case {
         int32_t Level, Number, Correct;

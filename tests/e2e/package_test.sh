@@ -58,8 +58,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 depends=$(field Depends)
-# Qt and libjpeg come from the program's own linking; the window plug-in and the fonts are only loaded at run time.
-for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo qt6-qpa-plugins \
+# Qt and libjpeg come from the program's own linking; the window plug-in, Qt's German translations and the fonts
+# are only loaded at run time.
+for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo qt6-qpa-plugins qt6-translations-l10n \
     fonts-liberation fonts-comic-neue fonts-dejavu-core; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Worksheets: the command-line tool (German usage line and exit code 2 on wrong arguments, a PDF without a
-# display whose text holds the sampler's tasks and answers for the same seed, the same text for the same
-# seed) and the dialog of the real program under Xvfb, opened through the menu "Extras" with the keyboard,
+# Worksheets: the command-line tool (German usage line and exit code 2 on wrong arguments, German --help, a
+# PDF without a display whose text holds the sampler's tasks and answers for the same seed, the same text
+# for the same seed, a sheet written silently with a display named but out of reach, a failed write that
+# keeps the old file and names its reason) and the dialog of the real program under Xvfb, opened through the menu "Extras" with the keyboard,
 # which saves a PDF through its file dialog and opens the print dialog. Screenshots: worksheet_dialog.png,
 # worksheet_file_dialog.png, worksheet_print_dialog.png.
 # Usage: worksheet_test.sh <program> <build folder>
@@ -34,11 +35,15 @@ usage_case "count 41" --kind 101 --count 41 -o "$work/x.pdf"
 usage_case "level 0" --kind 101 --level 0 -o "$work/x.pdf"
 usage_case "level 5" --kind 101 --level 5 -o "$work/x.pdf"
 usage_case "seed not a number" --kind 101 --seed -3 -o "$work/x.pdf"
+usage_case "seed of 19 digits" --kind 101 --seed 1000000000000000000 -o "$work/x.pdf"
 usage_case "no output" --kind 101
 usage_case "output without name" --kind 101 -o
 usage_case "unknown option" --kind 101 --farbe -o "$work/x.pdf"
 [ ! -e "$work/x.pdf" ] || fail "a refused call wrote a file"
 pass "wrong arguments end with exit 2 and the German usage line"
+"$tool" --help >"$work/help" 2>&1 && grep -q '^  --no-name-field   ohne die Felder „Name“ und „Datum“$' "$work/help" &&
+    grep -q '^Rückgabewert: 0 geschrieben' "$work/help" && pass "--help explains the options in German" ||
+    fail "--help: $(cat "$work/help")"
 
 # Without any display: the tool picks the offscreen platform itself.
 sheet() { # sheet <pdf> <arguments...>
@@ -96,6 +101,62 @@ sheet "$work/nokey.pdf" --kind 601 --count 6 --seed 1 --no-key --title "Klasse 5
 pdf_text "$work/nokey.pdf" "$work/nokey.txt"
 head -n1 "$work/nokey.txt" | grep -q '^Klasse 5b$' || fail "--title: $(head -n1 "$work/nokey.txt")"
 grep -q 'Lösungsblatt' "$work/nokey.txt" && fail "--no-key printed the key"
+sheet "$work/noname.pdf" --kind 101 --count 6 --seed 1 --no-name-field --title ""
+pdf_text "$work/noname.pdf" "$work/noname.txt"
+head -n1 "$work/noname.txt" | grep -q '^einfache Plus-Aufgaben$' || fail "--title \"\": $(head -n1 "$work/noname.txt")"
+grep -q 'Name:' "$work/noname.txt" && fail "--no-name-field printed the name field"
+
+# A display that is named but out of reach (ssh, sudo, cron): the tool still writes the sheet, and a
+# run that works prints nothing, not even Qt's note about a missing runtime folder.
+for display in "DISPLAY=:99" "WAYLAND_DISPLAY=wayland-9"; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$display" "$tool" --kind 101 --seed 1 \
+        -o "$work/display.pdf" >"$work/out" 2>"$work/err"
+    code=$?
+    if [ "$code" -ne 0 ] || [ ! -s "$work/display.pdf" ]; then
+        fail "$display: exit $code ($(cat "$work/err"))"
+    elif [ -s "$work/out" ] || [ -s "$work/err" ]; then
+        fail "$display: a run that worked printed: $(cat "$work/out" "$work/err")"
+    else
+        pass "$display: the sheet is written and nothing printed"
+    fi
+    rm -f "$work/display.pdf"
+done
+
+# A failed write keeps the sheet that was there and leaves no half file; the message names the reason.
+cant_write() { # cant_write <what> <pdf> <reason>
+    "$tool" --kind 101 --count 40 --seed 2 -o "$2" 2>"$work/err"
+    local code=$?
+    [ "$code" -eq 1 ] || fail "$1: exit $code, expected 1"
+    grep -q "kann nicht geschrieben werden: $3\$" "$work/err" || fail "$1: $(cat "$work/err")"
+}
+cant_write "missing folder" "$work/gibt-es-nicht/blatt.pdf" "Ordner fehlt"
+[ ! -e "$work/gibt-es-nicht" ] || fail "missing folder: it was made"
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -p "$work/voll" "$work/nur-lesen"
+    # A small file system, filled up to the last block, with yesterday's sheet on it.
+    if mount -t tmpfs -o size=256k tmpfs "$work/voll" 2>/dev/null; then
+        cp "$work/302.pdf" "$work/voll/blatt.pdf"
+        dd if=/dev/zero of="$work/voll/fill" bs=4k 2>/dev/null
+        cant_write "full disk over an old sheet" "$work/voll/blatt.pdf" "Kein Platz auf dem Datenträger"
+        cmp -s "$work/302.pdf" "$work/voll/blatt.pdf" || fail "full disk: the old sheet was changed"
+        cant_write "full disk, new file" "$work/voll/neu.pdf" "Kein Platz auf dem Datenträger"
+        [ ! -e "$work/voll/neu.pdf" ] || fail "full disk: a file of $(stat -c %s "$work/voll/neu.pdf") bytes was left"
+        leftovers=$(find "$work/voll" -mindepth 1 -not -name blatt.pdf -not -name fill)
+        [ -z "$leftovers" ] || fail "full disk: left behind: $leftovers"
+        umount "$work/voll"
+        pass "a full disk keeps the old sheet and says why"
+    else
+        echo "note: no tmpfs mount here; the full-disk case is left out"
+    fi
+    if mount -t tmpfs -o size=256k,ro tmpfs "$work/nur-lesen" 2>/dev/null; then
+        cant_write "read-only folder" "$work/nur-lesen/blatt.pdf" "Keine Schreibrechte"
+        umount "$work/nur-lesen"
+    fi
+else
+    chmod a-w "$work" && cant_write "folder without write permission" "$work/blatt.pdf" "Keine Schreibrechte"
+    chmod u+w "$work"
+    echo "note: not root, so no small file system to fill; the full-disk case is left out"
+fi
 
 # --- the dialog in the program ------------------------------------------------------------------------------
 start_xvfb

@@ -149,6 +149,39 @@ private Q_SLOTS:
         }
     }
 
+    // Over several years every January shows its year, and so does the first date, at any width
+    // (the narrowest has room for the Januaries only).
+    void theTimeAxisNamesEveryYear() {
+        std::vector<std::string> log;
+        for (int month = 0; month < 29; ++month) { // Oct 2023 … Feb 2026, the 10th of each month
+            const int m = (9 + month) % 12 + 1;
+            const int y = 23 + (9 + month) / 12;
+            log.push_back(QStringLiteral("10.%1.%2 12:00:00 10 ok  10 falsch   50%  5,00 sec  ")
+                              .arg(m, 2, 10, QLatin1Char('0'))
+                              .arg(y)
+                              .toStdString() +
+                          kAnf);
+        }
+        for (const int width : {300, 500, 900, 1600}) {
+            ProgressChart chart;
+            chart.resize(width, 300);
+            chart.SetData(ChartFor(ViewedRuns(LogFile(log), RankByFoldedBytes), kAnf));
+            const QStringList labels = chart.TimeAxisLabels();
+            const QString context = QString::number(width) + QStringLiteral(": ") + labels.join(u'|');
+            QVERIFY2(labels.size() >= 3, qPrintable(context));
+            QVERIFY2(labels.front().contains(QRegularExpression(QStringLiteral(" 20[0-9][0-9]$"))),
+                     qPrintable(context));
+            for (const QString& year :
+                 {QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026")}) {
+                QVERIFY2(labels.contains(QStringLiteral("Jan ") + year), qPrintable(context));
+            }
+            for (const QString& label : labels.mid(1)) {
+                QVERIFY2(label.startsWith(QStringLiteral("Jan ")) || !label.contains(u' '),
+                         qPrintable(context));
+            }
+        }
+    }
+
     void verlaufIsMadeWhenPressedAndShowsTheExercises() {
         QTemporaryDir dir;
         std::vector<std::string> lines = kThreeRuns;

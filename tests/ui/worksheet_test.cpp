@@ -16,15 +16,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 using namespace kommaflink;
 
@@ -45,13 +52,11 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text).simplified();
 }
 
-// The labels of the number line that lie on the paper's line (those further right are cut off).
-QStringList VisibleLabels(const NumberLinePicture& line) {
+// The labels of the part of the number line that the paper shows.
+QStringList VisibleLabels(const WorksheetItem& item) {
     QStringList labels;
-    for (int32_t k = 0; k <= 10; ++k) {
-        if (NumberLineLeft + 10 * k * line.StepWidth <= AxisRight(1.0)) {
-            labels << Q(NumberLineLabel(line, k));
-        }
+    for (int32_t k = 0; k <= WorksheetLineIntervals; ++k) {
+        labels << Q(NumberLineLabel(item.Generated.NumberLine, item.LineFirstBigTick + k));
     }
     return labels;
 }
@@ -61,10 +66,9 @@ QStringList TaskPhrases(const WorksheetItem& item) {
     const QString number = QString::number(item.Number) + QLatin1Char('.');
     switch (item.Shape) {
     case WorksheetShape::NumberLineRead:
-        return QStringList{number} + VisibleLabels(item.Generated.NumberLine);
+        return QStringList{number} + VisibleLabels(item);
     case WorksheetShape::NumberLinePoint:
-        return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} +
-               VisibleLabels(item.Generated.NumberLine);
+        return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} + VisibleLabels(item);
     case WorksheetShape::Fraction: {
         const FractionPicture& f = item.Generated.Fraction;
         QString text = number;
@@ -90,7 +94,7 @@ QStringList TaskPhrases(const WorksheetItem& item) {
 QStringList KeyPhrases(const WorksheetItem& item) {
     QStringList phrases{QString::number(item.Number) + QStringLiteral(". ") + Q(item.Answer)};
     if (item.Shape == WorksheetShape::NumberLinePoint) {
-        phrases += VisibleLabels(item.Generated.NumberLine);
+        phrases += VisibleLabels(item);
     }
     return phrases;
 }
@@ -121,6 +125,43 @@ qsizetype FindInOrder(const QString& text, const QStringList& phrases, qsizetype
     return from;
 }
 
+// A word of a PDF page and where it stands, in points from the page's top left.
+struct PdfWord {
+    int Page = 0;
+    QRectF Box;
+    QString Text;
+};
+
+std::vector<PdfWord> PdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return words;
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    int page = 0;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page,
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         m.captured(5)});
+    }
+    return words;
+}
+
+constexpr qreal PageWidth = 595;
+constexpr qreal PageHeight = 842;
+constexpr qreal PageMargin = 50; // of the text column on either side
+constexpr qreal Millimetre = 72 / 25.4;
+
 struct TitleFixture {
     TitleFixture()
         : exerciseWindow(state, config),
@@ -145,6 +186,10 @@ private Q_SLOTS:
     void withoutKeyNoKeyPage();
     void printerGetsTheSameSheet();
     void dialogFromTheMenuSavesThePdf();
+    void dialogOffersOnlyWhatActsAndSaysWhatHappened();
+    void numberLinesAndFooterAreReadable();
+    void longTitlesWrapAndFit();
+    void oneWideTaskKeepsTheOthersInTwoColumns();
 };
 
 void WorksheetTest::everyKindPrintsItsTasksAndKey() {
@@ -167,7 +212,12 @@ void WorksheetTest::everyKindPrintsItsTasksAndKey() {
         const QString text = PdfText(path);
         const QString context = QString::number(row.Code) + QStringLiteral(": ");
         QString missing;
-        qsizetype at = FindInOrder(text, {options.Title, Q(sheet.Instruction)}, 0, missing);
+        // The rounding kinds' title says what their instruction would say: once is enough.
+        const bool sameAsTitle = row.Code >= 605 && row.Code <= 607;
+        QVERIFY2(!sameAsTitle || !text.contains(options.Title + QLatin1Char('!')),
+                 qPrintable(context + text.left(200)));
+        qsizetype at =
+            FindInOrder(text, {options.Title, sameAsTitle ? QString() : Q(sheet.Instruction)}, 0, missing);
         QVERIFY2(at >= 0, qPrintable(context + QStringLiteral("no heading ") + missing));
         for (const WorksheetItem& item : sheet.Items) {
             at = FindInOrder(text, TaskPhrases(item), at, missing);
@@ -301,6 +351,165 @@ void WorksheetTest::dialogFromTheMenuSavesThePdf() {
         FindInOrder(text, TaskPhrases(sheet.Items.front()) + KeyPhrases(sheet.Items.back()), 0, missing) >= 0,
         qPrintable(missing));
     QVERIFY(f.titleWindow.findChild<WorksheetDialog*>() == nullptr);
+}
+
+// The dialog greys out options without effect, refuses an empty seed instead of taking 0, and its
+// status line never goes on claiming an earlier save after one failed.
+void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
+    WorksheetDialog dialog(2, true);
+    auto* negative = dialog.findChild<QCheckBox*>(QStringLiteral("negativeBox"));
+    auto* level = dialog.findChild<QComboBox*>(QStringLiteral("levelBox"));
+    auto* seed = dialog.findChild<QLineEdit*>(QStringLiteral("seedEdit"));
+    auto* status = dialog.findChild<QLabel*>(QStringLiteral("statusLabel"));
+    const struct {
+        int Code;
+        bool Negative, Level;
+    } kinds[] = {
+        {101, true, true}, {520, true, true}, {503, false, true}, {601, false, true}, {605, false, false}};
+    for (const auto& row : kinds) {
+        dialog.KindBox()->setCurrentIndex(dialog.KindBox()->findData(row.Code, Qt::UserRole));
+        QCOMPARE(negative->isEnabled(), row.Negative);
+        QCOMPARE(level->isEnabled(), row.Level);
+        QCOMPARE(dialog.Request().NegativeNumbers, row.Negative);
+    }
+
+    QTemporaryDir dir;
+    int asked = 0;
+    QString path = dir.filePath(QStringLiteral("gut.pdf"));
+    dialog.SetPathChooser([&](const QString&) {
+        ++asked;
+        return path;
+    });
+    seed->clear();
+    dialog.SavePdf();
+    QCOMPARE(asked, 0);
+    QVERIFY2(status->text().contains(QStringLiteral("Startwert")), qPrintable(status->text()));
+    QVERIFY(!QFile::exists(path));
+
+    seed->setText(QStringLiteral("12"));
+    dialog.SavePdf();
+    QVERIFY(QFile::exists(path));
+    QVERIFY2(status->text().startsWith(QStringLiteral("Gespeichert: ")), qPrintable(status->text()));
+
+    path = dir.filePath(QStringLiteral("fehlt/blatt.pdf"));
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->close();
+        }
+    });
+    dialog.SavePdf();
+    QCOMPARE(status->text(), QStringLiteral("Nicht gespeichert: Ordner fehlt"));
+    QVERIFY2(warning.contains(QStringLiteral("Ordner fehlt")), qPrintable(warning));
+}
+
+// A ten-year-old reads the line: labels of at least 10 points (a word box of Arial 10 is 11.2 points
+// tall), small steps of at least 3 mm, the line across the text column; the footer 12 mm or more
+// above the page's edge.
+void WorksheetTest::numberLinesAndFooterAreReadable() {
+    QTemporaryDir dir;
+    for (const ExerciseKind kind : {ExerciseKind::NumberLineRead, ExerciseKind::NumberLineShow}) {
+        WorksheetRequest request;
+        request.Kind = kind;
+        request.Count = 8;
+        request.Seed = 5;
+        const Worksheet sheet = MakeWorksheet(request);
+        WorksheetPrintOptions options;
+        options.Title = DefaultWorksheetTitle(kind);
+        const QString path = dir.filePath(QStringLiteral("linie.pdf"));
+        QVERIFY(SaveWorksheetPdf(path, sheet, options));
+        const std::vector<PdfWord> words = PdfWords(path);
+        QVERIFY(!words.empty());
+        // The first line's labels, one after the other.
+        const QStringList labels = VisibleLabels(sheet.Items.front());
+        std::vector<PdfWord> line;
+        for (size_t i = 0; i + size_t(labels.size()) <= words.size() && line.empty(); ++i) {
+            bool all = true;
+            for (qsizetype k = 0; k < labels.size(); ++k) {
+                all = all && words[i + size_t(k)].Text == labels[k];
+            }
+            if (all) {
+                line.assign(words.begin() + qsizetype(i), words.begin() + qsizetype(i) + labels.size());
+            }
+        }
+        QVERIFY2(!line.empty(), qPrintable(labels.join(u' ')));
+        for (const PdfWord& label : line) {
+            QVERIFY2(label.Box.height() >= 11.1, qPrintable(QString::number(label.Box.height())));
+        }
+        const qreal span = line.back().Box.center().x() - line.front().Box.center().x();
+        QVERIFY2(span / (10 * WorksheetLineIntervals) >= 3 * Millimetre, qPrintable(QString::number(span)));
+        QVERIFY2(span >= 0.9 * (PageWidth - 2 * PageMargin), qPrintable(QString::number(span)));
+        for (const PdfWord& w : words) {
+            if (w.Text == QStringLiteral("Kommaflink") || w.Text == QStringLiteral("Seite")) {
+                QVERIFY2(PageHeight - w.Box.bottom() >= 12 * Millimetre,
+                         qPrintable(QString::number(w.Box.bottom())));
+            }
+        }
+    }
+}
+
+// A title of 300 characters (with a line end typed into the field) stays on the page in at most two
+// lines, and so does the key's heading.
+void WorksheetTest::longTitlesWrapAndFit() {
+    QTemporaryDir dir;
+    WorksheetRequest request;
+    request.Kind = ExerciseKind::PlusSimple;
+    request.Count = 6;
+    QString typed = QStringLiteral("Klasse\n5b");
+    while (typed.size() < 300) {
+        typed += QStringLiteral(" Wiederholung");
+    }
+    WorksheetPrintOptions options;
+    options.Title = SheetTitle(typed, request.Kind);
+    QVERIFY(options.Title.startsWith(QStringLiteral("Klasse 5b Wiederholung")));
+    QCOMPARE(SheetTitle(QStringLiteral(" \n "), request.Kind), QStringLiteral("einfache Plus-Aufgaben"));
+    const QString path = dir.filePath(QStringLiteral("titel.pdf"));
+    QVERIFY(SaveWorksheetPdf(path, MakeWorksheet(request), options));
+    const std::vector<PdfWord> words = PdfWords(path);
+    for (const int page : {1, 2}) {
+        std::set<int> titleRows;
+        for (const PdfWord& w : words) {
+            QVERIFY2(w.Box.right() <= PageWidth - PageMargin + 1, qPrintable(w.Text));
+            if (w.Page == page && (w.Text == QStringLiteral("Wiederholung") || w.Text.endsWith(u'…'))) {
+                titleRows.insert(qRound(w.Box.top()));
+            }
+        }
+        QVERIFY2(!titleRows.empty() && titleRows.size() <= 2, qPrintable(QString::number(titleRows.size())));
+    }
+    QVERIFY(std::any_of(words.begin(), words.end(),
+                        [](const PdfWord& w) { return w.Text == QStringLiteral("5b"); }));
+}
+
+// Level 4 with negative numbers: a few tasks too wide for a column take a row of their own, the
+// rest stay two by two, so 40 tasks fit on two pages.
+void WorksheetTest::oneWideTaskKeepsTheOthersInTwoColumns() {
+    QTemporaryDir dir;
+    for (const ExerciseKind kind :
+         {ExerciseKind::PlusMixed, ExerciseKind::TimesMixed, ExerciseKind::DivideMixed}) {
+        WorksheetRequest request;
+        request.Kind = kind;
+        request.Level = 4;
+        request.NegativeNumbers = true;
+        request.Count = WorksheetMaxCount;
+        request.Seed = 1;
+        WorksheetPrintOptions options;
+        options.Title = DefaultWorksheetTitle(kind);
+        options.WithKey = false;
+        const QString path = dir.filePath(QStringLiteral("breit.pdf"));
+        QVERIFY(SaveWorksheetPdf(path, MakeWorksheet(request), options));
+        const std::vector<PdfWord> words = PdfWords(path);
+        int rightColumn = 0;
+        int pages = 0;
+        for (const PdfWord& w : words) {
+            pages = std::max(pages, w.Page);
+            rightColumn +=
+                w.Text.endsWith(u'.') && w.Text.chopped(1).toInt() > 0 && w.Box.left() > PageWidth / 2;
+        }
+        QVERIFY2(pages <= 2, qPrintable(QStringLiteral("%1: %2 pages").arg(CodeOf(kind)).arg(pages)));
+        QVERIFY2(rightColumn >= 5,
+                 qPrintable(QStringLiteral("%1: %2 in the right column").arg(CodeOf(kind)).arg(rightColumn)));
+    }
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 // kommaflink-worksheet: writes a worksheet with its answer key as an A4 PDF file, the same sheet that the
 // title window's dialog makes, for teachers who script.
 //
-//   kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] [--negative] [--no-key] [--title TEXT]
-//   -o FILE
+//   kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] [--negative] [--no-key]
+//   [--no-name-field] [--title TEXT] -o FILE
 
 #include "common/ParseNumber.h"
 #include "core/exercise/ExerciseKind.h"
@@ -12,8 +12,10 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,11 +28,30 @@ using namespace kommaflink;
 using tools::ParseNumber;
 
 constexpr std::string_view Usage = "Aufruf: kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] "
-                                   "[--negative] [--no-key] [--title TEXT] -o DATEI";
+                                   "[--negative] [--no-key] [--no-name-field] [--title TEXT] -o DATEI";
+
+constexpr std::string_view Help =
+    "Schreibt ein Arbeitsblatt von Kommaflink mit Lösungsblatt als PDF-Datei (A4).\n"
+    "\n"
+    "  --kind K          Übungsart: 101–103, 201–203, 301–303, 401–403, 501–503, 511, 512, 520,\n"
+    "                    601, 602, 604–609 (siehe man kommaflink-worksheet)\n"
+    "  --level L         Level 1 (Anfänger) bis 4 (Experte); Vorgabe 1\n"
+    "  --count N         Anzahl der Aufgaben, 6 bis 40; Vorgabe 20\n"
+    "  --seed S          Startwert, 0 bis 999999999999999999: gleicher Startwert, gleiches Blatt;\n"
+    "                    ohne Angabe eine Zahl unter 100000 aus der Uhrzeit\n"
+    "  --negative        Aufgaben mit negativen Zahlen\n"
+    "  --no-key          ohne Lösungsblatt\n"
+    "  --no-name-field   ohne die Felder „Name“ und „Datum“\n"
+    "  --title TEXT      Überschrift statt des Titels der Übung\n"
+    "  -o DATEI          die PDF-Datei; eine vorhandene wird ersetzt\n"
+    "  -h, --help        diese Hilfe\n"
+    "\n"
+    "Rückgabewert: 0 geschrieben, 1 nicht geschrieben, 2 falsche Angaben.";
 
 struct Options {
     WorksheetRequest Request;
     bool WithKey = true;
+    bool NameAndDate = true;
     std::optional<std::string> Title;
     std::string Output;
 };
@@ -62,6 +83,10 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             options.WithKey = false;
             continue;
         }
+        if (option == "--no-name-field") {
+            options.NameAndDate = false;
+            continue;
+        }
         const bool takesValue = option == "--kind" || option == "--level" || option == "--count" ||
                                 option == "--seed" || option == "--title" || option == "-o";
         if (!takesValue) {
@@ -86,8 +111,9 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             options.Request.Count = NumberInRange(option, value, WorksheetMinCount, WorksheetMaxCount);
         } else if (option == "--seed") {
             const std::optional<uint64_t> seed = ParseNumber<uint64_t>(value);
-            if (!seed) {
-                throw UsageError{"--seed erwartet eine ganze Zahl ab 0, nicht „" + std::string(value) + "“"};
+            if (!seed || *seed > WorksheetMaxSeed) {
+                throw UsageError{"--seed erwartet eine ganze Zahl von 0 bis " +
+                                 std::to_string(WorksheetMaxSeed) + ", nicht „" + std::string(value) + "“"};
             }
             options.Request.Seed = *seed;
             haveSeed = true;
@@ -109,12 +135,24 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
     return options;
 }
 
+// Qt's notes (a missing runtime folder, fonts) are no concern of a script: a run that writes its
+// file prints nothing, and one that fails shows them after its message.
+QStringList QtNotes;
+
+void KeepQtNote(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << "kommaflink-worksheet: " << message.toStdString() << '\n';
+        std::abort();
+    }
+    QtNotes << message;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage << '\n';
+        std::cout << Usage << "\n\n" << Help << '\n';
         return 0;
     }
     Options options;
@@ -125,22 +163,27 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // QPdfWriter needs the font system of a QGuiApplication, not a screen: a server without a
-    // display runs it on the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // QPdfWriter needs the font system of a QGuiApplication, never a screen: the offscreen platform
+    // whatever the environment names, so a display that is named but out of reach (ssh, sudo, cron)
+    // does not matter.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepQtNote);
     QGuiApplication app(argc, argv);
 
     const Worksheet sheet = MakeWorksheet(options.Request);
     WorksheetPrintOptions print;
     print.Title =
-        options.Title ? QString::fromStdString(*options.Title) : DefaultWorksheetTitle(options.Request.Kind);
+        SheetTitle(options.Title ? QString::fromStdString(*options.Title) : QString(), options.Request.Kind);
     print.WithKey = options.WithKey;
+    print.NameAndDate = options.NameAndDate;
     const QString output = QString::fromLocal8Bit(options.Output.c_str());
-    if (!SaveWorksheetPdf(output, sheet, print)) {
-        std::cerr << "kommaflink-worksheet: " << options.Output << " kann nicht geschrieben werden\n";
+    QString reason;
+    if (!SaveWorksheetPdf(output, sheet, print, &reason)) {
+        std::cerr << "kommaflink-worksheet: " << options.Output
+                  << " kann nicht geschrieben werden: " << reason.toStdString() << '\n';
+        for (const QString& note : QtNotes) {
+            std::cerr << note.toStdString() << '\n';
+        }
         return 1;
     }
     return 0;

@@ -16,6 +16,17 @@ namespace {
 constexpr std::string_view kLevelStart = " - gestartet im ";
 constexpr std::string_view kLevelEnd = "-Level";
 
+// The caption says "gestartet im Experten-Level"; lists and the CSV name the level itself.
+std::string LevelNameOfCaption(std::string_view inflected) {
+    if (inflected == "Fortgeschrittenen") {
+        return "Fortgeschrittener";
+    }
+    if (inflected == "Experten") {
+        return "Experte";
+    }
+    return std::string(inflected);
+}
+
 // Digits of a field that FixedColumnsProblem has accepted, blanks and other characters skipped.
 int32_t Number(std::string_view field) {
     int32_t value = 0;
@@ -107,7 +118,8 @@ std::optional<LoggedRun> ReadLoggedRun(std::string_view line) {
     if (start != std::string::npos && run.Column.size() > start + kLevelStart.size() + kLevelEnd.size() &&
         std::string_view(run.Column).ends_with(kLevelEnd)) {
         const size_t from = start + kLevelStart.size();
-        run.Level = run.Column.substr(from, run.Column.size() - kLevelEnd.size() - from);
+        run.Level = LevelNameOfCaption(
+            std::string_view(run.Column).substr(from, run.Column.size() - kLevelEnd.size() - from));
         run.Exercise = run.Column.substr(0, start);
     }
     return run;

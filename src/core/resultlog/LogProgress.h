@@ -29,7 +29,7 @@ struct LoggedRun {
     std::string Grade;           // the viewer's grade without its padding: "1+", "1", "2-", … "6"
     std::string Column;          // the exercise column as logged: "Klammern - gestartet im Profi-Level"
     std::string Exercise;        // its exercise title, or the whole column when it has no level part
-    std::string Level;           // the level word ("Profi"), empty when the column has no level part
+    std::string Level;           // the level ("Profi", "Experte"), empty when the column has no level part
 
     // Seconds since 1 January 1970 of the logged local time (no time zone: only differences count).
     int64_t Seconds() const;

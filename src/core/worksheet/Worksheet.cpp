@@ -4,6 +4,7 @@
 #include "core/exercise/generators/Basics.h"
 #include "core/number/Random.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kommaflink {
@@ -17,6 +18,11 @@ std::string Trimmed(std::string_view text) {
     }
     const size_t last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
+}
+
+// The printed part of the line holds the target with two big intervals before it where it can.
+int32_t PrintedFirstBigTick(const NumberLinePicture& line) {
+    return std::clamp(line.TargetSteps / 10 - 2, 0, 10 - WorksheetLineIntervals);
 }
 
 WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
@@ -40,10 +46,12 @@ WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
     }
     case TaskLayout::NumberLineRead:
         item.Shape = WorksheetShape::NumberLineRead;
+        item.LineFirstBigTick = PrintedFirstBigTick(task.NumberLine);
         break;
     case TaskLayout::NumberLineClick:
         // The window's answer is a pixel column; on paper it is the number itself.
         item.Shape = WorksheetShape::NumberLinePoint;
+        item.LineFirstBigTick = PrintedFirstBigTick(task.NumberLine);
         item.Prompt = std::string(PointPrompt) + task.LeftText;
         item.Answer = task.LeftText;
         break;
@@ -97,6 +105,15 @@ std::string SheetInstruction(TaskLayout layout, std::vector<WorksheetItem>& item
 
 } // namespace
 
+bool NegativeNumbersChangeTasks(ExerciseKind kind) {
+    const int32_t code = CodeOf(kind);
+    return code < 503 || code == 520;
+}
+
+bool LevelChangesTasks(ExerciseKind kind) {
+    return CodeOf(kind) < 604;
+}
+
 int32_t WorksheetCorrectCount(int32_t level, int32_t number) {
     int32_t correct = 0;
     while (correct < number - 1 && ComputeTaskLevel(level, correct + 1, 0) == ComputeTaskLevel(level, 0, 0)) {
@@ -114,6 +131,7 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     }
     Worksheet sheet;
     sheet.Request = request;
+    sheet.Request.NegativeNumbers = request.NegativeNumbers && NegativeNumbersChangeTasks(request.Kind);
     const TaskLayout layout = LayoutOf(request.Kind);
 
     // A run at the chosen level in which every answer is right, but only as far as the level stays:
@@ -124,7 +142,7 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     TaskRequest taskRequest;
     taskRequest.Kind = request.Kind;
     taskRequest.Level = request.Level;
-    taskRequest.NegativeNumbers = request.NegativeNumbers;
+    taskRequest.NegativeNumbers = sheet.Request.NegativeNumbers;
     std::string previousLeftText;
     for (int32_t number = 1; number <= request.Count; ++number) {
         taskRequest.CorrectCount = WorksheetCorrectCount(request.Level, number);
@@ -149,9 +167,9 @@ std::string WorksheetText(const Worksheet& sheet) {
         }
         const Task& task = item.Generated;
         if (item.Shape == WorksheetShape::NumberLineRead || item.Shape == WorksheetShape::NumberLinePoint) {
-            text += "line " + NumberLineLabel(task.NumberLine, 0) + " … " +
-                    NumberLineLabel(task.NumberLine, 10) + " at step " +
-                    std::to_string(task.NumberLine.TargetSteps) + " ";
+            text += "line " + NumberLineLabel(task.NumberLine, item.LineFirstBigTick) + " … " +
+                    NumberLineLabel(task.NumberLine, item.LineFirstBigTick + WorksheetLineIntervals) +
+                    " at step " + std::to_string(task.NumberLine.TargetSteps) + " ";
         } else if (item.Shape == WorksheetShape::Fraction) {
             text += std::to_string(task.Fraction.Whole) + " " + std::to_string(task.Fraction.Numerator) +
                     "/" + std::to_string(task.Fraction.Denominator);

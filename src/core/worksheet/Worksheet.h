@@ -18,6 +18,8 @@ inline constexpr int32_t WorksheetMaxCount = 40;
 inline constexpr int32_t WorksheetDefaultCount = 20;
 // A new sheet's seed is taken below this: short enough to write down (it is printed in the foot).
 inline constexpr uint64_t WorksheetSeedLimit = 100000;
+// The largest seed the dialog and the command line take: 18 digits.
+inline constexpr uint64_t WorksheetMaxSeed = 999'999'999'999'999'999;
 
 // The header line beside the title.
 inline constexpr std::string_view WorksheetNameLine = "Name: ____________________   Datum: ______________";
@@ -49,14 +51,20 @@ enum class WorksheetShape {
     Fraction,        // the fraction, " =" and a box
 };
 
+// The part of the number line a sheet prints: this many big intervals (of ten small steps each),
+// so that a step is at least 3 mm on the text column, with labels of this size.
+inline constexpr int32_t WorksheetLineIntervals = 5;
+inline constexpr double WorksheetLineLabelPoints = 11;
+
 struct WorksheetItem {
     int32_t Number = 0; // 1, 2, … in reading order
     Task Generated;     // as the task generator made it
     WorksheetShape Shape = WorksheetShape::Row;
-    std::string Prompt; // a line above the task where it differs from task to task; may be empty
-    std::string Before; // text in front of the answer box
-    std::string After;  // text behind it
-    std::string Answer; // the answer key's entry
+    std::string Prompt;           // a line above the task where it differs from task to task; may be empty
+    std::string Before;           // text in front of the answer box
+    std::string After;            // text behind it
+    std::string Answer;           // the answer key's entry
+    int32_t LineFirstBigTick = 0; // number lines: the first big tick printed, 0 … 10 − WorksheetLineIntervals
 };
 
 struct Worksheet {
@@ -65,8 +73,16 @@ struct Worksheet {
     std::vector<WorksheetItem> Items;
 };
 
+// Whether the option changes a sheet's tasks: the clever additions, order of operations, brackets,
+// number line, place value, rounding and fraction tasks have no negative numbers, and the place
+// value, rounding and fraction tasks are the same at every level. The dialog greys out what has no
+// effect, and the sheet does not claim it.
+bool NegativeNumbersChangeTasks(ExerciseKind kind);
+bool LevelChangesTasks(ExerciseKind kind);
+
 // Makes the sheet's tasks as a run does (the chosen level, the no-repeat rule, the generator's
-// acceptance), from Random seeded with request.Seed. Throws std::invalid_argument for a count or
+// acceptance), from Random seeded with request.Seed. The sheet's request has NegativeNumbers only
+// where they change the tasks. Throws std::invalid_argument for a count or
 // level out of range.
 Worksheet MakeWorksheet(const WorksheetRequest& request);
 
