@@ -16,6 +16,7 @@ qt6-base-dev-tools
 qt6-translations-l10n
 libgl-dev
 libjpeg62-turbo-dev
+libsqlite3-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
