@@ -63,6 +63,8 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     setAutoFillBackground(true);
 
     BuildControls();
+    PrepareKeyboardAnswers();
+    NameControlsForReaders();
 
     rewardTimer = new QTimer(this);
     rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
@@ -135,7 +137,8 @@ CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
 void ExerciseWindow::SetCaption(const std::string& captionWithCR) {
     caption_ = captionWithCR;
     QString shown = ToQt(caption_);
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // The line break stands before " - gestartet"; the title bar needs no second blank there.
+    shown.replace(QStringLiteral("\r "), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     setWindowTitle(shown);
 }
 
@@ -204,6 +207,7 @@ void ExerciseWindow::Refresh() {
     // so a second Enter cannot judge the same answer twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawBars();
+    DescribeBalanceStrip();
     if (!state_.LastAnswerRight) {
         answerField->selectAll();
     }
@@ -222,6 +226,7 @@ void ExerciseWindow::ShowNextTask() {
     levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
     answerField->clear();
     ShowTask();
+    PresentTaskToReaders();
     session_.TaskShown();
 }
 
@@ -232,15 +237,8 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_.Kind, state_.CurrentTask, x, y);
-    if (result.SetsAnswerBox) {
-        SetClickAnswer(ToQt(result.AnswerBoxText));
-    }
-    if (result.Hit) {
+    if (AnswerOnNumberLine(x, y)) {
         lastHitMs_ = timestampMs;
-    }
-    if (result.Evaluate) {
-        SubmitAnswer();
     }
 }
 
@@ -309,6 +307,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     if (outcome.Verdict == AnswerVerdict::Wrong) {
         rewardTimer->stop();
         SetLabel(feedbackLabel, word);
+        AnnounceFeedback();
         return;
     }
     StartRewardAnimation(outcome.RewardRow);
@@ -318,6 +317,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     }
     SetLabel(feedbackLabel, word);
     SetLabel(thinkTimeLabel, ToQt(AverageThinkTimeText(state_, DecimalSeparator().toStdString())));
+    AnnounceFeedback();
 }
 
 void ExerciseWindow::FitPraiseWord() {

@@ -22,6 +22,7 @@ using namespace exercisewindow;
 // The one place that picks the view for the run's kind.
 void ExerciseWindow::ShowTask() {
     const TaskLayout layout = LayoutOf(state_.Kind);
+    StartNumberLineMarker();
     switch (layout) {
     case TaskLayout::Comparison:
         ShowComparisonTask();
@@ -122,6 +123,7 @@ void ExerciseWindow::ShowComparisonTask() {
     taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
     SetLabel(taskRightLabel, ToQt(state_.CurrentTask.QuestionText));
     taskRightLabel->move(15, 35);
+    FocusSignButtons();
 }
 
 void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
@@ -181,6 +183,7 @@ void ExerciseWindow::DrawNumberLine() {
         PaintNumberLine(painter, state_.CurrentTask.NumberLine,
                         LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
     });
+    DrawNumberLineMarker();
 }
 
 void ExerciseWindow::DrawArrow(int x) {

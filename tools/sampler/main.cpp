@@ -15,6 +15,7 @@
 #include "core/number/Random.h"
 #include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
+#include "core/speech/SpokenTask.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -217,7 +218,8 @@ std::string TaskLine(ExerciseKind kind, const Task& task, const std::optional<st
         .Field("solutionText", task.SolutionText)
         .Field("helpText", task.HelpText)
         .Field("numberText", task.NumberText)
-        .Field("questionText", task.QuestionText);
+        .Field("questionText", task.QuestionText)
+        .Field("spoken", SpokenTask(task));
     const TaskLayout layout = LayoutOf(kind);
     if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
         JsonObject numberLine;
