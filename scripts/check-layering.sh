@@ -15,6 +15,8 @@ declare -A allowed=(
     [session]="exercise number rewards resultlog platform"
     [worksheet]="exercise number"
     [diagnosis]="exercise number"
+    [history]="platform"
+    [speech]="exercise number"
 )
 
 violations=0

@@ -51,6 +51,8 @@ code_files=(
     src/core/worksheet/Worksheet.h src/ui/WorksheetDialog.cpp src/ui/WorksheetPainter.cpp
     tools/worksheet/main.cpp src/ui/SafeSave.h src/ui/WorksheetFile.cpp src/ui/WorksheetPaper.cpp
     src/core/diagnosis/MistakePattern.h
+    src/core/speech/SpokenNumber.cpp src/core/speech/SpokenTask.cpp src/ui/KeyboardAnswers.cpp
+    src/ui/ExerciseWindowAccessibility.cpp
 )
 
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/de_DE.dic ]; then

@@ -64,6 +64,8 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     setAutoFillBackground(true);
 
     BuildControls();
+    PrepareKeyboardAnswers();
+    NameControlsForReaders();
 
     rewardTimer = new QTimer(this);
     rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
@@ -136,7 +138,8 @@ CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
 void ExerciseWindow::SetCaption(const std::string& captionWithCR) {
     caption_ = captionWithCR;
     QString shown = ToQt(caption_);
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // The line break stands before " - gestartet"; the title bar needs no second blank there.
+    shown.replace(QStringLiteral("\r "), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     setWindowTitle(shown);
 }
 
@@ -205,6 +208,7 @@ void ExerciseWindow::Refresh() {
     // so a second Enter cannot judge the same answer twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawBars();
+    DescribeBalanceStrip();
     if (!state_.LastAnswerRight) {
         answerField->selectAll();
     }
@@ -223,6 +227,7 @@ void ExerciseWindow::ShowNextTask() {
     levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
     answerField->clear();
     ShowTask();
+    PresentTaskToReaders();
     session_.TaskShown();
 }
 
@@ -233,15 +238,8 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_.CurrentTask, session_.TaskSolved(), x, y);
-    if (result.SetsAnswerBox) {
-        SetClickAnswer(ToQt(result.AnswerBoxText));
-    }
-    if (result.Hit) {
+    if (AnswerOnNumberLine(x, y)) {
         lastHitMs_ = timestampMs;
-    }
-    if (result.Evaluate) {
-        ShowOutcome(session_.AnswerClick(result.Hit));
     }
 }
 
@@ -313,6 +311,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     if (outcome.Verdict == AnswerVerdict::Wrong) {
         rewardTimer->stop();
         SetLabel(feedbackLabel, word);
+        AnnounceFeedback();
         return;
     }
     StartRewardAnimation(outcome.RewardRow);
@@ -322,6 +321,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     }
     SetLabel(feedbackLabel, word);
     SetLabel(thinkTimeLabel, ToQt(AverageThinkTimeText(state_, DecimalSeparator().toStdString())));
+    AnnounceFeedback();
 }
 
 void ExerciseWindow::FitPraiseWord() {

@@ -23,6 +23,7 @@ using namespace exercisewindow;
 // The one place that picks the view for the run's kind.
 void ExerciseWindow::ShowTask() {
     const TaskLayout layout = LayoutOf(state_.Kind);
+    StartNumberLineMarker();
     switch (layout) {
     case TaskLayout::Comparison:
         ShowComparisonTask();
@@ -125,6 +126,7 @@ void ExerciseWindow::ShowComparisonTask() {
     taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
     SetLabel(taskRightLabel, ToQt(texts.Question));
     taskRightLabel->move(15, 35);
+    FocusSignButtons();
 }
 
 void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
@@ -188,6 +190,7 @@ void ExerciseWindow::DrawNumberLine() {
         PaintNumberLine(painter, std::get<NumberLineData>(state_.CurrentTask.Content).Picture,
                         LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
     });
+    DrawNumberLineMarker();
 }
 
 void ExerciseWindow::DrawArrow(int x) {

@@ -195,7 +195,7 @@ TEST(Session, FinishGivesTheBalanceAndTimesTheOpenTaskWhenNothingWasTimed) {
     EXPECT_TRUE(summary.HasBalance);
     EXPECT_EQ(summary.Title, "\"Plus\r - gestartet im Profi-Level\"");
     EXPECT_EQ(summary.Text, "So hast du am 1.2.2026 gerechnet:\r\r0 richtig gelöste Aufgaben\r"
-                            "1 falsch gelöste Aufgaben\r3,00 sec durchschnittliche Bedenkzeit");
+                            "1 falsch gelöste Aufgabe\r3,00 sec durchschnittliche Bedenkzeit");
 }
 
 TEST(Session, FinishKeepsTheThinkTimeOfTimedAnswers) {

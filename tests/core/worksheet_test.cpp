@@ -4,6 +4,7 @@
 #include "core/exercise/TaskGenerator.h"
 #include "core/worksheet/Worksheet.h"
 #include "shown_task.h"
+#include "core/worksheet/WrittenCalculation.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,56 @@ TEST(Worksheet, OptionsOfferedExactlyWhereTheyChangeTheTasks) {
         EXPECT_EQ(LevelChangesTasks(row.Kind), levelChanges);
         EXPECT_EQ(MakeWorksheet(RequestFor(row.Kind, 3, 2, true)).Request.NegativeNumbers, negativeChanges);
     }
+}
+
+Task EquationTask(Decimal a, Decimal b, Decimal c, Operation op, int32_t gap) {
+    Task task;
+    task.Content = EquationData{a, b, c, op};
+    task.GapPosition = gap;
+    return task;
+}
+
+// The key's worked columns: the calculation the child writes (for a gap the inverse one), commas one
+// below the other, the product's comma after as many places as both factors have.
+TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
+    const struct {
+        const char* What;
+        Task Given;
+        std::vector<std::string> Worked;
+    } cases[] = {
+        {"0,84 + 0,26 = []",
+         EquationTask(MakeDecimal(84, -2), MakeDecimal(26, -2), MakeDecimal(11, -1), Operation::Plus, 3),
+         {"  0,84", " +0,26", "------", "  1,1 "}},
+        {"[] + 2,75 = 10: 10 - 2,75",
+         EquationTask(MakeDecimal(725, -2), MakeDecimal(275, -2), MakeDecimal(10, 0), Operation::Plus, 1),
+         {"  10   ", " - 2,75", "-------", "   7,25"}},
+        {"3,5 - [] = 1,25: 3,5 - 1,25",
+         EquationTask(MakeDecimal(35, -1), MakeDecimal(225, -2), MakeDecimal(125, -2), Operation::Minus, 2),
+         {"  3,5 ", " -1,25", "------", "  2,25"}},
+        {"0,84 · 2,6 = []",
+         EquationTask(MakeDecimal(84, -2), MakeDecimal(26, -1), MakeDecimal(2184, -3), Operation::Times, 3),
+         {"0,84 · 2,6", "      168 ", "       504", "----------", "     2,184"}},
+        {"negative numbers: the box only",
+         EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -2), MakeDecimal(-58, -2), Operation::Plus, 3),
+         {}},
+        {"division: the box only",
+         EquationTask(MakeDecimal(84, -1), MakeDecimal(4, 0), MakeDecimal(21, -1), Operation::Divide, 3),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::optional<WrittenCalculation> calc = WrittenCalculationOf(c.Given);
+        ASSERT_TRUE(calc.has_value());
+        EXPECT_EQ(calc->Worked, c.Worked);
+        // The box has room for every worked line, with a spare row.
+        EXPECT_GT(calc->Rows, int32_t(c.Worked.size()));
+        for (const std::string& line : c.Worked) {
+            EXPECT_LT(int32_t(line.size()) - (line.find("·") != std::string::npos), calc->Columns);
+        }
+    }
+    EXPECT_FALSE(WrittenCalculationOf(Task{}).has_value()) << "numbers not known";
+    EXPECT_EQ(WrittenDigits(MakeDecimal(-5, -3)), "0,005");
+    EXPECT_EQ(WrittenDigits(MakeDecimal(12, 2)), "1200");
 }
 
 TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {

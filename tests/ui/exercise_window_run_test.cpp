@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QStringLiteral("3 richtig gelöste Aufgaben"));
-        QCOMPARE(lines[3], QStringLiteral("1 falsch gelöste Aufgaben"));
+        QCOMPARE(lines[3], QStringLiteral("1 falsch gelöste Aufgabe"));
         QVERIFY(lines[4].endsWith(QStringLiteral(" sec durchschnittliche Bedenkzeit")));
         QVERIFY(lines[4].contains(','));
         QCOMPARE(f.form->balanceTitleLabel->text(),

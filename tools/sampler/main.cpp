@@ -16,6 +16,7 @@
 #include "core/number/Random.h"
 #include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
+#include "core/speech/SpokenTask.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -219,7 +220,8 @@ std::string TaskLine(ExerciseKind kind, const Task& task, const std::optional<st
         .Field("solutionText", SolutionText(task))
         .Field("helpText", HelpText(task))
         .Field("numberText", texts.Number)
-        .Field("questionText", texts.Question);
+        .Field("questionText", texts.Question)
+        .Field("spoken", SpokenTask(task));
     const TaskLayout layout = LayoutOf(kind);
     if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
         const NumberLinePicture& picture = std::get<NumberLineData>(task.Content).Picture;

@@ -69,12 +69,22 @@ std::string AverageThinkTimeText(const RunState& state, std::string_view decimal
            " sec ";
 }
 
+namespace {
+
+// "1 richtig gelöste Aufgabe", "3 richtig gelöste Aufgaben".
+std::string TaskCount(int32_t count, std::string_view how) {
+    return std::to_string(count) + " " + std::string(how) +
+           (count == 1 ? " gelöste Aufgabe" : " gelöste Aufgaben");
+}
+
+} // namespace
+
 std::string BalanceText(const RunState& state, std::string_view date, std::string_view decimalSeparator) {
     std::string text = "So hast du am ";
     text += date;
     text += " gerechnet:\r\r";
-    text += std::to_string(state.CorrectCount) + " richtig gelöste Aufgaben\r";
-    text += std::to_string(state.WrongCount) + " falsch gelöste Aufgaben\r";
+    text += TaskCount(state.CorrectCount, "richtig") + "\r";
+    text += TaskCount(state.WrongCount, "falsch") + "\r";
     text +=
         FormatTwoDecimals(AverageThinkTime(state), decimalSeparator) + " sec durchschnittliche Bedenkzeit";
     return text;

@@ -101,6 +101,11 @@ bool NegativeNumbersChangeTasks(ExerciseKind kind) {
     return code < 503 || code == 520;
 }
 
+bool CalcSpaceByDefault(ExerciseKind kind) {
+    const TaskLayout layout = LayoutOf(kind);
+    return layout == TaskLayout::Equation || layout == TaskLayout::Expression;
+}
+
 bool LevelChangesTasks(ExerciseKind kind) {
     return CodeOf(kind) < 604;
 }
