@@ -7,6 +7,7 @@
 
 #include "ProcessMemory.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
@@ -84,7 +85,7 @@ struct Took {
 // One right answer: typed into the answer field and Enter, or for the comparison kind a click on
 // the button with the right sign; the time until the next task has been painted.
 Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
-    const QString answer = QString::fromStdString(state.CurrentTask.CorrectAnswer);
+    const QString answer = QString::fromStdString(CorrectAnswerText(state.CurrentTask));
     QPushButton* button = nullptr; // the comparison kind answers with one of three buttons
     for (int number = 1; number <= 3 && LayoutOf(state.Kind) == TaskLayout::Comparison; ++number) {
         auto* b = form.findChild<QPushButton*>(QStringLiteral("But%1").arg(number));

@@ -33,7 +33,7 @@ void BM_NextTask(benchmark::State& bench, int32_t kind, bool expert) {
     int32_t most = 0;
     for (auto _ : bench) {
         MakeNextTask(state, random);
-        benchmark::DoNotOptimize(state.CurrentTask.CorrectAnswer.data());
+        benchmark::DoNotOptimize(state.CurrentTask.Content);
         attempts += state.CurrentTask.AttemptCount;
         most = std::max(most, state.CurrentTask.AttemptCount);
         ++histogram[static_cast<size_t>(std::min(state.CurrentTask.AttemptCount, 33) - 1)];

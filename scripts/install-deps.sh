@@ -16,6 +16,7 @@ qt6-base-dev-tools
 qt6-translations-l10n
 libgl-dev
 libjpeg62-turbo-dev
+libsqlite3-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
@@ -25,7 +26,8 @@ fonts-dejavu-core
 "
 
 # The virtual display and its tools for the end-to-end tests, clang for the fuzz build, the
-# spelling check, the manual page rendering and the worksheet PDF checks (pdftotext).
+# spelling check, the manual page rendering and the worksheet PDF checks (pdftotext); the
+# accessibility tree read through AT-SPI on a private session bus.
 TEST="
 xvfb
 xauth
@@ -39,6 +41,9 @@ hunspell
 hunspell-de-de
 groff-base
 poppler-utils
+dbus
+at-spi2-core
+python3-pyatspi
 "
 
 # Building and validating the Debian package.

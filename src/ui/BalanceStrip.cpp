@@ -114,6 +114,7 @@ void ExerciseWindow::ShowBalance() {
     balanceTitleLabel->show();
     balanceTextLabel->show();
     levelLabel->hide();
+    AnnounceBalance();
 
     if (summary.Logged) {
         LogFinishedRun(this, config_, state_.CorrectCount, state_.WrongCount, state_.TotalThinkTime,

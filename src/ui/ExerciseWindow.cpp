@@ -1,6 +1,7 @@
 #include "ui/ExerciseWindow.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
@@ -63,6 +64,8 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     setAutoFillBackground(true);
 
     BuildControls();
+    PrepareKeyboardAnswers();
+    NameControlsForReaders();
 
     rewardTimer = new QTimer(this);
     rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
@@ -123,7 +126,8 @@ CorrectionDialog* ExerciseWindow::CorrectionDialogWindow() {
 void ExerciseWindow::SetCaption(const std::string& captionWithCR) {
     caption_ = captionWithCR;
     QString shown = ToQt(caption_);
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // The line break stands before " - gestartet"; the title bar needs no second blank there.
+    shown.replace(QStringLiteral("\r "), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     setWindowTitle(shown);
 }
 
@@ -192,6 +196,7 @@ void ExerciseWindow::Refresh() {
     // so a second Enter cannot judge the same answer twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawBars();
+    DescribeBalanceStrip();
     if (!state_.LastAnswerRight) {
         answerField->selectAll();
     }
@@ -210,6 +215,7 @@ void ExerciseWindow::ShowNextTask() {
     levelLabel->move((taskGroup->width() - levelLabel->width()) / 2, levelLabel->y());
     answerField->clear();
     ShowTask();
+    PresentTaskToReaders();
     session_.TaskShown();
 }
 
@@ -220,15 +226,8 @@ void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
     if (lastHitMs_ && timestampMs >= *lastHitMs_ && timestampMs - *lastHitMs_ < interval) {
         return;
     }
-    const NumberLineClickResult result = NumberLineClick(state_.Kind, state_.CurrentTask, x, y);
-    if (result.SetsAnswerBox) {
-        SetClickAnswer(ToQt(result.AnswerBoxText));
-    }
-    if (result.Hit) {
+    if (AnswerOnNumberLine(x, y)) {
         lastHitMs_ = timestampMs;
-    }
-    if (result.Evaluate) {
-        SubmitAnswer();
     }
 }
 
@@ -244,7 +243,7 @@ void ExerciseWindow::SetClickAnswer(const QString& text) {
 bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                        ToQt(state_.CurrentTask.HelpText), QMessageBox::Ok, this);
+                        ToQt(HelpText(state_.CurrentTask)), QMessageBox::Ok, this);
         box.exec();
         return true;
     }
@@ -277,7 +276,10 @@ bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
 }
 
 void ExerciseWindow::SubmitAnswer() {
-    const AnswerOutcome outcome = session_.Answer(answerField->text().toStdString());
+    ShowOutcome(session_.Answer(answerField->text().toStdString()));
+}
+
+void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
     if (outcome.Verdict != AnswerVerdict::Empty) {
         ShowFeedback(outcome);
         Refresh();
@@ -297,6 +299,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     if (outcome.Verdict == AnswerVerdict::Wrong) {
         rewardTimer->stop();
         SetLabel(feedbackLabel, word);
+        AnnounceFeedback();
         return;
     }
     StartRewardAnimation(outcome.RewardRow);
@@ -306,6 +309,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     }
     SetLabel(feedbackLabel, word);
     SetLabel(thinkTimeLabel, ToQt(AverageThinkTimeText(state_, DecimalSeparator().toStdString())));
+    AnnounceFeedback();
 }
 
 void ExerciseWindow::FitPraiseWord() {
@@ -320,7 +324,7 @@ void ExerciseWindow::FitPraiseWord() {
 
 void ExerciseWindow::ShowCorrection(const std::string& text) {
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
-        DrawArrow(TargetColumn(state_.CurrentTask.NumberLine));
+        DrawArrow(TargetColumn(std::get<NumberLineData>(state_.CurrentTask.Content).Picture));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);

@@ -4,7 +4,9 @@
 // generator); this window turns the outcomes into labels, positions and drawings.
 // Its member functions live in four files: ExerciseWindow.cpp (flow of a run),
 // ExerciseWindowLayout.cpp (controls and geometry), TaskViews.cpp (each layout's task) and
-// BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation).
+// BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation),
+// KeyboardAnswers.cpp (sign keys and the number-line marker), ExerciseWindowAccessibility.cpp (screen
+// readers).
 
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
@@ -21,6 +23,7 @@
 
 class QGroupBox;
 class QImage;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -90,6 +93,8 @@ public:
     void DrawArrow(int x);
     // A mouse press on taskCanvas, in its pixels, with the press's time in milliseconds.
     void TaskCanvasPressed(int x, int y, quint64 timestampMs);
+    // A click or the keyboard marker's Enter at (x, y) of taskCanvas; true for a hit.
+    bool AnswerOnNumberLine(int x, int y);
 
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
@@ -126,6 +131,8 @@ private:
     void ShowComparisonButtons();
     // The view of the current task for the run's kind.
     void ShowTask();
+    // The word, the reward, the bars and the correction of an answer, typed or clicked.
+    void ShowOutcome(const AnswerOutcome& outcome);
     void ShowFeedback(const AnswerOutcome& outcome);
     void StartRewardAnimation(int32_t row);
     void SetOuterSize(int width, int height);
@@ -142,6 +149,22 @@ private:
     void PlaceAnswerField(int left, int top, int width);
     void RemoveComparisonButtons();
     QWidget* ComparisonButton(int32_t number) const;
+    // Answers without a mouse (KeyboardAnswers.cpp): "<", "=", ">" in kind 520, and a marker that
+    // the arrow keys move tick by tick (Shift: label by label) along the line of kind 602.
+    void PrepareKeyboardAnswers();
+    void NameSignButton(QPushButton* button, int32_t number);
+    void FocusSignButtons();
+    bool ComparisonKey(QKeyEvent* event);
+    void StartNumberLineMarker(); // at every task: reset, and the canvas takes the focus in 602
+    bool NumberLineKey(QKeyEvent* event);
+    void DrawNumberLineMarker();
+    // For screen readers (ExerciseWindowAccessibility.cpp): names, the task as a description,
+    // praise and regret as an alert, the balance as a status.
+    void NameControlsForReaders();
+    void PresentTaskToReaders();
+    void AnnounceFeedback();
+    void DescribeBalanceStrip();
+    void AnnounceBalance();
 
     RunState& state_;
     const LogConfig& config_;
@@ -156,6 +179,8 @@ private:
     QValidator* answerFilter_ = nullptr;
     // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
     std::optional<quint64> lastHitMs_;
+    // The small tick of the keyboard marker on the number line; none until an arrow key moves it.
+    std::optional<int> markerTick_;
     // The praise families still to open on this thread; null before the worker has finished.
     std::optional<QStringList> familiesToOpen_;
 

@@ -269,6 +269,7 @@ void ExerciseWindow::ShowComparisonButtons() {
         font.setPointSize(20);
         button->setFont(font);
         connect(button, &QPushButton::clicked, this, &ExerciseWindow::ComparisonButtonClicked);
+        NameSignButton(button, number);
         button->show();
     }
     QFont font = taskLeftLabel->font();

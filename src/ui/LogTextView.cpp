@@ -1,5 +1,7 @@
 #include "ui/LogTextView.h"
 
+#include "ui/LogTextAccessible.h"
+
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -24,6 +26,8 @@ bool IsContinuationByte(char c) {
 } // namespace
 
 LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallLogTextAccessible();
+    setAccessibleName(QStringLiteral("Protokoll"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);

@@ -1,5 +1,6 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "ui/Canvas.h"
 #include "ui/ExerciseWindowParts.h"
@@ -22,6 +23,7 @@ using namespace exercisewindow;
 // The one place that picks the view for the run's kind.
 void ExerciseWindow::ShowTask() {
     const TaskLayout layout = LayoutOf(state_.Kind);
+    StartNumberLineMarker();
     switch (layout) {
     case TaskLayout::Comparison:
         ShowComparisonTask();
@@ -53,12 +55,13 @@ void ExerciseWindow::ShowTask() {
 
 void ExerciseWindow::LayoutTaskRow() {
     const Task& task = state_.CurrentTask;
-    const QString left = ToQt(task.LeftText);
-    const QString right = ToQt(task.RightText);
+    const TaskTexts texts = DisplayTexts(task);
+    const QString left = ToQt(texts.Left);
+    const QString right = ToQt(texts.Right);
     QFont labelFont = taskLeftLabel->font();
     labelFont.setPointSize(14);
 
-    const int boxWidth = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 20;
+    const int boxWidth = TextWidth(WindowFont(), ToQt(CorrectAnswerText(task))) + 20;
     int leftWidth = TextWidth(labelFont, left) + 2;
     int rightWidth = TextWidth(labelFont, right) + 2;
     // Too wide for the task area: smaller label fonts; the answer box keeps its width.
@@ -95,7 +98,7 @@ void ExerciseWindow::CenterInTaskArea(QWidget* widget) {
 // The question or instruction over the number, fraction or digit task.
 void ExerciseWindow::ShowQuestionAbove() {
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 14));
-    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(DisplayTexts(state_.CurrentTask).Question));
     taskLeftLabel->move(taskLeftLabel->x(), 80);
     CenterInTaskArea(taskLeftLabel);
 }
@@ -118,23 +121,26 @@ void ExerciseWindow::PlaceAnswerField(int left, int top, int width) {
 }
 
 void ExerciseWindow::ShowComparisonTask() {
-    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.TaskText));
+    const TaskTexts texts = DisplayTexts(state_.CurrentTask);
+    SetLabel(taskLeftLabel, ToQt(texts.Term));
     taskLeftLabel->move((taskCanvas->width() - taskLeftLabel->width()) / 2, taskLeftLabel->y());
-    SetLabel(taskRightLabel, ToQt(state_.CurrentTask.QuestionText));
+    SetLabel(taskRightLabel, ToQt(texts.Question));
     taskRightLabel->move(15, 35);
+    FocusSignButtons();
 }
 
 void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
     taskCanvas->Paint([](QPainter& painter) { ClearArrowBand(painter); });
     taskLeftLabel->setFont(NamedFont("Comic Sans MS", 12));
     taskLeftLabel->move(8, 30);
-    SetLabel(taskLeftLabel, ToQt(state_.CurrentTask.QuestionText));
+    SetLabel(taskLeftLabel, ToQt(DisplayTexts(state_.CurrentTask).Question));
     taskRightLabel->move(taskRightLabel->x(), 0);
     taskRightLabel->hide();
     taskRightLabel->clear();
     DrawNumberLine();
     if (mode == 1) {
-        const int width = int(1.7 * TextWidth(WindowFont(), ToQt(state_.CurrentTask.LeftText))) + 30;
+        const int width =
+            int(1.7 * TextWidth(WindowFont(), ToQt(CorrectAnswerText(state_.CurrentTask)))) + 30;
         PlaceAnswerField((taskGroup->width() - width) / 2, 180, width);
     } else {
         answerField->hide();
@@ -144,8 +150,9 @@ void ExerciseWindow::ShowNumberLineTask(int32_t mode) {
 void ExerciseWindow::ShowRoundingTask() {
     ShowQuestionAbove();
 
-    const QString number = ToQt(state_.CurrentTask.LeftText);
-    ShowNumberLabel(100, ToQt(RoundingNumberLabel(state_.CurrentTask.LeftText)), number);
+    const std::string shown = DisplayTexts(state_.CurrentTask).Left;
+    const QString number = ToQt(shown);
+    ShowNumberLabel(100, ToQt(RoundingNumberLabel(shown)), number);
     PlaceAnswerField(taskRightLabel->x() + taskRightLabel->width() + 10, 150,
                      TextWidth(WindowFont(), number) + 50);
 }
@@ -153,17 +160,18 @@ void ExerciseWindow::ShowRoundingTask() {
 void ExerciseWindow::ShowPlaceValueTask() {
     ShowQuestionAbove();
 
-    const QString number = ToQt(state_.CurrentTask.LeftText);
+    const QString number = ToQt(DisplayTexts(state_.CurrentTask).Left);
     ShowNumberLabel(taskRightLabel->x(), number, number);
     CenterInTaskArea(taskRightLabel);
 
-    const int width = TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40;
+    const int width = TextWidth(WindowFont(), ToQt(CorrectAnswerText(state_.CurrentTask))) + 40;
     PlaceAnswerField((taskGroup->width() - width) / 2, 200, width);
 }
 
 void ExerciseWindow::ShowFractionTask() {
     const QFont baseFont = FractionBaseFont();
-    fraction_ = MeasureFraction(state_.CurrentTask.Fraction, baseFont, taskCanvas->Image());
+    fraction_ = MeasureFraction(std::get<FractionData>(state_.CurrentTask.Content).Fraction, baseFont,
+                                taskCanvas->Image());
 
     ShowQuestionAbove();
     taskRightLabel->hide();
@@ -172,15 +180,17 @@ void ExerciseWindow::ShowFractionTask() {
 
     int end = 0;
     taskCanvas->Paint([&](QPainter& painter) { end = PaintFractionTask(painter, baseFont, fraction_); });
-    PlaceAnswerField(end + 15, 183, TextWidth(WindowFont(), ToQt(state_.CurrentTask.CorrectAnswer)) + 40);
+    PlaceAnswerField(end + 15, 183,
+                     TextWidth(WindowFont(), ToQt(CorrectAnswerText(state_.CurrentTask))) + 40);
     taskCanvas->Paint([&](QPainter& painter) { PaintFractionTask(painter, baseFont, fraction_); });
 }
 
 void ExerciseWindow::DrawNumberLine() {
     taskCanvas->Paint([this](QPainter& painter) {
-        PaintNumberLine(painter, state_.CurrentTask.NumberLine,
+        PaintNumberLine(painter, std::get<NumberLineData>(state_.CurrentTask.Content).Picture,
                         LayoutOf(state_.Kind) != TaskLayout::NumberLineClick, state_.ScaleFactor);
     });
+    DrawNumberLineMarker();
 }
 
 void ExerciseWindow::DrawArrow(int x) {

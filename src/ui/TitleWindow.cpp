@@ -185,6 +185,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     setCentralWidget(central);
     auto* picture = new TitlePicture(central);
     picture->setObjectName(QStringLiteral("picture"));
+    picture->setAccessibleName(QStringLiteral("Titelbild von Kommaflink"));
     picture->setGeometry(0, 0, screen.width(), screen.height());
 
     // Level and negative numbers from the command line; the level item gets the check mark.
@@ -287,7 +288,7 @@ void TitleWindow::BuildExtrasMenu(QMenuBar* bar) {
     showLogAction_ = AddItem(extras, "Protokoll", "&Protokoll ansehen");
     connect(showLogAction_, &QAction::triggered, this, &TitleWindow::ShowLog);
     extras->addSeparator();
-    connect(AddItem(extras, "Arbeitsblatt", "&Arbeitsblatt erstellen …"), &QAction::triggered, this,
+    connect(AddItem(extras, "Arbeitsblatt", "Arbeits&blatt erstellen …"), &QAction::triggered, this,
             &TitleWindow::ShowWorksheetDialog);
     bar->addMenu(extras);
 }
@@ -342,6 +343,8 @@ QPoint TitleWindow::LevelPopupPoint() const {
 void TitleWindow::ShowLevelPopup() {
     const QPoint at = LevelPopupPoint();
     levelPopup_->popup(QPoint(at.x() - levelPopup_->sizeHint().width() / 2, at.y()));
+    // Highlighted, so that Enter keeps the level and the arrow keys start from it.
+    levelPopup_->setActiveAction(levelItems_[static_cast<size_t>(state_.Level - 1)]);
 }
 
 void TitleWindow::ToggleNegativeNumbers() {

@@ -96,6 +96,10 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     keyBox_->setObjectName(QStringLiteral("keyBox"));
     keyBox_->setChecked(true);
 
+    calcSpaceBox_ = new QCheckBox(QStringLiteral("Platz zum &Rechnen"), this);
+    calcSpaceBox_->setObjectName(QStringLiteral("calcSpaceBox"));
+    calcSpaceBox_->setToolTip(QStringLiteral("Kästchen unter jeder Aufgabe für die schriftliche Rechnung"));
+
     titleEdit_ = new QLineEdit(this);
     titleEdit_->setObjectName(QStringLiteral("titleEdit"));
 
@@ -117,6 +121,7 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     form->addRow(QString(), negativeBox_);
     form->addRow(QStringLiteral("&Anzahl der Aufgaben:"), countBox_);
     form->addRow(QString(), keyBox_);
+    form->addRow(QString(), calcSpaceBox_);
     form->addRow(QStringLiteral("Über&schrift:"), titleEdit_);
     form->addRow(QString(), nameDateBox_);
     form->addRow(QStringLiteral("S&tartwert:"), seedEdit_);
@@ -152,6 +157,9 @@ void WorksheetDialog::KindChanged() {
     // Options without effect on this kind's tasks cannot be chosen.
     negativeBox_->setEnabled(NegativeNumbersChangeTasks(kind));
     levelBox_->setEnabled(LevelChangesTasks(kind));
+    // Squares for written calculations where the kind's tasks are calculated in writing.
+    calcSpaceBox_->setEnabled(CalcSpaceByDefault(kind));
+    calcSpaceBox_->setChecked(CalcSpaceByDefault(kind));
     const QString title = DefaultWorksheetTitle(kind);
     if (titleEdit_->text() == shownDefaultTitle_) {
         titleEdit_->setText(title);
@@ -174,6 +182,7 @@ WorksheetPrintOptions WorksheetDialog::PrintOptions() const {
     options.Title = SheetTitle(titleEdit_->text(), Request().Kind);
     options.NameAndDate = nameDateBox_->isChecked();
     options.WithKey = keyBox_->isChecked();
+    options.CalcSpace = calcSpaceBox_->isChecked() && calcSpaceBox_->isEnabled();
     return options;
 }
 

@@ -52,6 +52,7 @@ private:
     QCheckBox* negativeBox_ = nullptr;
     QSpinBox* countBox_ = nullptr;
     QCheckBox* keyBox_ = nullptr;
+    QCheckBox* calcSpaceBox_ = nullptr;
     QLineEdit* titleEdit_ = nullptr;
     QCheckBox* nameDateBox_ = nullptr;
     QLineEdit* seedEdit_ = nullptr;

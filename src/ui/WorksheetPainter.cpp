@@ -4,11 +4,14 @@
 #include "ui/UiTools.h"
 #include "ui/WorksheetPaper.h"
 
+#include "core/worksheet/WrittenCalculation.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // Page geometry in points (A4: 595 × 842). Tasks flow in reading order, each with its number: two
@@ -24,23 +27,12 @@ constexpr qreal FooterBaseline = 40; // from the page's foot: the footer ends mo
 constexpr qreal MarginBottom = FooterBaseline + 22;
 constexpr qreal ColumnGap = 18;
 constexpr qreal NumberWidth = 24; // "40." and a little room
-constexpr qreal BoxHeight = 24;
+constexpr qreal BoxHeight = AnswerBoxHeight;
 constexpr qreal PromptHeight = 15;
 constexpr qreal ItemGap = 12;
 constexpr qreal TitlePoints = 17;
+constexpr qreal SquaresGap = 6; // between a task's row and its squares
 constexpr qreal LineItemHeight = PromptHeight + 6 + PaperLineHeight;
-
-// "Runde auf Zehntel!" under the title "Runde auf Zehntel" says the same thing twice.
-bool SaysTheSame(const QString& instruction, const QString& title) {
-    const auto core = [](QString text) {
-        text = text.simplified();
-        while (!text.isEmpty() && QStringLiteral("!.:").contains(text.back())) {
-            text.chop(1);
-        }
-        return text;
-    };
-    return core(instruction).compare(core(title), Qt::CaseInsensitive) == 0;
-}
 
 QFont TaskFont() {
     return PrintFont(14);
@@ -67,7 +59,7 @@ public:
         : device_(device), sheet_(sheet), options_(options) {
         width_ = device.width() - 2 * MarginLeft;
         bottom_ = device.height() - MarginBottom;
-        boxWidth_ = BoxWidth();
+        boxWidth_ = AnswerBoxWidth(sheet_, TaskFont(), device_);
         title_ = FitHeading(options.Title, width_, TitlePoints, &device);
         keyTitle_ = FitHeading(ToQt(WorksheetKeyHeading) + QStringLiteral(": ") + options.Title, width_,
                                TitlePoints, &device);
@@ -98,25 +90,13 @@ public:
     }
 
 private:
-    // Every box of a sheet has the same width, wide enough for the longest answer in handwriting.
-    qreal BoxWidth() const {
-        if (LayoutOf(sheet_.Request.Kind) == TaskLayout::Comparison) {
-            return BoxHeight + 4;
-        }
-        const QFontMetricsF metrics(TaskFont(), &device_);
-        qreal widest = 0;
-        for (const WorksheetItem& item : sheet_.Items) {
-            widest = std::max(widest, metrics.horizontalAdvance(ToQt(item.Answer)));
-        }
-        return std::max<qreal>(60, 1.3 * widest + 14);
-    }
-
     qreal TextWidth(const QFont& font, const std::string& text) const {
         return QFontMetricsF(font, &device_).horizontalAdvance(ToQt(text));
     }
 
     FractionLayout Fraction(const WorksheetItem& item) const {
-        return MeasureFraction(item.Generated.Fraction, FractionFont(), device_);
+        return MeasureFraction(std::get<FractionData>(item.Generated.Content).Fraction, FractionFont(),
+                               device_);
     }
 
     // Width of a task's row from its number to the end of its text, and its height.
@@ -138,14 +118,21 @@ private:
             break;
         }
         const QFont font = TaskFont();
-        return {NumberWidth + TextWidth(font, item.Before) + 6 + boxWidth_ + 6 + TextWidth(font, item.After),
-                prompt + BoxHeight};
+        qreal width =
+            NumberWidth + TextWidth(font, item.Before) + 6 + boxWidth_ + 6 + TextWidth(font, item.After);
+        qreal height = prompt + BoxHeight;
+        if (const std::optional<WrittenCalculation> calc =
+                SquaresFor(item, sheet_.Request.Kind, options_.CalcSpace, width_ - NumberWidth)) {
+            width = std::max(width, NumberWidth + calc->Columns * SquareSize);
+            height += SquaresGap + calc->Rows * SquareSize;
+        }
+        return {width, height};
     }
 
     qreal TasksTop(int pageNumber) const {
         qreal top = MarginTop + 12 + title_.Height();
         if (pageNumber == 1) {
-            top += options_.NameAndDate ? 24 : 0;
+            top += 24; // name, date and points
             top += instruction_.isEmpty() ? 0 : 24;
         }
         return top + 10;
@@ -187,14 +174,32 @@ private:
         pages_.push_back(std::move(page));
     }
 
+    // The worked columns the key shows below a task: where the sheet asks for written calculations.
+    std::vector<std::string> Worked(const WorksheetItem& item) const {
+        const std::optional<WrittenCalculation> calc =
+            SquaresFor(item, sheet_.Request.Kind, options_.CalcSpace, width_);
+        return calc ? calc->Worked : std::vector<std::string>();
+    }
+
     QSizeF KeySize(const WorksheetItem& item) const {
         if (item.Shape == WorksheetShape::NumberLinePoint) {
             return {width_, LineItemHeight};
         }
-        return {NumberWidth + TextWidth(TaskFont(), item.Answer) + 16, 24};
+        const std::vector<std::string> worked = Worked(item);
+        qreal workedWidth = 0;
+        for (const std::string& line : worked) {
+            workedWidth =
+                std::max(workedWidth, QFontMetricsF(WorkedFont(), &device_).horizontalAdvance(ToQt(line)));
+        }
+        return {
+            NumberWidth +
+                std::max(QFontMetricsF(TaskFont(), &device_).horizontalAdvance(KeyText(item)), workedWidth) +
+                16,
+            24 + WorkedHeight(worked)};
     }
 
-    // The key: as many columns as the widest answer lets fit; point tasks show the line with the mark.
+    // The key: as many columns as the widest entry lets fit, each row as tall as its tallest entry;
+    // point tasks show the line with the mark.
     void LayOutKey() {
         qreal widest = 0;
         for (const WorksheetItem& item : sheet_.Items) {
@@ -209,12 +214,14 @@ private:
         const qreal top = MarginTop + 22 + keyTitle_.Height();
         qreal y = top;
         int used = 0;
+        qreal rowHeight = 0;
         for (const WorksheetItem& item : sheet_.Items) {
             const QSizeF size = KeySize(item);
             const bool wholeWidth = item.Shape == WorksheetShape::NumberLinePoint;
             if (wholeWidth || used == columns) {
-                y += used > 0 ? 24 : 0;
+                y += used > 0 ? rowHeight : 0;
                 used = 0;
+                rowHeight = 0;
             }
             if (y + size.height() > bottom_) {
                 pages_.push_back(std::move(page));
@@ -222,7 +229,9 @@ private:
                 page.Key = true;
                 y = top;
                 used = 0;
+                rowHeight = 0;
             }
+            rowHeight = std::max(rowHeight, size.height());
             page.Items.push_back(
                 {&item, QRectF(MarginLeft + used * column, y, wholeWidth ? width_ : column, size.height())});
             if (wholeWidth) {
@@ -232,18 +241,6 @@ private:
             }
         }
         pages_.push_back(std::move(page));
-    }
-
-    // What the sheet is, as far as it matters for its tasks (no level where the kind has none).
-    QString FooterText() const {
-        QString text = QStringLiteral("Kommaflink");
-        if (LevelChangesTasks(sheet_.Request.Kind)) {
-            text += QStringLiteral(" · ") + ToQt(LevelItemCaptions[size_t(sheet_.Request.Level - 1)]);
-        }
-        if (sheet_.Request.NegativeNumbers) {
-            text += QStringLiteral(" · mit negativen Zahlen");
-        }
-        return text + QStringLiteral(" · Startwert ") + QString::number(sheet_.Request.Seed);
     }
 
     void PaintPage(QPainter& painter, const Page& page, int pageNumber) {
@@ -256,11 +253,14 @@ private:
             painter.drawText(QPointF(MarginLeft, y), line);
         }
         if (!page.Key && pageNumber == 1) {
+            y += 24;
+            painter.setFont(PrintFont(11));
+            const QString points = QStringLiteral("Punkte: ____ / %1").arg(sheet_.Items.size());
             if (options_.NameAndDate) {
-                y += 24;
-                painter.setFont(PrintFont(11));
                 painter.drawText(QPointF(MarginLeft, y), ToQt(WorksheetNameLine));
             }
+            painter.drawText(QRectF(MarginLeft, y - 14, width_, 18), Qt::AlignRight | Qt::AlignBottom,
+                             points);
             if (!instruction_.isEmpty()) {
                 y += 24;
                 painter.setFont(PrintFont(12, false, true));
@@ -277,7 +277,7 @@ private:
         painter.setPen(Qt::darkGray);
         painter.setFont(PrintFont(8));
         const qreal footer = device_.height() - FooterBaseline;
-        painter.drawText(QPointF(MarginLeft, footer), FooterText());
+        painter.drawText(QPointF(MarginLeft, footer), SheetFooter(sheet_.Request));
         const QString pageText =
             QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(static_cast<int>(pages_.size()));
         painter.drawText(QRectF(MarginLeft, footer - 12, width_, 16), Qt::AlignRight | Qt::AlignBottom,
@@ -302,8 +302,8 @@ private:
     // The paper's number line across the whole text column (the task's number stands above it),
     // its arrow's top at `top`.
     void PaintLine(QPainter& painter, const WorksheetItem& item, qreal top, bool withArrow) {
-        PaintPaperNumberLine(painter, item.Generated.NumberLine, item.LineFirstBigTick, MarginLeft, width_,
-                             top + PaperLineAxis, withArrow);
+        PaintPaperNumberLine(painter, std::get<NumberLineData>(item.Generated.Content).Picture,
+                             item.LineFirstBigTick, MarginLeft, width_, top + PaperLineAxis, withArrow);
     }
 
     void PaintTask(QPainter& painter, const Placed& placed) {
@@ -324,7 +324,10 @@ private:
             return;
         }
         qreal top = area.top();
-        const qreal rowHeight = TaskSize(item).height() - (item.Prompt.empty() ? 0 : PromptHeight);
+        const std::optional<WrittenCalculation> calc =
+            SquaresFor(item, sheet_.Request.Kind, options_.CalcSpace, width_ - NumberWidth);
+        const qreal squares = calc ? SquaresGap + calc->Rows * SquareSize : 0;
+        const qreal rowHeight = TaskSize(item).height() - (item.Prompt.empty() ? 0 : PromptHeight) - squares;
         const qreal baseline = top + (item.Prompt.empty() ? 0 : PromptHeight) + rowHeight / 2 + 5;
         PaintNumber(painter, item, baseline, area.left());
         if (!item.Prompt.empty()) {
@@ -350,6 +353,10 @@ private:
         } else {
             painter.drawText(QPointF(x + boxWidth_ + 6, baseline), ToQt(item.After));
         }
+        if (calc) {
+            PaintSquares(painter, QPointF(textLeft, baseline - 17 + BoxHeight + SquaresGap), calc->Columns,
+                         calc->Rows);
+        }
     }
 
     void PaintKeyEntry(QPainter& painter, const Placed& placed) {
@@ -357,7 +364,8 @@ private:
         const qreal baseline = placed.Area.top() + 16;
         PaintNumber(painter, item, baseline, placed.Area.left());
         painter.setFont(TaskFont());
-        painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), ToQt(item.Answer));
+        painter.drawText(QPointF(placed.Area.left() + NumberWidth, baseline), KeyText(item));
+        PaintWorkedLines(painter, QPointF(placed.Area.left() + NumberWidth, baseline + 2), Worked(item));
         if (item.Shape == WorksheetShape::NumberLinePoint) {
             PaintLine(painter, item, placed.Area.top() + PromptHeight + 6, true);
         }

@@ -15,6 +15,7 @@ struct WorksheetPrintOptions {
     QString Title;           // the first line of every page
     bool NameAndDate = true; // the line "Name: … Datum: …" under the title of the first page
     bool WithKey = true;     // the answer key on pages of its own after the tasks
+    bool CalcSpace = false;  // "Platz zum Rechnen": squares below each task for its written calculation
 };
 
 // The resolution PaintWorksheet needs: one unit is one typographic point, so that the fonts of the

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kommaflink {
 
 QFont PrintFont(qreal points, bool bold, bool italic) {
@@ -108,6 +110,121 @@ void PaintPaperNumberLine(QPainter& painter, const NumberLinePicture& line, int3
         painter.fillPath(arrow, Qt::black);
     }
     painter.restore();
+}
+
+void PaintSquares(QPainter& painter, QPointF topLeft, int32_t columns, int32_t rows) {
+    painter.save();
+    painter.setPen(QPen(QColor(0x9c, 0xb4, 0xd0), 0.4));
+    for (int32_t c = 0; c <= columns; ++c) {
+        const qreal x = topLeft.x() + c * SquareSize;
+        painter.drawLine(QPointF(x, topLeft.y()), QPointF(x, topLeft.y() + rows * SquareSize));
+    }
+    for (int32_t r = 0; r <= rows; ++r) {
+        const qreal y = topLeft.y() + r * SquareSize;
+        painter.drawLine(QPointF(topLeft.x(), y), QPointF(topLeft.x() + columns * SquareSize, y));
+    }
+    painter.restore();
+}
+
+QFont WorkedFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSizeF(11);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+namespace {
+
+bool IsRule(const QString& line) {
+    return !line.isEmpty() && line.count(u'-') == line.size();
+}
+
+} // namespace
+
+qreal WorkedHeight(const std::vector<std::string>& lines) {
+    qreal height = 0;
+    for (const std::string& line : lines) {
+        height += IsRule(ToQt(line)) ? WorkedRuleHeight : WorkedLineHeight;
+    }
+    return height + (lines.empty() ? 0 : 4);
+}
+
+qreal PaintWorkedLines(QPainter& painter, QPointF topLeft, const std::vector<std::string>& lines) {
+    painter.save();
+    painter.setFont(WorkedFont());
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    qreal y = topLeft.y();
+    for (const std::string& line : lines) {
+        const QString text = ToQt(line);
+        if (IsRule(text)) {
+            // The rule under the numbers.
+            painter.drawLine(QPointF(topLeft.x(), y + 3),
+                             QPointF(topLeft.x() + metrics.horizontalAdvance(text), y + 3));
+            y += WorkedRuleHeight;
+            continue;
+        }
+        y += WorkedLineHeight;
+        painter.drawText(QPointF(topLeft.x(), y), text);
+    }
+    painter.restore();
+    return y - topLeft.y();
+}
+
+bool SaysTheSame(const QString& instruction, const QString& title) {
+    const auto core = [](QString text) {
+        text = text.simplified();
+        while (!text.isEmpty() && QStringLiteral("!.:").contains(text.back())) {
+            text.chop(1);
+        }
+        return text;
+    };
+    return core(instruction).compare(core(title), Qt::CaseInsensitive) == 0;
+}
+
+QString SheetFooter(const WorksheetRequest& request) {
+    QString text = QStringLiteral("Kommaflink");
+    if (LevelChangesTasks(request.Kind)) {
+        text += QStringLiteral(" · ") + ToQt(LevelItemCaptions[size_t(ClampLevel(request.Level) - 1)]);
+    }
+    if (request.NegativeNumbers) {
+        text += QStringLiteral(" · mit negativen Zahlen");
+    }
+    return text + QStringLiteral(" · Startwert ") + QString::number(request.Seed);
+}
+
+qreal AnswerBoxWidth(const Worksheet& sheet, const QFont& font, const QPaintDevice& device) {
+    if (LayoutOf(sheet.Request.Kind) == TaskLayout::Comparison) {
+        return AnswerBoxHeight + 4;
+    }
+    const QFontMetricsF metrics(font, &device);
+    qreal widest = 0;
+    for (const WorksheetItem& item : sheet.Items) {
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(item.Answer)));
+    }
+    return std::max<qreal>(60, 1.3 * widest + 14);
+}
+
+QString KeyText(const WorksheetItem& item) {
+    if (item.Shape != WorksheetShape::Row) {
+        return ToQt(item.Answer);
+    }
+    const QString whole = ToQt(item.Before) + u' ' + ToQt(item.Answer) + u' ' + ToQt(item.After);
+    return whole.simplified();
+}
+
+std::optional<WrittenCalculation> SquaresFor(const WorksheetItem& item, ExerciseKind kind, bool calcSpace,
+                                             qreal width) {
+    if (!calcSpace || item.Shape != WorksheetShape::Row) {
+        return std::nullopt;
+    }
+    std::optional<WrittenCalculation> calc = WrittenCalculationOf(item.Generated);
+    if (!calc && CalcSpaceByDefault(kind)) {
+        calc = WrittenCalculation{10, 5, {}};
+    }
+    if (calc) {
+        calc->Columns = std::min<int32_t>(calc->Columns, static_cast<int32_t>(width / SquareSize));
+    }
+    return calc;
 }
 
 } // namespace kommaflink

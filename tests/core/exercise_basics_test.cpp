@@ -3,13 +3,16 @@
 
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
+#include "shown_task.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -36,8 +39,14 @@ GeneratorRun MakeGeneratorRun(int32_t code, int32_t taskLevel = 1, double scale 
     GeneratorRun run;
     run.request.Kind = *KindOfCode(code);
     run.request.ScaleFactor = scale;
+    run.task.DrawnKind = run.request.Kind;
     run.task.TaskLevel = taskLevel;
     return run;
+}
+
+// Runs one generator on the run's request and task level.
+void Generate(GeneratorRun& run, GenerateTask generate, Random& random) {
+    run.task.Content = generate(run.request, run.task.TaskLevel, random);
 }
 
 // Calls make(random) for every task of every seed.
@@ -101,8 +110,8 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
     int32_t mostPlaces = 0;
     ForManyTasks([&](Random& random) {
         GeneratorRun state = MakeGeneratorRun(c.mode == 1 ? 601 : 602, c.level, c.scale);
-        MakeNumberLineTask(state.request, state.task, random, c.mode == 2);
-        const NumberLinePicture& line = state.task.NumberLine;
+        Generate(state, c.mode == 2 ? MakeNumberLineShowTask : MakeNumberLineReadTask, random);
+        const NumberLinePicture& line = LineOf(state.task);
         widths.insert(line.StepWidth);
 
         ASSERT_GE(line.TargetSteps, 1);
@@ -115,21 +124,21 @@ TEST_P(NumberLineRules, TargetStaysOnTheVisibleLine) {
         ASSERT_EQ(state.task.GapPosition, 0);
 
         // The shown number is TargetSteps small steps of 10^(LabelExponent − 1).
-        const std::string& number = state.task.LeftText;
+        const std::string number = Shown(state.task).LeftText;
         Decimal shown;
         shown = ParseDecimal(RemoveChars(number, " "));
         ASSERT_EQ(Compare(shown, Decimal{line.TargetSteps, line.LabelExponent - 1, {}, {}}), 0) << number;
         mostPlaces = std::max(mostPlaces, DecimalPlaces(number));
 
         if (c.mode == 1) {
-            ASSERT_EQ(state.task.QuestionText, "Auf welche Zahl zeigt der Pfeil?");
-            ASSERT_EQ(state.task.CorrectAnswer, number);
-            ASSERT_EQ(state.task.NumberText, number);
+            ASSERT_EQ(Shown(state.task).QuestionText, "Auf welche Zahl zeigt der Pfeil?");
+            ASSERT_EQ(Shown(state.task).CorrectAnswer, number);
+            ASSERT_EQ(Shown(state.task).NumberText, number);
         } else {
-            ASSERT_EQ(state.task.QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
-            ASSERT_EQ(state.task.CorrectAnswer, std::to_string(TargetColumn(line)));
-            ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
-            ASSERT_THAT(state.task.SolutionText, AnyOfArray(NumberLineHints));
+            ASSERT_EQ(Shown(state.task).QuestionText, "Klicke mit der Maus genau auf die Zahl " + number);
+            ASSERT_EQ(Shown(state.task).CorrectAnswer, std::to_string(TargetColumn(line)));
+            ASSERT_EQ(Shown(state.task).NumberText, Shown(state.task).CorrectAnswer);
+            ASSERT_THAT(Shown(state.task).SolutionText, AnyOfArray(NumberLineHints));
         }
     });
     EXPECT_EQ(widths, c.stepWidths);
@@ -147,9 +156,9 @@ TEST(NumberLineTest, WideStepsLimitTheTargetNarrowStepsAllowEvery) {
     std::map<int32_t, int32_t> farthest; // step width → largest target seen
     ForManyTasks([&](Random& random) {
         GeneratorRun state = MakeGeneratorRun(601, 2);
-        MakeNumberLineTask(state.request, state.task, random, false);
-        int32_t& f = farthest[state.task.NumberLine.StepWidth];
-        f = std::max(f, state.task.NumberLine.TargetSteps);
+        Generate(state, MakeNumberLineReadTask, random);
+        int32_t& f = farthest[LineOf(state.task).StepWidth];
+        f = std::max(f, LineOf(state.task).TargetSteps);
     });
     EXPECT_EQ(farthest[8], 51); // 51 × 8 = 408 < 410, 52 × 8 = 416
     EXPECT_EQ(farthest[4], 99);
@@ -159,8 +168,8 @@ TEST(NumberLineTest, IntegersAreAQuarterOfTheTargetsAtLevelOne) {
     int integers = 0;
     ForManyTasks([&](Random& random) {
         GeneratorRun state = MakeGeneratorRun(601, 1);
-        MakeNumberLineTask(state.request, state.task, random, false);
-        integers += state.task.NumberLine.LabelExponent == 1 ? 1 : 0;
+        Generate(state, MakeNumberLineReadTask, random);
+        integers += LineOf(state.task).LabelExponent == 1 ? 1 : 0;
     });
     EXPECT_NEAR(integers / double(kSeeds * kTasksPerSeed), 0.25, 0.03);
 }
@@ -194,59 +203,57 @@ struct ClickCase {
     int32_t y;
     bool evaluates;
     std::string answerBox;
-    std::string correctAfter;
 };
+
+// A task of the given kind whose target stands in pixel column 100.
+GeneratorRun TargetAtColumn100(int32_t code) {
+    GeneratorRun run = MakeGeneratorRun(code);
+    NumberLineData line;
+    line.Target = MakeDecimal(18, -1);
+    SetNumberLine(line.Picture, 0, 0, 18, 5);
+    run.task.Content = line;
+    return run;
+}
 
 TEST(NumberLineTest, ClickBecomesAnAnswerNearTheTarget) {
     const std::vector<ClickCase> cases = {
-        {100, 70, true, "ok", "ok"}, {98, 61, true, "ok", "ok"},    {102, 74, true, "ok", "ok"},
-        {97, 70, true, "97", "100"}, {103, 61, true, "103", "100"}, {250, 74, true, "250", "100"},
-        {100, 60, false, "", "100"}, {100, 75, false, "", "100"},   {100, 0, false, "", "100"},
+        {100, 70, true, "ok"}, {98, 61, true, "ok"},   {102, 74, true, "ok"},
+        {97, 70, true, "97"},  {103, 61, true, "103"}, {250, 74, true, "250"},
+        {100, 60, false, ""},  {100, 75, false, ""},   {100, 0, false, ""},
     };
+    const GeneratorRun state = TargetAtColumn100(602);
+    ASSERT_EQ(Shown(state.task).CorrectAnswer, "100");
     for (const ClickCase& c : cases) {
-        GeneratorRun state = MakeGeneratorRun(602);
-        state.task.CorrectAnswer = "100";
-        const NumberLineClickResult r = NumberLineClick(state.request.Kind, state.task, c.x, c.y);
+        const NumberLineClickResult r = NumberLineClick(state.task, false, c.x, c.y);
         EXPECT_TRUE(r.SetsAnswerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.AnswerBoxText, c.answerBox) << c.x << "," << c.y;
         EXPECT_EQ(r.Evaluate, c.evaluates) << c.x << "," << c.y;
         EXPECT_EQ(r.Hit, c.answerBox == "ok") << c.x << "," << c.y;
-        EXPECT_EQ(state.task.CorrectAnswer, c.correctAfter) << c.x << "," << c.y;
-        if (c.evaluates) {
-            // The answer check compares normalised texts: a hit is right, a miss wrong.
-            EXPECT_EQ(NormalizeAnswer(r.AnswerBoxText) == NormalizeAnswer(state.task.CorrectAnswer),
-                      c.answerBox == "ok");
-        }
     }
 }
 
 TEST(NumberLineTest, ClickIsIgnoredOutsideTheShowKindAndAfterAHit) {
-    GeneratorRun reading = MakeGeneratorRun(601);
-    reading.task.CorrectAnswer = "100";
-    const NumberLineClickResult r = NumberLineClick(reading.request.Kind, reading.task, 100, 70);
+    const GeneratorRun reading = TargetAtColumn100(601);
+    const NumberLineClickResult r = NumberLineClick(reading.task, false, 100, 70);
     EXPECT_FALSE(r.SetsAnswerBox);
     EXPECT_FALSE(r.Evaluate);
-    EXPECT_EQ(reading.task.CorrectAnswer, "100");
 
-    // A second click before the next task exists finds "ok" instead of a column.
-    GeneratorRun showing = MakeGeneratorRun(602);
-    showing.task.CorrectAnswer = "100";
-    NumberLineClick(showing.request.Kind, showing.task, 100, 70);
-    const NumberLineClickResult again = NumberLineClick(showing.request.Kind, showing.task, 300, 70);
+    // A second click before the next task exists: the task is solved already.
+    const GeneratorRun showing = TargetAtColumn100(602);
+    const NumberLineClickResult again = NumberLineClick(showing.task, true, 300, 70);
+    EXPECT_FALSE(again.SetsAnswerBox);
     EXPECT_FALSE(again.Evaluate);
-    EXPECT_EQ(showing.task.CorrectAnswer, "ok");
 }
 
 TEST(NumberLineTest, GeneratedTargetColumnIsHitByAClickOnIt) {
     Random random(7);
     for (int i = 0; i < 200; ++i) {
         GeneratorRun state = MakeGeneratorRun(602, 4, 1.28);
-        MakeNumberLineTask(state.request, state.task, random, true);
-        const int32_t column = TargetColumn(state.task.NumberLine);
-        GeneratorRun missed = state;
-        EXPECT_EQ(NumberLineClick(missed.request.Kind, missed.task, column + 3, 65).AnswerBoxText,
+        Generate(state, MakeNumberLineShowTask, random);
+        const int32_t column = TargetColumn(LineOf(state.task));
+        EXPECT_EQ(NumberLineClick(state.task, false, column + 3, 65).AnswerBoxText,
                   std::to_string(column + 3));
-        EXPECT_EQ(NumberLineClick(state.request.Kind, state.task, column - 2, 65).AnswerBoxText, "ok");
+        EXPECT_EQ(NumberLineClick(state.task, false, column - 2, 65).AnswerBoxText, "ok");
     }
 }
 
@@ -287,14 +294,16 @@ TEST(RoundingTest, RoundingLabelCarriesTheAlmostEqualSign) {
 }
 
 TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
+    const std::array<GenerateTask, 3> generators{MakeRoundTenthsTask, MakeRoundHundredthsTask,
+                                                 MakeRoundThousandthsTask};
     for (int32_t k = 1; k <= 3; ++k) {
         int fiveDigits = 0;
         ForManyTasks([&](Random& random) {
             GeneratorRun state = MakeGeneratorRun(604 + k);
-            MakeRoundingTask(state.task, random, k);
-            const std::string& number = state.task.LeftText;
+            Generate(state, generators.at(static_cast<size_t>(k - 1)), random);
+            const std::string number = Shown(state.task).LeftText;
             ASSERT_EQ(state.task.GapPosition, 0);
-            ASSERT_EQ(state.task.QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
+            ASSERT_EQ(Shown(state.task).QuestionText, "Runde auf " + std::string(RoundingUnits[k - 1]));
             ASSERT_NE(number.front(), '9');
             ASSERT_GT(static_cast<int32_t>(number.size()), k + 2);
 
@@ -312,8 +321,8 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
                 unit *= 10;
             }
             const std::string expected = FixedText((value + unit / 2) / unit, k);
-            ASSERT_EQ(state.task.CorrectAnswer, expected) << number << " to " << k;
-            ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
+            ASSERT_EQ(Shown(state.task).CorrectAnswer, expected) << number << " to " << k;
+            ASSERT_EQ(Shown(state.task).NumberText, Shown(state.task).CorrectAnswer);
         });
         // Both exponents are drawn, so five decimal places are common.
         EXPECT_GT(fiveDigits, kSeeds * kTasksPerSeed / 4) << k;
@@ -322,30 +331,13 @@ TEST(RoundingTest, EveryTaskRoundsItsNumberCorrectly) {
 
 // ---- Place value ----------------------------------------------------------------------------
 
-struct PlaceCase {
-    std::string s;
-    int32_t place;
-    std::optional<std::string> digit;
-};
-
-TEST(PlaceValueTest, AsksOnlyDigitsThatAreFollowedByAnother) {
-    const std::vector<PlaceCase> cases = {
-        {"0,34567", 2, "4"},       {"0,10203", 4, "0"},      {"0,05", 1, "0"},
-        {"0,5", 1, std::nullopt},  {"0,5", 4, std::nullopt}, {"0,12", 1, "1"},
-        {"0,12", 2, std::nullopt}, {"0,00001", 4, "0"},      {"1,0", 1, std::nullopt},
-    };
-    for (const PlaceCase& c : cases) {
-        EXPECT_EQ(PlaceValueDigit(c.s, c.place), c.digit) << c.s << " place " << c.place;
-    }
-}
-
 TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
     std::set<int32_t> places;
     std::set<std::string> answers;
     ForManyTasks([&](Random& random) {
         GeneratorRun state = MakeGeneratorRun(604);
-        MakePlaceValueTask(state.task, random);
-        const std::string& s = state.task.LeftText;
+        Generate(state, MakePlaceValueTask, random);
+        const std::string s = Shown(state.task).LeftText;
         ASSERT_EQ(state.task.GapPosition, 0);
         ASSERT_EQ(s.find(' '), std::string::npos) << s;
         ASSERT_EQ(s.rfind("0,", 0), 0u) << s;
@@ -353,12 +345,12 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
 
         int32_t place = 0;
         for (int32_t p = 1; p <= 4; ++p) {
-            if (state.task.QuestionText ==
+            if (Shown(state.task).QuestionText ==
                 "Welche Ziffer steht an der " + std::string(PlaceNames[p - 1]) + "-Stelle?") {
                 place = p;
             }
         }
-        ASSERT_NE(place, 0) << state.task.QuestionText;
+        ASSERT_NE(place, 0) << Shown(state.task).QuestionText;
         places.insert(place);
         ASSERT_GT(s.size(), static_cast<size_t>(place) + 2) << s << " place " << place;
 
@@ -368,10 +360,10 @@ TEST(PlaceValueTest, EveryTaskAsksTheRightDigitAndNeverTheLast) {
         for (int32_t i = place; i < 5; ++i) {
             digits /= 10;
         }
-        ASSERT_EQ(state.task.CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
-        ASSERT_EQ(state.task.NumberText, state.task.CorrectAnswer);
-        ASSERT_EQ(state.task.SolutionText, state.task.CorrectAnswer);
-        answers.insert(state.task.CorrectAnswer);
+        ASSERT_EQ(Shown(state.task).CorrectAnswer, std::to_string(digits % 10)) << s << " place " << place;
+        ASSERT_EQ(Shown(state.task).NumberText, Shown(state.task).CorrectAnswer);
+        ASSERT_EQ(Shown(state.task).SolutionText, Shown(state.task).CorrectAnswer);
+        answers.insert(Shown(state.task).CorrectAnswer);
     });
     EXPECT_EQ(places, (std::set<int32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(answers.count("0")); // 0 is a possible answer
@@ -411,13 +403,13 @@ TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
         GeneratorRun state = MakeGeneratorRun(609);
         state.request.CorrectCount = c.correct;
         state.request.WrongCount = c.wrong;
-        MakeFractionTask(state.request, state.task, random);
-        const FractionPicture& f = state.task.Fraction;
+        Generate(state, MakeFractionTask, random);
+        const FractionPicture& f = FractionOf(state.task);
         denominators.insert(f.Denominator);
         withWhole += f.Whole != 0 ? 1 : 0;
 
         ASSERT_EQ(state.task.GapPosition, 0);
-        ASSERT_EQ(state.task.QuestionText, "Schreibe den Bruch als Dezimalzahl!");
+        ASSERT_EQ(Shown(state.task).QuestionText, "Schreibe den Bruch als Dezimalzahl!");
         ASSERT_GE(f.Numerator, 1);
         ASSERT_LE(f.Numerator, 100);
         ASSERT_LT(f.Numerator, f.Denominator);
@@ -433,9 +425,9 @@ TEST_P(FractionRules, DecimalPlacesAndWholePartsFollowTheBalance) {
         while (expected.back() == '0' && expected[expected.size() - 2] != ',') {
             expected.pop_back();
         }
-        ASSERT_EQ(state.task.CorrectAnswer, expected);
-        ASSERT_EQ(state.task.LeftText, expected);
-        ASSERT_EQ(state.task.SolutionText, expected);
+        ASSERT_EQ(Shown(state.task).CorrectAnswer, expected);
+        ASSERT_EQ(Shown(state.task).LeftText, expected);
+        ASSERT_EQ(Shown(state.task).SolutionText, expected);
     });
     EXPECT_EQ(denominators, c.denominators);
     if (c.wholeParts) {

@@ -4,6 +4,7 @@
 #include "core/exercise/generators/Expression.h"
 #include "core/number/TextTools.h"
 #include "exercise_support.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,12 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
         int32_t threeTerms = 0;
         RunTasks({503, level}, 40 + level, 3000, [&](const RunState& state, const std::string&, int32_t) {
             const Task& task = state.CurrentTask;
-            SCOPED_TRACE(task.LeftText + task.CorrectAnswer);
+            SCOPED_TRACE(Shown(task).LeftText + Shown(task).CorrectAnswer);
             EXPECT_EQ(task.GapPosition, 0);
-            EXPECT_EQ(task.SolutionText, task.LeftText + task.CorrectAnswer);
-            ASSERT_GE(task.LeftText.size(), 3U);
-            ASSERT_EQ(task.LeftText.substr(task.LeftText.size() - 3), " = ");
-            const auto terms = Split(task.LeftText.substr(0, task.LeftText.size() - 3), " + ");
+            EXPECT_EQ(Shown(task).SolutionText, Shown(task).LeftText + Shown(task).CorrectAnswer);
+            ASSERT_GE(Shown(task).LeftText.size(), 3U);
+            ASSERT_EQ(Shown(task).LeftText.substr(Shown(task).LeftText.size() - 3), " = ");
+            const auto terms = Split(Shown(task).LeftText.substr(0, Shown(task).LeftText.size() - 3), " + ");
             ASSERT_TRUE(terms.size() == 3 || terms.size() == 4);
             threeTerms += terms.size() == 3 ? 1 : 0;
 
@@ -61,9 +62,9 @@ TEST(CleverAddition, PairsMakeHundredsAndTheSumIsTheAnswer) {
                 EXPECT_LT(Rational{}, values.back());
                 sum = sum + values.back();
             }
-            const Rational answer = ParseShownNumber(task.CorrectAnswer).value();
+            const Rational answer = ParseShownNumber(Shown(task).CorrectAnswer).value();
             EXPECT_EQ(sum, answer);
-            EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer), task.TaskLevel);
+            EXPECT_LE(ShownDecimalPlaces(Shown(task).CorrectAnswer), task.TaskLevel);
 
             bool fits = false;
             for (int32_t e = -1; e >= -task.TaskLevel && !fits; --e) {
@@ -103,17 +104,18 @@ void CheckExpressions(int32_t kind, int32_t level, int32_t correct, ExpressionSt
     RunTasks({kind, level, true, correct, 0}, 60 + kind + level, 4000,
              [&](const RunState& state, const std::string&, int32_t) {
                  const Task& task = state.CurrentTask;
-                 SCOPED_TRACE(task.LeftText + task.CorrectAnswer);
+                 SCOPED_TRACE(Shown(task).LeftText + Shown(task).CorrectAnswer);
                  EXPECT_EQ(task.GapPosition, 0);
-                 EXPECT_EQ(task.SolutionText, task.LeftText + task.CorrectAnswer);
-                 ASSERT_EQ(task.LeftText.substr(task.LeftText.size() - 3), " = ");
-                 const std::string expression = task.LeftText.substr(0, task.LeftText.size() - 3);
+                 EXPECT_EQ(Shown(task).SolutionText, Shown(task).LeftText + Shown(task).CorrectAnswer);
+                 ASSERT_EQ(Shown(task).LeftText.substr(Shown(task).LeftText.size() - 3), " = ");
+                 const std::string expression =
+                     Shown(task).LeftText.substr(0, Shown(task).LeftText.size() - 3);
                  ExpressionEvaluator evaluator(expression, [](Rational quotient) {
                      // The dividend is made as a product, so the quotient is one of the drawn numbers.
                      EXPECT_TRUE((quotient * Rational{1000, 1}).IsWhole()) << quotient.ToString();
                  });
                  const Rational value = evaluator.Evaluate();
-                 EXPECT_EQ(value, ParseShownNumber(task.CorrectAnswer).value());
+                 EXPECT_EQ(value, ParseShownNumber(Shown(task).CorrectAnswer).value());
                  EXPECT_LT(Rational{}, value);
 
                  int32_t numbers = 0;
@@ -199,7 +201,14 @@ TEST(ExpressionBuilder, BracketFormKeepsTheValue) {
         std::set<char> forms;
         for (int32_t i = 0; i < 200; ++i) {
             ExpressionBuilder builder{random, 1, 0, Decimal{}};
-            const std::string bracket = builder.BracketForm(v);
+            Task task;
+            task.DrawnKind = ExerciseKind::Brackets;
+            ExpressionData expression;
+            builder.BracketForm(v, expression.Tokens);
+            task.Content = expression;
+            const std::string term = Shown(task).TaskText;
+            ASSERT_EQ(term.substr(term.size() - 3), " = ");
+            const std::string bracket = term.substr(0, term.size() - 3);
             ASSERT_EQ(bracket.front(), '(');
             ASSERT_EQ(bracket.back(), ')');
             EXPECT_EQ(ExpressionEvaluator(bracket).Evaluate(), ParseShownNumber(v.text).value()) << bracket;
@@ -218,19 +227,19 @@ TEST(Comparison, AnswerAgreesWithTheShownNumbers) {
             RunTasks({520, level, negative}, 80 + level, 4000,
                      [&](const RunState& state, const std::string&, int32_t) {
                          const Task& task = state.CurrentTask;
-                         SCOPED_TRACE(task.TaskText);
-                         const auto parts = Split(task.TaskText, "     ?     ");
+                         SCOPED_TRACE(Shown(task).TaskText);
+                         const auto parts = Split(Shown(task).TaskText, "     ?     ");
                          ASSERT_EQ(parts.size(), 2U);
                          const Rational a = ParseShownNumber(parts[0]).value();
                          const Rational b = ParseShownNumber(parts[1]).value();
                          const std::string expected = a < b ? "<" : b < a ? ">" : "=";
-                         EXPECT_EQ(task.CorrectAnswer, expected);
-                         answers.insert(task.CorrectAnswer);
-                         EXPECT_EQ(task.LeftText, task.TaskText);
-                         EXPECT_EQ(task.SolutionText, parts[0] + "   " + expected + "   " + parts[1]);
-                         EXPECT_EQ(task.QuestionText, "Klicke auf das richtige Zeichen!");
+                         EXPECT_EQ(Shown(task).CorrectAnswer, expected);
+                         answers.insert(Shown(task).CorrectAnswer);
+                         EXPECT_EQ(Shown(task).LeftText, Shown(task).TaskText);
+                         EXPECT_EQ(Shown(task).SolutionText, parts[0] + "   " + expected + "   " + parts[1]);
+                         EXPECT_EQ(Shown(task).QuestionText, "Klicke auf das richtige Zeichen!");
                          EXPECT_EQ(task.GapPosition, 0);
-                         EXPECT_EQ(task.TaskText.find('('),
+                         EXPECT_EQ(Shown(task).TaskText.find('('),
                                    std::string::npos); // no brackets around negatives
                          for (const std::string& number : parts) {
                              if (task.TaskLevel <= 2) {

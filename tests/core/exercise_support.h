@@ -199,7 +199,7 @@ struct RunSettings {
 };
 
 // Starts a run as the exercise window does and makes count tasks in a row; onTask sees the state
-// after each task together with the LeftText of the task before.
+// after each task together with the NoRepeatKey of the task before.
 inline void
 RunTasks(const RunSettings& settings, uint64_t seed, int32_t count,
          const std::function<void(const RunState&, const std::string& previousLeft, int32_t index)>& onTask) {
@@ -212,7 +212,7 @@ RunTasks(const RunSettings& settings, uint64_t seed, int32_t count,
     state.WrongCount = settings.Wrong;
     state.AnswerButtonCount = LayoutOf(state.Kind) == TaskLayout::Comparison ? 3 : 0;
     for (int32_t i = 0; i < count; ++i) {
-        const std::string previous = state.PreviousLeftText;
+        const std::string previous = state.PreviousKey;
         MakeNextTask(state, random);
         onTask(state, previous, i);
     }

@@ -2,8 +2,9 @@
 // division and their mixes), checked over many seeded runs.
 
 #include "core/exercise/ExerciseKind.h"
-#include "core/exercise/generators/Equation.h"
+#include "core/exercise/generators/Generators.h"
 #include "exercise_support.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +90,19 @@ TEST(Dispatcher, ResetsTheTaskAndKnowsOnlyTheTableCodes) {
     state.Kind = ExerciseKind::TimesSimple;
     state.NeedNewTask = true;
     state.TaskMissed = true;
-    state.CurrentTask.QuestionText = "Klicke auf das richtige Zeichen!";
-    state.CurrentTask.NumberText = "0,123";
-    state.CurrentTask.Fraction = FractionPicture{1, 2, 10};
+    state.CurrentTask.DrawnKind = ExerciseKind::FractionToDecimal;
+    state.CurrentTask.Content = FractionData{FractionPicture{1, 2, 10}};
+    state.CurrentTask.GapPosition = 2;
     MakeNextTask(state, random);
     EXPECT_FALSE(state.NeedNewTask);
     EXPECT_FALSE(state.TaskMissed);
-    EXPECT_EQ(state.CurrentTask.QuestionText, "");
-    EXPECT_EQ(state.CurrentTask.NumberText, "");
-    EXPECT_EQ(state.CurrentTask.Fraction.Denominator, 0);
+    EXPECT_EQ(state.CurrentTask.DrawnKind, ExerciseKind::TimesSimple);
+    EXPECT_TRUE(std::holds_alternative<EquationData>(state.CurrentTask.Content));
+    EXPECT_EQ(state.CurrentTask.GapPosition, 3);
+    EXPECT_EQ(Shown(state.CurrentTask).QuestionText, "");
+    EXPECT_EQ(Shown(state.CurrentTask).NumberText, "");
     EXPECT_GE(state.CurrentTask.AttemptCount, 1);
-    EXPECT_EQ(state.PreviousLeftText, state.CurrentTask.LeftText);
+    EXPECT_EQ(state.PreviousKey, Shown(state.CurrentTask).LeftText);
 
     for (const int32_t unknown : {0, 100, 104, 603, 610}) {
         EXPECT_FALSE(KindOfCode(unknown).has_value()) << unknown;
@@ -124,7 +127,7 @@ TEST(Dispatcher, MixedKindsDrawOnlyKindsOfTheirLayout) {
 
 // The no-repeat rule works from the request alone: asking again with the same seed and the task
 // just made as the previous one gives a different task.
-TEST(Dispatcher, NextTaskAvoidsThePreviousLeftTextOfTheRequest) {
+TEST(Dispatcher, NextTaskAvoidsThePreviousKeyOfTheRequest) {
     for (const ExerciseKind kind : {ExerciseKind::PlaceValue, ExerciseKind::Comparison,
                                     ExerciseKind::PlusMixed, ExerciseKind::RoundMixed}) {
         TaskRequest request;
@@ -133,10 +136,11 @@ TEST(Dispatcher, NextTaskAvoidsThePreviousLeftTextOfTheRequest) {
         const Task task = NextTask(request, first);
         EXPECT_EQ(task.AttemptCount, 1) << CodeOf(kind);
 
-        request.PreviousLeftText = task.LeftText;
+        const std::string previousKey = NoRepeatKey(task);
+        request.PreviousKey = previousKey;
         Random again(21);
         const Task next = NextTask(request, again);
-        EXPECT_NE(next.LeftText, task.LeftText) << CodeOf(kind);
+        EXPECT_NE(Shown(next).LeftText, Shown(task).LeftText) << CodeOf(kind);
         EXPECT_GE(next.AttemptCount, 2) << CodeOf(kind);
     }
 }
@@ -152,20 +156,20 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
                 RunTasks(settings, 1000 + kind.Code + level, 300,
                          [&](const RunState& state, const std::string& previous, int32_t index) {
                              const Task& task = state.CurrentTask;
-                             SCOPED_TRACE(std::to_string(kind.Code) + ": " + task.LeftText + " | " +
-                                          task.CorrectAnswer);
+                             SCOPED_TRACE(std::to_string(kind.Code) + ": " + Shown(task).LeftText + " | " +
+                                          Shown(task).CorrectAnswer);
                              if (kind.Kind != ExerciseKind::CleverAddition) {
-                                 EXPECT_NE(task.LeftText, previous);
+                                 EXPECT_NE(Shown(task).LeftText, previous);
                              }
                              if (index == 0) {
-                                 EXPECT_NE(task.LeftText, "");
+                                 EXPECT_NE(Shown(task).LeftText, "");
                              }
                              if (kind.Layout != TaskLayout::Rounding && kind.Layout != TaskLayout::Fraction) {
-                                 EXPECT_LE(ShownDecimalPlaces(task.CorrectAnswer), task.TaskLevel + 1);
+                                 EXPECT_LE(ShownDecimalPlaces(Shown(task).CorrectAnswer), task.TaskLevel + 1);
                              }
-                             EXPECT_FALSE(task.CorrectAnswer.empty());
-                             EXPECT_LE(task.CorrectAnswer.size(), 80U);
-                             EXPECT_FALSE(task.SolutionText.empty());
+                             EXPECT_FALSE(Shown(task).CorrectAnswer.empty());
+                             EXPECT_LE(Shown(task).CorrectAnswer.size(), 80U);
+                             EXPECT_FALSE(Shown(task).SolutionText.empty());
                          });
             }
         }
@@ -177,16 +181,16 @@ TEST(Dispatcher, SolutionTextOfTheBasicsKinds) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
             const Task& task = state.CurrentTask;
             EXPECT_EQ(task.GapPosition, 0);
-            EXPECT_EQ(task.HelpText, NoHelp);
+            EXPECT_EQ(Shown(task).HelpText, NoHelp);
             switch (kind) {
             case 601:
-                EXPECT_EQ(task.SolutionText, task.LeftText);
+                EXPECT_EQ(Shown(task).SolutionText, Shown(task).LeftText);
                 break;
             case 602: // a hint, not the answer: the answer is a pixel column
-                EXPECT_NE(task.SolutionText, task.CorrectAnswer);
+                EXPECT_NE(Shown(task).SolutionText, Shown(task).CorrectAnswer);
                 break;
             default: // 604 keeps the generator's digit; 605 … 609 get the answer
-                EXPECT_EQ(task.SolutionText, task.CorrectAnswer) << kind;
+                EXPECT_EQ(Shown(task).SolutionText, Shown(task).CorrectAnswer) << kind;
             }
         });
     }
@@ -201,10 +205,11 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                 RunTasks({kind, level, negative, 8 * (level - 1), 0}, 500 + kind, 1500,
                          [&](const RunState& state, const std::string&, int32_t) {
                              const Task& task = state.CurrentTask;
-                             SCOPED_TRACE(std::to_string(kind) + ": " + task.SolutionText);
-                             EXPECT_EQ(task.SolutionText,
-                                       task.LeftText + task.CorrectAnswer + task.RightText);
-                             const ShownEquation eq = SplitEquation(task.SolutionText);
+                             SCOPED_TRACE(std::to_string(kind) + ": " + Shown(task).SolutionText);
+                             EXPECT_EQ(Shown(task).SolutionText, Shown(task).LeftText +
+                                                                     Shown(task).CorrectAnswer +
+                                                                     Shown(task).RightText);
+                             const ShownEquation eq = SplitEquation(Shown(task).SolutionText);
                              const Rational a = Value(eq.A);
                              const Rational b = Value(eq.B);
                              const Rational c = Value(eq.C);
@@ -217,19 +222,19 @@ TEST(EquationKinds, ShownEquationHoldsExactly) {
                              } else {
                                  EXPECT_EQ(a / b, c);
                              }
-                             EXPECT_EQ(task.CorrectAnswer.find('('), std::string::npos);
+                             EXPECT_EQ(Shown(task).CorrectAnswer.find('('), std::string::npos);
                              switch (task.GapPosition) {
                              case 1:
-                                 EXPECT_EQ(task.LeftText, "");
-                                 EXPECT_EQ(task.CorrectAnswer, eq.A);
+                                 EXPECT_EQ(Shown(task).LeftText, "");
+                                 EXPECT_EQ(Shown(task).CorrectAnswer, eq.A);
                                  break;
                              case 2:
-                                 EXPECT_EQ(task.LeftText, eq.A + eq.Op);
-                                 EXPECT_EQ(task.RightText, " = " + eq.C);
+                                 EXPECT_EQ(Shown(task).LeftText, eq.A + eq.Op);
+                                 EXPECT_EQ(Shown(task).RightText, " = " + eq.C);
                                  break;
                              case 3:
-                                 EXPECT_EQ(task.RightText, "");
-                                 EXPECT_EQ(task.CorrectAnswer, eq.C);
+                                 EXPECT_EQ(Shown(task).RightText, "");
+                                 EXPECT_EQ(Shown(task).CorrectAnswer, eq.C);
                                  break;
                              default:
                                  ADD_FAILURE() << "gap position " << task.GapPosition;
@@ -265,16 +270,16 @@ TEST(EquationKinds, NegativeNumbersOnlyWhenAskedForAndThenInBrackets) {
             RunTasks({kind, 3, negative}, 900 + kind, 1000,
                      [&](const RunState& state, const std::string&, int32_t) {
                          const Task& task = state.CurrentTask;
-                         const ShownEquation eq = SplitEquation(task.SolutionText);
+                         const ShownEquation eq = SplitEquation(Shown(task).SolutionText);
                          for (const std::string* text : {&eq.A, &eq.B, &eq.C}) {
                              const bool isNegative = Value(*text) < Rational{};
-                             const bool isAnswer = *text == task.CorrectAnswer && text->front() != '(';
+                             const bool isAnswer = *text == Shown(task).CorrectAnswer && text->front() != '(';
                              if (!negative) {
-                                 EXPECT_FALSE(isNegative) << task.SolutionText;
+                                 EXPECT_FALSE(isNegative) << Shown(task).SolutionText;
                                  EXPECT_EQ(text->find_first_of("-()"), std::string::npos)
-                                     << task.SolutionText;
+                                     << Shown(task).SolutionText;
                              } else if (isNegative && !isAnswer) {
-                                 EXPECT_EQ(text->front(), '(') << task.SolutionText;
+                                 EXPECT_EQ(text->front(), '(') << Shown(task).SolutionText;
                              }
                              negativeSeen += isNegative ? 1 : 0;
                          }
@@ -321,7 +326,7 @@ TEST(EquationKinds, DrawnKindsAndHelpTexts) {
             const int32_t drawn = CodeOf(state.CurrentTask.DrawnKind);
             seen.insert(drawn);
             const bool written = drawn == 101 || drawn == 102 || drawn == 201 || drawn == 202;
-            EXPECT_EQ(state.CurrentTask.HelpText, written ? WrittenHelp : NoHelp)
+            EXPECT_EQ(Shown(state.CurrentTask).HelpText, written ? WrittenHelp : NoHelp)
                 << kind << " drew " << drawn;
             if (drawn % 100 == 1 && drawn < 500) {
                 EXPECT_EQ(state.CurrentTask.GapPosition, 3) << kind;
@@ -345,9 +350,8 @@ TEST(AdditionSubtraction, OperandsFollowTheTaskLevel) {
             Random random(taskLevel);
             std::set<int32_t> exponents;
             for (int32_t i = 0; i < 4000; ++i) {
-                Equation eq;
-                (subtraction ? Subtraction : Addition)(state.MakeTaskRequest(), state.CurrentTask, random,
-                                                       eq);
+                const auto eq = std::get<EquationData>((subtraction ? MakeSubtractionTask : MakeAdditionTask)(
+                    state.MakeTaskRequest(), state.CurrentTask.TaskLevel, random));
                 // Addition draws A and B; subtraction draws the difference C and B.
                 for (const Decimal* operand : {subtraction ? &eq.C : &eq.A, &eq.B}) {
                     EXPECT_GE(operand->mantissa, 1);
@@ -405,10 +409,10 @@ TEST(Multiplication, PatternsAndFactorRanges) {
             std::set<std::pair<int32_t, int32_t>> exponents;
             int32_t largestFirst = 0;
             for (int32_t i = 0; i < 20000; ++i) {
-                Equation eq;
-                Multiplication(state.MakeTaskRequest(), state.CurrentTask, random, eq);
-                SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
-                ASSERT_EQ(eq.Op, " x ");
+                const auto eq = std::get<EquationData>(
+                    MakeMultiplicationTask(state.MakeTaskRequest(), state.CurrentTask.TaskLevel, random));
+                SCOPED_TRACE(eq.A.text + " x " + eq.B.text + " = " + eq.C.text);
+                ASSERT_EQ(eq.Op, Operation::Times);
                 EXPECT_GE(ShownDecimalPlaces(eq.C.text), 1);
                 EXPECT_EQ(Value(eq.A.text) * Value(eq.B.text), Value(eq.C.text));
                 const int32_t a = std::abs(eq.A.mantissa);
@@ -444,10 +448,10 @@ TEST(Division, PatternsAndRangesAndExactQuotients) {
             std::set<std::pair<int32_t, int32_t>> exponents;
             int32_t largestQuotient = 0;
             for (int32_t i = 0; i < 20000; ++i) {
-                Equation eq;
-                Division(state.MakeTaskRequest(), state.CurrentTask, random, eq);
-                SCOPED_TRACE(eq.A.text + eq.Op + eq.B.text + " = " + eq.C.text);
-                ASSERT_EQ(eq.Op, " : ");
+                const auto eq = std::get<EquationData>(
+                    MakeDivisionTask(state.MakeTaskRequest(), state.CurrentTask.TaskLevel, random));
+                SCOPED_TRACE(eq.A.text + " : " + eq.B.text + " = " + eq.C.text);
+                ASSERT_EQ(eq.Op, Operation::Divide);
                 EXPECT_NE(Compare(eq.B, eq.C), 0);
                 EXPECT_EQ(Value(eq.A.text) / Value(eq.B.text), Value(eq.C.text));
                 const int32_t b = std::abs(eq.B.mantissa);
@@ -468,10 +472,10 @@ TEST(Division, PatternsAndRangesAndExactQuotients) {
 TEST(Multiplication, LongProductsAppearWhenAFactorIsAsked) {
     int32_t longShown = 0;
     RunTasks({302, 4, false, 0, 0}, 5, 3000, [&](const RunState& state, const std::string&, int32_t) {
-        const ShownEquation eq = SplitEquation(state.CurrentTask.SolutionText);
+        const ShownEquation eq = SplitEquation(Shown(state.CurrentTask).SolutionText);
         if (ShownDecimalPlaces(eq.C) > state.CurrentTask.TaskLevel + 1) {
             ++longShown;
-            EXPECT_NE(state.CurrentTask.CorrectAnswer, eq.C);
+            EXPECT_NE(Shown(state.CurrentTask).CorrectAnswer, eq.C);
         }
     });
     EXPECT_GT(longShown, 0);

@@ -1,4 +1,5 @@
 #include "core/session/RunRules.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@ namespace {
 
 RunState TaskWithAnswer(std::string_view answer) {
     RunState state;
-    state.CurrentTask.CorrectAnswer = std::string(answer);
+    const bool sign = answer == "<" || answer == "=" || answer == ">";
+    state.CurrentTask = sign ? ComparisonTask(answer) : SumTask("0", answer, answer);
     state.NeedNewTask = false;
     return state;
 }
@@ -91,8 +93,14 @@ TEST(Balance, FiveLinesSeparatedByCarriageReturns) {
     state.WrongCount = 1;
     state.TotalThinkTime = 10.5;
     EXPECT_EQ(BalanceText(state, "07.03.25", ","),
-              "So hast du am 07.03.25 gerechnet:\r\r3 richtig gelöste Aufgaben\r1 falsch gelöste Aufgaben\r"
+              "So hast du am 07.03.25 gerechnet:\r\r3 richtig gelöste Aufgaben\r1 falsch gelöste Aufgabe\r"
               "3,50 sec durchschnittliche Bedenkzeit");
+    // One task in the singular, none and many in the plural.
+    state.CorrectCount = 1;
+    state.WrongCount = 0;
+    EXPECT_NE(
+        BalanceText(state, "07.03.25", ",").find("\r1 richtig gelöste Aufgabe\r0 falsch gelöste Aufgaben\r"),
+        std::string::npos);
     EXPECT_EQ(BalanceTitle("einfache Plus-Aufgaben\r - gestartet im Profi-Level"),
               "\"einfache Plus-Aufgaben\r - gestartet im Profi-Level\"");
 }

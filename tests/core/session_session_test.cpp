@@ -1,4 +1,5 @@
 #include "core/session/Session.h"
+#include "shown_task.h"
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/rewards/RewardTable.h"
@@ -26,9 +27,8 @@ struct SessionFixture {
                     [this](std::string_view) { return fonts; }};
 
     // A task with a known answer, shown at the current time.
-    void SetTask(std::string_view answer) {
-        state.CurrentTask.CorrectAnswer = std::string(answer);
-        state.CurrentTask.SolutionText = "2 + 1,5 = 3,5";
+    void SetTask(Task task) {
+        state.CurrentTask = std::move(task);
         state.TaskMissed = false;
         state.NeedNewTask = true;
         session.TaskShown();
@@ -46,7 +46,7 @@ LogConfig LoggingFrom(int32_t minimum) {
 TEST(Session, RightAnswerDrawsRewardThenWordThenFontFromTheRewardSeed) {
     SessionFixture f;
     f.session.Start();
-    f.SetTask("3,5");
+    f.SetTask(SumTask("2", "1,5", "3,5"));
     const AnswerOutcome outcome = f.session.Answer("3,50");
 
     Random replay(SessionFixture::RewardSeed);
@@ -65,7 +65,7 @@ TEST(Session, RightAnswerDrawsRewardThenWordThenFontFromTheRewardSeed) {
 TEST(Session, WrongAnswerDrawsARegretWordFromTheRunSeedAndNoReward) {
     SessionFixture f;
     f.session.Start();
-    f.SetTask("3,5");
+    f.SetTask(SumTask("2", "1,5", "3,5"));
     const AnswerOutcome outcome = f.session.Answer("3");
 
     Random replay(SessionFixture::RunSeed);
@@ -98,7 +98,7 @@ TEST(Session, AnswersOfOneTaskInTurn) {
     for (size_t run = 0; run < runs.size(); ++run) {
         SessionFixture f;
         f.session.Start();
-        f.SetTask("3,5");
+        f.SetTask(SumTask("2", "1,5", "3,5"));
         for (const Step& step : runs[run]) {
             const AnswerOutcome outcome = f.session.Answer(step.typed);
             SCOPED_TRACE("run " + std::to_string(run) + ", typed '" + std::string(step.typed) + "'");
@@ -115,7 +115,7 @@ TEST(Session, AnswersOfOneTaskInTurn) {
 TEST(Session, RightAfterAMissPraisesWithTheFixedWordButStillDrawsTheSameNumbers) {
     SessionFixture f;
     f.session.Start();
-    f.SetTask("3,5");
+    f.SetTask(SumTask("2", "1,5", "3,5"));
     f.session.Answer("3");
     const AnswerOutcome outcome = f.session.Answer("3,5");
 
@@ -131,7 +131,7 @@ TEST(Session, WithoutAFontThatShowsTheWordTheFontStays) {
     SessionFixture f;
     f.fonts = 0;
     f.session.Start();
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     EXPECT_EQ(f.session.Answer("1").FontIndex, -1);
 }
 
@@ -139,7 +139,7 @@ TEST(Session, ThinkTimeRunsFromTheTaskShownToTheRightAnswerWrongAttemptsIncluded
     SessionFixture f;
     f.session.Start();
     f.now = 10'000;
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     f.now = 12'000;
     f.session.Answer("2");
     f.now = 14'500;
@@ -148,7 +148,7 @@ TEST(Session, ThinkTimeRunsFromTheTaskShownToTheRightAnswerWrongAttemptsIncluded
     EXPECT_DOUBLE_EQ(f.state.TotalThinkTime, 4.5);
     // The stopwatch counter wraps without harm.
     f.now = -2'147'483'000;
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     f.now += 1'500;
     f.session.Answer("1");
     EXPECT_DOUBLE_EQ(f.state.TotalThinkTime, 6.0);
@@ -163,7 +163,7 @@ TEST(Session, RunEndsAtFiftyRightOrTwentyFiveWrong) {
         SessionFixture f;
         f.session.Start();
         for (int32_t i = 1; i <= c.answers; ++i) {
-            f.SetTask("1");
+            f.SetTask(SumTask("0", "1", "1"));
             const AnswerOutcome outcome = f.session.Answer(c.typed);
             EXPECT_EQ(outcome.LimitReached, i == c.answers) << c.typed << " answer " << i;
             EXPECT_EQ(f.session.ShouldEnd(), i == c.answers);
@@ -177,7 +177,7 @@ TEST(Session, RunEndsAtFiftyRightOrTwentyFiveWrong) {
 TEST(Session, FinishWithoutAnswersHasNoBalanceAndNoLogLine) {
     SessionFixture f;
     f.session.Start();
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     const RunSummary summary = f.session.Finish("Plus", "1.2.2026", ",", LoggingFrom(0));
     EXPECT_FALSE(summary.HasBalance);
     EXPECT_FALSE(summary.Logged);
@@ -188,21 +188,21 @@ TEST(Session, FinishGivesTheBalanceAndTimesTheOpenTaskWhenNothingWasTimed) {
     SessionFixture f;
     f.session.Start();
     f.now = 0;
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     f.session.Answer("2");
     f.now = 3'000;
     const RunSummary summary = f.session.Finish("Plus\r - gestartet im Profi-Level", "1.2.2026", ",", {});
     EXPECT_TRUE(summary.HasBalance);
     EXPECT_EQ(summary.Title, "\"Plus\r - gestartet im Profi-Level\"");
     EXPECT_EQ(summary.Text, "So hast du am 1.2.2026 gerechnet:\r\r0 richtig gelöste Aufgaben\r"
-                            "1 falsch gelöste Aufgaben\r3,00 sec durchschnittliche Bedenkzeit");
+                            "1 falsch gelöste Aufgabe\r3,00 sec durchschnittliche Bedenkzeit");
 }
 
 TEST(Session, FinishKeepsTheThinkTimeOfTimedAnswers) {
     SessionFixture f;
     f.session.Start();
     f.now = 0;
-    f.SetTask("1");
+    f.SetTask(SumTask("0", "1", "1"));
     f.now = 2'000;
     f.session.Answer("1");
     f.now = 60'000;
@@ -222,7 +222,7 @@ TEST(Session, FinishLogsWhenLoggingIsOnAndTheRunIsLongEnough) {
         SessionFixture f;
         f.session.Start();
         for (int32_t i = 0; i < c.answers; ++i) {
-            f.SetTask("1");
+            f.SetTask(SumTask("0", "1", "1"));
             f.session.Answer(i % 2 == 0 ? "1" : "2");
         }
         LogConfig config = LoggingFrom(c.minimum);
@@ -245,7 +245,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         f.state.CorrectCount = 7;
         f.state.WrongCount = 4;
         f.state.TotalThinkTime = 9.5;
-        f.state.PreviousLeftText = "3,5 + 1";
+        f.state.PreviousKey = "3,5 + 1";
         f.state.NeedNewTask = false;
         f.state.LastAnswerRight = false;
         f.session.Finish("Plus", "", ",", {});
@@ -253,7 +253,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         EXPECT_EQ(f.state.CorrectCount, 0);
         EXPECT_EQ(f.state.WrongCount, 0);
         EXPECT_EQ(f.state.TotalThinkTime, 0.0);
-        EXPECT_TRUE(f.state.PreviousLeftText.empty());
+        EXPECT_TRUE(f.state.PreviousKey.empty());
         EXPECT_TRUE(f.state.NeedNewTask);
         EXPECT_TRUE(f.state.LastAnswerRight);
         EXPECT_FALSE(f.session.Ended());
@@ -293,11 +293,11 @@ TEST(Session, SeededRunReplaysExactly) {
             if (i % 4 == 0) {
                 seen.push_back(f.session.Answer("999999").Word);
             }
-            const AnswerOutcome outcome = f.session.Answer(f.state.CurrentTask.CorrectAnswer);
+            const AnswerOutcome outcome = f.session.Answer(Shown(f.state.CurrentTask).CorrectAnswer);
             EXPECT_EQ(outcome.Verdict, AnswerVerdict::Right);
-            seen.push_back(f.state.CurrentTask.LeftText + "|" + f.state.CurrentTask.CorrectAnswer + "|" +
-                           outcome.Word + "|" + std::to_string(outcome.RewardRow) + "|" +
-                           std::to_string(outcome.FontIndex));
+            seen.push_back(Shown(f.state.CurrentTask).LeftText + "|" +
+                           Shown(f.state.CurrentTask).CorrectAnswer + "|" + outcome.Word + "|" +
+                           std::to_string(outcome.RewardRow) + "|" + std::to_string(outcome.FontIndex));
         }
         EXPECT_TRUE(f.session.ShouldEnd());
         EXPECT_EQ(f.state.CorrectCount, 50);

@@ -3,6 +3,8 @@
 
 #include "core/exercise/TaskGenerator.h"
 #include "core/worksheet/Worksheet.h"
+#include "shown_task.h"
+#include "core/worksheet/WrittenCalculation.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +56,16 @@ TEST(Worksheet, EveryKindFollowsTheGeneratorAndItsSeed) {
             std::string previous;
             for (size_t i = 0; i < sheet.Items.size(); ++i) {
                 const WorksheetItem& item = sheet.Items[i];
-                run.PreviousLeftText = previous;
+                run.PreviousKey = previous;
                 run.CorrectCount = WorksheetCorrectCount(3, int32_t(i + 1));
                 const Task expected = NextTask(run, random);
-                previous = expected.LeftText;
+                previous = NoRepeatKey(expected);
                 EXPECT_EQ(item.Number, int32_t(i + 1));
-                EXPECT_EQ(item.Generated.LeftText, expected.LeftText);
-                EXPECT_EQ(item.Generated.CorrectAnswer, expected.CorrectAnswer);
+                EXPECT_EQ(Shown(item.Generated).LeftText, Shown(expected).LeftText);
+                EXPECT_EQ(Shown(item.Generated).CorrectAnswer, Shown(expected).CorrectAnswer);
                 EXPECT_EQ(item.Generated.TaskLevel, 3);
                 if (i > 0) {
-                    EXPECT_NE(item.Generated.LeftText, sheet.Items[i - 1].Generated.LeftText);
+                    EXPECT_NE(Shown(item.Generated).LeftText, Shown(sheet.Items[i - 1].Generated).LeftText);
                 }
             }
             EXPECT_EQ(WorksheetText(MakeWorksheet(request)), WorksheetText(sheet));
@@ -80,9 +82,9 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
         const Worksheet sheet = MakeWorksheet(RequestFor(kind, 11));
         for (const WorksheetItem& item : sheet.Items) {
             EXPECT_EQ(item.Shape, WorksheetShape::Row);
-            EXPECT_EQ(item.Before, item.Generated.LeftText);
-            EXPECT_EQ(item.After, item.Generated.RightText);
-            EXPECT_EQ(item.Answer, item.Generated.CorrectAnswer);
+            EXPECT_EQ(item.Before, Shown(item.Generated).LeftText);
+            EXPECT_EQ(item.After, Shown(item.Generated).RightText);
+            EXPECT_EQ(item.Answer, Shown(item.Generated).CorrectAnswer);
             EXPECT_TRUE(item.Prompt.empty());
         }
         EXPECT_FALSE(sheet.Instruction.empty());
@@ -92,7 +94,8 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet comparison = MakeWorksheet(RequestFor(ExerciseKind::Comparison, 11));
     EXPECT_EQ(comparison.Instruction, "Setze das richtige Zeichen ein: <, = oder >");
     for (const WorksheetItem& item : comparison.Items) {
-        EXPECT_EQ(CollapseBlanks(item.Before + " ? " + item.After), CollapseBlanks(item.Generated.LeftText));
+        EXPECT_EQ(CollapseBlanks(item.Before + " ? " + item.After),
+                  CollapseBlanks(Shown(item.Generated).LeftText));
         EXPECT_TRUE(item.Answer == "<" || item.Answer == "=" || item.Answer == ">") << item.Answer;
     }
 
@@ -101,27 +104,27 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet point = MakeWorksheet(RequestFor(ExerciseKind::NumberLineShow, 11));
     for (const WorksheetItem& item : point.Items) {
         EXPECT_EQ(item.Shape, WorksheetShape::NumberLinePoint);
-        EXPECT_EQ(item.Prompt, "Markiere " + item.Generated.LeftText);
-        EXPECT_EQ(item.Answer, item.Generated.LeftText);
-        EXPECT_NE(item.Answer, item.Generated.CorrectAnswer);
+        EXPECT_EQ(item.Prompt, "Markiere " + Shown(item.Generated).LeftText);
+        EXPECT_EQ(item.Answer, Shown(item.Generated).LeftText);
+        EXPECT_NE(item.Answer, Shown(item.Generated).CorrectAnswer);
     }
     const Worksheet read = MakeWorksheet(RequestFor(ExerciseKind::NumberLineRead, 11));
     EXPECT_EQ(read.Instruction, "Auf welche Zahl zeigt der Pfeil?");
     EXPECT_EQ(read.Items[0].Shape, WorksheetShape::NumberLineRead);
-    EXPECT_EQ(read.Items[0].Answer, read.Items[0].Generated.CorrectAnswer);
+    EXPECT_EQ(read.Items[0].Answer, Shown(read.Items[0].Generated).CorrectAnswer);
 
     // A question all tasks share goes above them once; mixed rounding keeps it at every task.
     const Worksheet tenths = MakeWorksheet(RequestFor(ExerciseKind::RoundTenths, 11));
     EXPECT_EQ(tenths.Instruction, "Runde auf Zehntel");
     for (const WorksheetItem& item : tenths.Items) {
         EXPECT_TRUE(item.Prompt.empty());
-        EXPECT_EQ(item.Before, item.Generated.LeftText + " ≈");
+        EXPECT_EQ(item.Before, Shown(item.Generated).LeftText + " ≈");
     }
     const Worksheet mixed = MakeWorksheet(RequestFor(ExerciseKind::RoundMixed, 11));
     EXPECT_TRUE(mixed.Instruction.empty());
     std::set<std::string> prompts;
     for (const WorksheetItem& item : mixed.Items) {
-        EXPECT_EQ(item.Prompt, item.Generated.QuestionText);
+        EXPECT_EQ(item.Prompt, Shown(item.Generated).QuestionText);
         prompts.insert(item.Prompt);
     }
     EXPECT_GT(prompts.size(), 1u);
@@ -129,7 +132,7 @@ TEST(Worksheet, EachLayoutPrintsItsTaskAndAnswer) {
     const Worksheet fraction = MakeWorksheet(RequestFor(ExerciseKind::FractionToDecimal, 11));
     EXPECT_EQ(fraction.Instruction, "Schreibe den Bruch als Dezimalzahl!");
     EXPECT_EQ(fraction.Items[0].Shape, WorksheetShape::Fraction);
-    EXPECT_EQ(fraction.Items[0].Answer, fraction.Items[0].Generated.CorrectAnswer);
+    EXPECT_EQ(fraction.Items[0].Answer, Shown(fraction.Items[0].Generated).CorrectAnswer);
 }
 
 // A run answered right throughout, held below the next level: fractions, which grow harder with the
@@ -144,13 +147,15 @@ std::vector<std::string> GeneratedTasks(ExerciseKind kind, int32_t level, bool n
     std::vector<std::string> tasks;
     std::string previous;
     for (int32_t number = 1; number <= WorksheetDefaultCount; ++number) {
-        run.PreviousLeftText = previous;
+        run.PreviousKey = previous;
         run.CorrectCount = WorksheetCorrectCount(level, number);
         const Task task = NextTask(run, random);
-        previous = task.LeftText;
-        tasks.push_back(task.TaskText + "|" + task.LeftText + "|" + task.RightText + "|" +
-                        task.CorrectAnswer + "|" + task.QuestionText + "|" +
-                        std::to_string(task.Fraction.Numerator));
+        previous = NoRepeatKey(task);
+        const ShownTask shown = Shown(task);
+        const auto* fraction = std::get_if<FractionData>(&task.Content);
+        tasks.push_back(shown.TaskText + "|" + shown.LeftText + "|" + shown.RightText + "|" +
+                        shown.CorrectAnswer + "|" + shown.QuestionText + "|" +
+                        std::to_string(fraction != nullptr ? fraction->Fraction.Numerator : 0));
     }
     return tasks;
 }
@@ -179,6 +184,56 @@ TEST(Worksheet, OptionsOfferedExactlyWhereTheyChangeTheTasks) {
     }
 }
 
+Task EquationTask(Decimal a, Decimal b, Decimal c, Operation op, int32_t gap) {
+    Task task;
+    task.Content = EquationData{a, b, c, op};
+    task.GapPosition = gap;
+    return task;
+}
+
+// The key's worked columns: the calculation the child writes (for a gap the inverse one), commas one
+// below the other, the product's comma after as many places as both factors have.
+TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
+    const struct {
+        const char* What;
+        Task Given;
+        std::vector<std::string> Worked;
+    } cases[] = {
+        {"0,84 + 0,26 = []",
+         EquationTask(MakeDecimal(84, -2), MakeDecimal(26, -2), MakeDecimal(11, -1), Operation::Plus, 3),
+         {"  0,84", " +0,26", "------", "  1,1 "}},
+        {"[] + 2,75 = 10: 10 - 2,75",
+         EquationTask(MakeDecimal(725, -2), MakeDecimal(275, -2), MakeDecimal(10, 0), Operation::Plus, 1),
+         {"  10   ", " - 2,75", "-------", "   7,25"}},
+        {"3,5 - [] = 1,25: 3,5 - 1,25",
+         EquationTask(MakeDecimal(35, -1), MakeDecimal(225, -2), MakeDecimal(125, -2), Operation::Minus, 2),
+         {"  3,5 ", " -1,25", "------", "  2,25"}},
+        {"0,84 · 2,6 = []",
+         EquationTask(MakeDecimal(84, -2), MakeDecimal(26, -1), MakeDecimal(2184, -3), Operation::Times, 3),
+         {"0,84 · 2,6", "      168 ", "       504", "----------", "     2,184"}},
+        {"negative numbers: the box only",
+         EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -2), MakeDecimal(-58, -2), Operation::Plus, 3),
+         {}},
+        {"division: the box only",
+         EquationTask(MakeDecimal(84, -1), MakeDecimal(4, 0), MakeDecimal(21, -1), Operation::Divide, 3),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::optional<WrittenCalculation> calc = WrittenCalculationOf(c.Given);
+        ASSERT_TRUE(calc.has_value());
+        EXPECT_EQ(calc->Worked, c.Worked);
+        // The box has room for every worked line, with a spare row.
+        EXPECT_GT(calc->Rows, int32_t(c.Worked.size()));
+        for (const std::string& line : c.Worked) {
+            EXPECT_LT(int32_t(line.size()) - (line.find("·") != std::string::npos), calc->Columns);
+        }
+    }
+    EXPECT_FALSE(WrittenCalculationOf(Task{}).has_value()) << "numbers not known";
+    EXPECT_EQ(WrittenDigits(MakeDecimal(-5, -3)), "0,005");
+    EXPECT_EQ(WrittenDigits(MakeDecimal(12, 2)), "1200");
+}
+
 TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
     struct Case {
         int32_t Level, Number, Correct;
@@ -191,7 +246,7 @@ TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {
     std::set<int32_t> denominators;
     for (const WorksheetItem& item : fractions.Items) {
         EXPECT_EQ(item.Generated.TaskLevel, 1);
-        denominators.insert(item.Generated.Fraction.Denominator);
+        denominators.insert(FractionOf(item.Generated).Denominator);
     }
     EXPECT_GT(denominators.size(), 2u);
 }

@@ -83,7 +83,7 @@ for row in "${kinds[@]}"; do
 
     # shellcheck disable=SC2086
     press "$title" $keys
-    if ! ex=$(wait_window "^$name  - gestartet im Anfänger-Level\$" 100); then
+    if ! ex=$(wait_window "^$name - gestartet im Anfänger-Level\$" 100); then
         fail "$label: no exercise window \"$name\""
         # Whatever opened instead, back to the title window for the next kind.
         other=$(find_window 'gestartet im')

@@ -28,12 +28,14 @@ import json, sys
 kind = int(sys.argv[1])
 lines = [json.loads(l) for l in open(sys.argv[2], encoding="utf-8")]
 fields = ["kind", "drawnKind", "taskLevel", "gapPosition", "leftText", "rightText", "correctAnswer",
-          "solutionText", "helpText", "numberText", "questionText"]
+          "solutionText", "helpText", "numberText", "questionText", "spoken"]
 for task in lines:
     missing = [f for f in fields if f not in task]
     assert not missing, missing
     assert task["kind"] == kind and task["taskLevel"] == 3, task
     assert task["helpText"] in ("Rechne schriftlich untereinander!", "Hierfür ist keine Hilfe verfügbar!"), task
+    # Read aloud: every number in words, so no digit is left for the engine to misread.
+    assert task["spoken"] and not any(ch.isdigit() for ch in task["spoken"]), task
     assert ("numberLine" in task) == (kind in (601, 602)), task
     assert ("fraction" in task) == (kind == 609), task
     if kind in (601, 602):

@@ -84,8 +84,17 @@ for n, t in enumerate(tasks, 1):
         phrase = words(f"{n}. {t['leftText']} {t['rightText']}")
     at = find(phrase, at)
 at = find("Lösungsblatt:", at)
+# The key shows each task whole, the answer in place of the box.
 for n, t in enumerate(tasks, 1):
-    at = find(f"{n}. {t['correctAnswer']}", at)
+    answer = t["correctAnswer"]
+    if kind == "520":
+        left, right = (words(part) for part in t["leftText"].split("?"))
+        phrase = f"{n}. {left} {answer} {right}"
+    elif kind == "605":
+        phrase = f"{n}. {words(t['leftText'])} ≈ {answer}"
+    else:
+        phrase = words(f"{n}. {t['leftText']} {answer} {t['rightText']}")
+    at = find(phrase, at)
 PY
 done
 pass "the sheets hold the sampler's tasks and answers for the seed"

@@ -103,7 +103,7 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(520));
         ModalCloser closer;
-        const std::string sign = f.state.CurrentTask.CorrectAnswer;
+        const std::string sign = Shown(f.state.CurrentTask).CorrectAnswer;
         const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
         QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
                           Qt::LeftButton);

@@ -1,6 +1,8 @@
 // The correction dialog shows every solution whole: wider than its designed width when a line
 // needs it, within the screen, and with lines broken between terms on a narrow screen.
 
+#include "core/exercise/TaskTexts.h"
+#include "core/number/TextTools.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
 #include "ui/FontSubstitutes.h"
@@ -8,6 +10,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QScreen>
+
+#include <cctype>
 
 using namespace kommaflink;
 
@@ -20,6 +24,44 @@ namespace {
 const char* const LongestExpression = "0,000 099 - 0,004 x 0,007 - 0,000 041 = 0,000 03";
 const char* const LongestBracket = "0,000 096 - 0,006 x 0,004 - (0,000 031 + 0,000 031) = 0,000 01";
 const char* const ReportedBracket = "(0,000 84 - 0,000 11) - 0,009 x 0,05 + 0,005 = 0,005 28";
+
+// The expression task whose worked solution is the given text ("(0,1 + 0,2) x 3 = 0,9").
+Task ExpressionTask(int kind, const QString& solution) {
+    const std::string text = solution.toStdString();
+    const size_t equals = text.rfind(" = ");
+    const std::string term = text.substr(0, equals);
+    ExpressionData expression;
+    for (size_t i = 0; i < term.size(); ++i) {
+        const char c = term[i];
+        if (c == ' ') {
+            continue;
+        }
+        if (c == '(' || c == ')') {
+            expression.Tokens.push_back(
+                {c == '(' ? ExpressionToken::Type::Open : ExpressionToken::Type::Close, Decimal{}, 0});
+        } else if (c == '+' || c == '-' || c == 'x' || c == ':') {
+            expression.Tokens.push_back({ExpressionToken::Type::Operator, Decimal{}, c});
+        } else {
+            // Digits, the comma and the blanks between digit groups.
+            std::string number;
+            const auto digitAt = [&](size_t k) {
+                return k < term.size() && std::isdigit(static_cast<unsigned char>(term[k])) != 0;
+            };
+            for (; digitAt(i) || term[i] == ',' || (term[i] == ' ' && digitAt(i + 1)); ++i) {
+                if (term[i] != ' ') {
+                    number += term[i];
+                }
+            }
+            --i; // the for loop steps past the character that ended the number
+            expression.Tokens.push_back({ExpressionToken::Type::Number, ParseDecimal(number), 0});
+        }
+    }
+    expression.Value = ParseDecimal(RemoveChars(text.substr(equals + 3), " "));
+    Task task;
+    task.DrawnKind = *KindOfCode(kind);
+    task.Content = expression;
+    return task;
+}
 
 struct ShownCorrection {
     QRect Frame;         // outer, in screen pixels
@@ -64,7 +106,8 @@ private Q_SLOTS:
         const QRect area(QPoint(0, 0), screen);
         f.form->CorrectionDialogWindow()->SetScreenAreaForTests(area);
         QVERIFY(f.Start(kind, 4));
-        f.state.CurrentTask.SolutionText = solution.toStdString();
+        f.state.CurrentTask = ExpressionTask(kind, solution);
+        QCOMPARE(QString::fromStdString(SolutionText(f.state.CurrentTask)), solution);
 
         ModalCloser closer;
         ShownCorrection shown;

@@ -2,6 +2,7 @@
 // Shared set-up of the exercise-window tests: a run state, the window, a stand-in title
 // window, and a closer for the modal dialogs the window opens.
 
+#include "../core/shown_task.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "german_test.h"
@@ -104,7 +105,7 @@ struct FormFixture {
         QTest::keyClick(form->answerField, Qt::Key_Return);
     }
 
-    void AnswerRight() { Answer(QString::fromStdString(state.CurrentTask.CorrectAnswer)); }
+    void AnswerRight() { Answer(QString::fromStdString(Shown(state.CurrentTask).CorrectAnswer)); }
 };
 
 } // namespace kommaflink

@@ -1,6 +1,7 @@
 // The practice loop in the exercise window: answers, counts, correction, think time, the end
 // of a run and its balance, typing, the comparison buttons and every kind answered once.
 
+#include "../core/shown_task.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/rewards/Stopwatch.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, right);
         FormFixture f;
         QVERIFY(f.Start(101));
-        f.state.CurrentTask.CorrectAnswer = "3,5";
+        f.state.CurrentTask = SumTask("2", "1,5", "3,5");
         ModalCloser closer;
         f.Answer(typed);
         QCOMPARE(f.state.CorrectCount, right ? 1 : 0);
@@ -88,8 +89,8 @@ private Q_SLOTS:
     void wrongTwiceThenRightCountsOneMissedTask() {
         FormFixture f;
         QVERIFY(f.Start(101));
-        const std::string solution = f.state.CurrentTask.SolutionText;
-        const QString right = QString::fromStdString(f.state.CurrentTask.CorrectAnswer);
+        const std::string solution = Shown(f.state.CurrentTask).SolutionText;
+        const QString right = QString::fromStdString(Shown(f.state.CurrentTask).CorrectAnswer);
         f.state.TaskStartTick = start() - 3000; // shown three seconds ago
         ModalCloser closer;
         f.Answer(Wrong);
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QStringLiteral("3 richtig gelöste Aufgaben"));
-        QCOMPARE(lines[3], QStringLiteral("1 falsch gelöste Aufgaben"));
+        QCOMPARE(lines[3], QStringLiteral("1 falsch gelöste Aufgabe"));
         QVERIFY(lines[4].endsWith(QStringLiteral(" sec durchschnittliche Bedenkzeit")));
         QVERIFY(lines[4].contains(','));
         QCOMPARE(f.form->balanceTitleLabel->text(),
@@ -352,7 +353,7 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(101));
         for (int i = 0; i < 3; ++i) {
-            const QString answer = QString::fromStdString(f.state.CurrentTask.CorrectAnswer);
+            const QString answer = QString::fromStdString(Shown(f.state.CurrentTask).CorrectAnswer);
             QTest::keyClicks(f.form->answerField, answer);
             f.state.TaskStartTick = start() - 4000;
             QTest::keyClick(f.form->answerField, Qt::Key_Return);
@@ -399,8 +400,8 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(520));
         QCOMPARE(f.form->taskRightLabel->text(), QStringLiteral("Klicke auf das richtige Zeichen!"));
-        QCOMPARE(f.form->taskLeftLabel->text().toStdString(), f.state.CurrentTask.TaskText);
-        f.state.CurrentTask.CorrectAnswer = sign.toStdString();
+        QCOMPARE(f.form->taskLeftLabel->text().toStdString(), Shown(f.state.CurrentTask).TaskText);
+        f.state.CurrentTask = ComparisonTask(sign.toStdString());
         auto* button = f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(f.state.CorrectCount, 1);
@@ -529,13 +530,13 @@ private Q_SLOTS:
                 QCOMPARE(w.answerField->x(), w.taskLeftLabel->x() + w.taskLeftLabel->width());
             }
             if (kind == 520) {
-                const std::string sign = f.state.CurrentTask.CorrectAnswer;
+                const std::string sign = Shown(f.state.CurrentTask).CorrectAnswer;
                 const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
                 QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
                                   Qt::LeftButton);
             } else if (kind == 602) {
                 QTest::mouseClick(w.taskCanvas, Qt::LeftButton, {},
-                                  QPoint(TargetColumn(f.state.CurrentTask.NumberLine), 70));
+                                  QPoint(TargetColumn(LineOf(f.state.CurrentTask)), 70));
             } else {
                 QVERIFY(w.answerField->isVisible());
                 QVERIFY(w.answerField->hasFocus());
@@ -557,7 +558,7 @@ private Q_SLOTS:
         QFETCH(int, screenHeight);
         FormFixture f(screenHeight);
         QVERIFY(f.Start(602));
-        const int target = TargetColumn(f.state.CurrentTask.NumberLine);
+        const int target = TargetColumn(LineOf(f.state.CurrentTask));
         const auto yellowBox = [&] {
             const QImage& canvas = f.form->taskCanvas->Image();
             QRect box;
@@ -595,7 +596,7 @@ private Q_SLOTS:
         ModalCloser closer;
         ExerciseWindow& w = *f.form;
         const QPoint onTarget = w.windowHandle()->mapFromGlobal(
-            w.taskCanvas->mapToGlobal(QPoint(TargetColumn(f.state.CurrentTask.NumberLine), 70)));
+            w.taskCanvas->mapToGlobal(QPoint(TargetColumn(LineOf(f.state.CurrentTask)), 70)));
         // Through the window, so that Qt itself turns the second press into a double click.
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, onTarget);
         QCOMPARE(f.state.CorrectCount, 1);
@@ -605,7 +606,7 @@ private Q_SLOTS:
 
         // The next click, later, answers the new task.
         QTest::mouseClick(w.taskCanvas, Qt::LeftButton, {},
-                          QPoint(TargetColumn(f.state.CurrentTask.NumberLine), 70));
+                          QPoint(TargetColumn(LineOf(f.state.CurrentTask)), 70));
         QCOMPARE(f.state.CorrectCount, 2);
     }
 
@@ -636,10 +637,10 @@ private Q_SLOTS:
             QApplication::sendEvent(f.form->taskCanvas, &event);
         };
         const quint64 hitTime = 100000;
-        press(TargetColumn(f.state.CurrentTask.NumberLine), hitTime);
+        press(TargetColumn(LineOf(f.state.CurrentTask)), hitTime);
         QCOMPARE(f.state.CorrectCount, 1);
 
-        const int target = TargetColumn(f.state.CurrentTask.NumberLine);
+        const int target = TargetColumn(LineOf(f.state.CurrentTask));
         const int x = onTarget ? target : (target > 200 ? target - 30 : target + 30);
         press(x, hitTime + quint64(qMax(0, interval + after)));
         QCOMPARE(f.state.CorrectCount, counts && onTarget ? 2 : 1);

@@ -13,14 +13,12 @@ using namespace kommaflink;
 
 namespace {
 
-Task EquationTask(const char* a, const char* b, const char* c, const char* correct) {
+// a + b = c with the result asked; every text of it follows from these.
+Task EquationTask(const char* a, const char* b, const char* c) {
     Task task;
     task.DrawnKind = ExerciseKind::PlusSimple;
     task.GapPosition = 3;
     task.Content = EquationData{ParseDecimal(a), ParseDecimal(b), ParseDecimal(c), Operation::Plus};
-    task.LeftText = std::string(a) + " + " + b + " = ";
-    task.CorrectAnswer = correct;
-    task.SolutionText = task.LeftText + correct;
     return task;
 }
 
@@ -74,8 +72,8 @@ private Q_SLOTS:
         QFETCH(bool, figure);
         FormFixture fixture;
         QVERIFY(fixture.Start(101));
-        fixture.state.CurrentTask = EquationTask(a.toUtf8().constData(), b.toUtf8().constData(),
-                                                 c.toUtf8().constData(), c.toUtf8().constData());
+        fixture.state.CurrentTask =
+            EquationTask(a.toUtf8().constData(), b.toUtf8().constData(), c.toUtf8().constData());
         ShownHint shown;
         ModalCloser closer;
         closer.OnDialog = [&shown] {

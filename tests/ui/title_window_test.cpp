@@ -150,6 +150,7 @@ private Q_SLOTS:
     void exerciseItems();
     void menuOrderAndSeparators();
     void headingStartsNothing();
+    void accessKeysDistinct();
     void shortcutsStartRuns();
     void startChoices_data();
     void startChoices();
@@ -301,7 +302,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
                                             U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                                            U("&Arbeitsblatt erstellen …")}));
+                                            U("Arbeits&blatt erstellen …")}));
     const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",
                                 "Ueben",          "Protokoll",      "Arbeitsblatt"};
     for (const char* name : extraNames) {
@@ -309,6 +310,29 @@ void ShellMenuTest::menuOrderAndSeparators() {
     }
     QCOMPARE(Captions(f.titleWindow.LevelPopup()),
              (QStringList{U("Anfänger"), U("Fortgeschrittener"), U("Profi"), U("Experte")}));
+}
+
+// Alt and a letter must lead to one item: in the menu bar and in every menu and submenu.
+void ShellMenuTest::accessKeysDistinct() {
+    Fixture f;
+    std::vector<const QWidget*> holders{f.titleWindow.menuBar(), f.titleWindow.LevelPopup()};
+    for (QMenu* menu : f.titleWindow.findChildren<QMenu*>()) {
+        holders.push_back(menu);
+    }
+    for (const QWidget* holder : holders) {
+        QMap<QChar, QString> keys;
+        for (const QAction* action : holder->actions()) {
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (action->isSeparator() || amp < 0 || amp + 1 >= text.size()) {
+                continue;
+            }
+            const QChar key = text.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(holder->objectName() + QStringLiteral(": ") +
+                                                     keys.value(key) + QStringLiteral(" and ") + text));
+            keys.insert(key, text);
+        }
+    }
 }
 
 void ShellMenuTest::headingStartsNothing() {
@@ -374,6 +398,13 @@ void ShellMenuTest::levelPopup() {
     // Centred horizontally on the point, its top at the point.
     QVERIFY(qAbs(popup->geometry().center().x() - f.titleWindow.LevelPopupPoint().x()) <= 1);
     QCOMPARE(popup->geometry().top(), f.titleWindow.LevelPopupPoint().y());
+    // It opens on the current level, so Enter keeps it and the arrow keys move from it.
+    QCOMPARE(popup->activeAction(), f.Item("Anfaenger"));
+    popup->close();
+    f.Item("Profi")->trigger();
+    f.Item("AufgabenLevel1")->trigger();
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->activeAction(), f.Item("Profi"));
     popup->close();
 
     f.Item("Fortgeschrittener")->trigger();
@@ -383,6 +414,9 @@ void ShellMenuTest::levelPopup() {
     f.Item("einfachePlusAufgaben")->trigger();
     QCOMPARE(f.exerciseWindow.Caption(),
              std::string("einfache Plus-Aufgaben\r - gestartet im Fortgeschrittenen-Level"));
+    // The title bar shows it on one line with one blank; the caption (and the log) keep the break.
+    QCOMPARE(f.exerciseWindow.windowTitle(),
+             U("einfache Plus-Aufgaben - gestartet im Fortgeschrittenen-Level"));
     QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
 
     f.Item("Experte")->trigger();

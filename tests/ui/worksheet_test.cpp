@@ -2,7 +2,9 @@
 // holds every task and every answer of the generator's tasks for the seed; and the dialog opens from
 // the title window's menu, takes the title window's level, and saves the PDF it describes.
 
+#include "../core/shown_task.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
 #include "core/worksheet/Worksheet.h"
 #include "ui/ExerciseWindow.h"
@@ -56,7 +58,7 @@ QString Q(const std::string& text) {
 QStringList VisibleLabels(const WorksheetItem& item) {
     QStringList labels;
     for (int32_t k = 0; k <= WorksheetLineIntervals; ++k) {
-        labels << Q(NumberLineLabel(item.Generated.NumberLine, item.LineFirstBigTick + k));
+        labels << Q(NumberLineLabel(LineOf(item.Generated), item.LineFirstBigTick + k));
     }
     return labels;
 }
@@ -70,7 +72,7 @@ QStringList TaskPhrases(const WorksheetItem& item) {
     case WorksheetShape::NumberLinePoint:
         return QStringList{number + QLatin1Char(' ') + Q(item.Prompt)} + VisibleLabels(item);
     case WorksheetShape::Fraction: {
-        const FractionPicture& f = item.Generated.Fraction;
+        const FractionPicture& f = FractionOf(item.Generated);
         QString text = number;
         if (f.Whole != 0) {
             text += QLatin1Char(' ') + Q(GroupDigits(f.Whole));
@@ -91,8 +93,14 @@ QStringList TaskPhrases(const WorksheetItem& item) {
     return {text};
 }
 
+// The key shows a task of text whole, its answer in place of the box; a picture's answer alone.
 QStringList KeyPhrases(const WorksheetItem& item) {
-    QStringList phrases{QString::number(item.Number) + QStringLiteral(". ") + Q(item.Answer)};
+    QString entry = Q(item.Answer);
+    if (item.Shape == WorksheetShape::Row) {
+        entry = QString(Q(item.Before) + QLatin1Char(' ') + entry + QLatin1Char(' ') + Q(item.After))
+                    .simplified();
+    }
+    QStringList phrases{QString::number(item.Number) + QStringLiteral(". ") + entry};
     if (item.Shape == WorksheetShape::NumberLinePoint) {
         phrases += VisibleLabels(item);
     }
@@ -190,6 +198,7 @@ private Q_SLOTS:
     void numberLinesAndFooterAreReadable();
     void longTitlesWrapAndFit();
     void oneWideTaskKeepsTheOthersInTwoColumns();
+    void roomToCalculateAndWorkedKey();
 };
 
 void WorksheetTest::everyKindPrintsItsTasksAndKey() {
@@ -510,6 +519,59 @@ void WorksheetTest::oneWideTaskKeepsTheOthersInTwoColumns() {
         QVERIFY2(rightColumn >= 5,
                  qPrintable(QStringLiteral("%1: %2 in the right column").arg(CodeOf(kind)).arg(rightColumn)));
     }
+}
+
+// "Platz zum Rechnen": squares below each task, as tall as its written calculation needs; points to fill in
+// at the top; the key shows the worked columns of plus and times with the commas one below the other.
+void WorksheetTest::roomToCalculateAndWorkedKey() {
+    Worksheet sheet;
+    sheet.Request.Kind = ExerciseKind::MixedOperations;
+    const auto add = [&sheet](Decimal a, Decimal b, Decimal c, Operation op, const char* before,
+                              const char* after) {
+        WorksheetItem item;
+        item.Number = int32_t(sheet.Items.size()) + 1;
+        item.Generated.Content = EquationData{a, b, c, op};
+        item.Generated.GapPosition = 3;
+        item.Before = before;
+        item.After = after;
+        item.Answer = c.text;
+        sheet.Items.push_back(item);
+    };
+    add(MakeDecimal(84, -2), MakeDecimal(26, -2), MakeDecimal(11, -1), Operation::Plus, "0,84 + 0,26 =", "");
+    add(MakeDecimal(84, -2), MakeDecimal(26, -1), MakeDecimal(2184, -3), Operation::Times,
+        "0,84 · 2,6 =", "");
+    add(MakeDecimal(5, -1), MakeDecimal(25, -2), MakeDecimal(75, -2), Operation::Plus, "0,5 + 0,25 =", "");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rechnen.pdf"));
+    WorksheetPrintOptions options;
+    options.Title = QStringLiteral("Rechnen");
+    options.CalcSpace = false;
+    QVERIFY(SaveWorksheetPdf(path, sheet, options));
+    const auto topOf = [](const std::vector<PdfWord>& words, const QString& text) {
+        for (const PdfWord& w : words) {
+            if (w.Page == 1 && w.Text == text) {
+                return w.Box.top();
+            }
+        }
+        return -1.0;
+    };
+    std::vector<PdfWord> words = PdfWords(path);
+    // Tasks 1 and 2 share a row, task 3 starts the next: the row grows by the squares of the product,
+    // two factors, two partial products, the rule and the product, and a spare row.
+    const qreal plainGap = topOf(words, QStringLiteral("3.")) - topOf(words, QStringLiteral("1."));
+    options.CalcSpace = true;
+    QVERIFY(SaveWorksheetPdf(path, sheet, options));
+    words = PdfWords(path);
+    const qreal room = topOf(words, QStringLiteral("3.")) - topOf(words, QStringLiteral("1.")) - plainGap;
+    QVERIFY2(room >= 6 * 5 * Millimetre, qPrintable(QString::number(room)));
+
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Punkte: ____ / 3")), qPrintable(text.left(200)));
+    QString missing;
+    const QStringList key = {QStringLiteral("Lösungsblatt: Rechnen"), QStringLiteral("1. 0,84 + 0,26 = 1,1"),
+                             QStringLiteral("0,84 +0,26 1,1"), QStringLiteral("2. 0,84 · 2,6 = 2,184"),
+                             QStringLiteral("0,84 · 2,6 168 504 2,184")};
+    QVERIFY2(FindInOrder(text, key, 0, missing) >= 0, qPrintable(missing + QStringLiteral(" in ") + text));
 }
 
 int main(int argc, char** argv) {

@@ -12,9 +12,11 @@
 #include "core/diagnosis/Diagnosis.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/number/Random.h"
 #include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
+#include "core/speech/SpokenTask.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -193,7 +195,7 @@ private:
 // answer is never judged: it is not right and shows nothing.
 void AddAnswer(JsonObject& line, const Task& task, std::string_view typed) {
     const std::string given = NormalizeAnswer(typed);
-    const bool right = !typed.empty() && given == NormalizeAnswer(task.CorrectAnswer);
+    const bool right = !typed.empty() && given == NormalizeAnswer(CorrectAnswerText(task));
     std::vector<MistakePattern> patterns;
     if (!typed.empty() && !right) {
         patterns = Diagnose(task, given);
@@ -206,32 +208,36 @@ void AddAnswer(JsonObject& line, const Task& task, std::string_view typed) {
 }
 
 std::string TaskLine(ExerciseKind kind, const Task& task, const std::optional<std::string>& answer) {
+    const TaskTexts texts = DisplayTexts(task);
     JsonObject line;
     line.Field("kind", CodeOf(kind))
         .Field("drawnKind", CodeOf(task.DrawnKind))
         .Field("taskLevel", task.TaskLevel)
         .Field("gapPosition", task.GapPosition)
-        .Field("leftText", task.LeftText)
-        .Field("rightText", task.RightText)
-        .Field("correctAnswer", task.CorrectAnswer)
-        .Field("solutionText", task.SolutionText)
-        .Field("helpText", task.HelpText)
-        .Field("numberText", task.NumberText)
-        .Field("questionText", task.QuestionText);
+        .Field("leftText", texts.Left)
+        .Field("rightText", texts.Right)
+        .Field("correctAnswer", CorrectAnswerText(task))
+        .Field("solutionText", SolutionText(task))
+        .Field("helpText", HelpText(task))
+        .Field("numberText", texts.Number)
+        .Field("questionText", texts.Question)
+        .Field("spoken", SpokenTask(task));
     const TaskLayout layout = LayoutOf(kind);
     if (layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) {
+        const NumberLinePicture& picture = std::get<NumberLineData>(task.Content).Picture;
         JsonObject numberLine;
-        numberLine.Field("startLabel", task.NumberLine.StartLabel)
-            .Field("labelExponent", task.NumberLine.LabelExponent)
-            .Field("targetSteps", task.NumberLine.TargetSteps)
-            .Field("stepWidth", task.NumberLine.StepWidth);
+        numberLine.Field("startLabel", picture.StartLabel)
+            .Field("labelExponent", picture.LabelExponent)
+            .Field("targetSteps", picture.TargetSteps)
+            .Field("stepWidth", picture.StepWidth);
         line.Field("numberLine", numberLine);
     }
     if (layout == TaskLayout::Fraction) {
+        const FractionPicture& picture = std::get<FractionData>(task.Content).Fraction;
         JsonObject fraction;
-        fraction.Field("whole", task.Fraction.Whole)
-            .Field("numerator", task.Fraction.Numerator)
-            .Field("denominator", task.Fraction.Denominator);
+        fraction.Field("whole", picture.Whole)
+            .Field("numerator", picture.Numerator)
+            .Field("denominator", picture.Denominator);
         line.Field("fraction", fraction);
     }
     if (answer) {
@@ -284,13 +290,13 @@ int main(int argc, char** argv) {
             answers.push_back(answer);
         }
     }
-    std::string previousLeftText;
+    std::string previousKey;
     try {
         std::string out;
         for (int32_t i = 0; i < options.Count; ++i) {
-            request.PreviousLeftText = previousLeftText;
+            request.PreviousKey = previousKey;
             const Task task = NextTask(request, random);
-            previousLeftText = task.LeftText;
+            previousKey = NoRepeatKey(task);
             // A task beyond the last line of the answers file is printed without answer fields.
             const auto index = static_cast<size_t>(i);
             out +=

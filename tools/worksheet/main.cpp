@@ -27,8 +27,9 @@ namespace {
 using namespace kommaflink;
 using tools::ParseNumber;
 
-constexpr std::string_view Usage = "Aufruf: kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] "
-                                   "[--negative] [--no-key] [--no-name-field] [--title TEXT] -o DATEI";
+constexpr std::string_view Usage =
+    "Aufruf: kommaflink-worksheet --kind K [--level L] [--count N] [--seed S] "
+    "[--negative] [--no-key] [--no-name-field] [--calc-space | --no-calc-space] [--title TEXT] -o DATEI";
 
 constexpr std::string_view Help =
     "Schreibt ein Arbeitsblatt von Kommaflink mit Lösungsblatt als PDF-Datei (A4).\n"
@@ -42,6 +43,9 @@ constexpr std::string_view Help =
     "  --negative        Aufgaben mit negativen Zahlen\n"
     "  --no-key          ohne Lösungsblatt\n"
     "  --no-name-field   ohne die Felder „Name“ und „Datum“\n"
+    "  --calc-space      Platz zum Rechnen: Kästchen unter jeder Aufgabe (Vorgabe bei Plus, Minus,\n"
+    "                    Mal, Geteilt, 503, 511 und 512)\n"
+    "  --no-calc-space   ohne Platz zum Rechnen\n"
     "  --title TEXT      Überschrift statt des Titels der Übung\n"
     "  -o DATEI          die PDF-Datei; eine vorhandene wird ersetzt\n"
     "  -h, --help        diese Hilfe\n"
@@ -52,6 +56,7 @@ struct Options {
     WorksheetRequest Request;
     bool WithKey = true;
     bool NameAndDate = true;
+    std::optional<bool> CalcSpace; // the kind's default unless given
     std::optional<std::string> Title;
     std::string Output;
 };
@@ -81,6 +86,10 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         if (option == "--no-key") {
             options.WithKey = false;
+            continue;
+        }
+        if (option == "--calc-space" || option == "--no-calc-space") {
+            options.CalcSpace = option == "--calc-space";
             continue;
         }
         if (option == "--no-name-field") {
@@ -176,6 +185,7 @@ int main(int argc, char** argv) {
         SheetTitle(options.Title ? QString::fromStdString(*options.Title) : QString(), options.Request.Kind);
     print.WithKey = options.WithKey;
     print.NameAndDate = options.NameAndDate;
+    print.CalcSpace = options.CalcSpace.value_or(CalcSpaceByDefault(options.Request.Kind));
     const QString output = QString::fromLocal8Bit(options.Output.c_str());
     QString reason;
     if (!SaveWorksheetPdf(output, sheet, print, &reason)) {

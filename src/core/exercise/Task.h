@@ -1,6 +1,6 @@
 #pragma once
-// What the task generator returns for one task: the texts the window shows, the expected answer and
-// the numbers the pictures are drawn from. The window only lays these out.
+// What the task generator returns for one task: what the task is (its numbers, operation, gap,
+// place and picture data). Its texts are computed from it by TaskTexts.h; the window lays them out.
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/number/Decimal.h"
@@ -87,20 +87,11 @@ struct Task {
     // The kind drawn for this task: the run's kind, or one of those a mixed kind draws.
     ExerciseKind DrawnKind = ExerciseKind::PlusSimple;
     int32_t TaskLevel = 1;
-    int32_t GapPosition = 0; // 1 = A, 2 = B, 3 = C of A op B = C; 0 = texts built by the generator
-    std::string LeftText;    // also what the no-repeat rule compares
-    std::string RightText;
-    std::string NumberText;
-    std::string SolutionText; // shown by the correction dialog
-    std::string HelpText;
-    std::string QuestionText; // question or instruction above or beside the task, where the kind has one
-    std::string TaskText;     // the whole term of expression and comparison tasks
-    std::string CorrectAnswer;
-    NumberLinePicture NumberLine;
-    FractionPicture Fraction;
+    int32_t GapPosition = 0;  // 1 = A, 2 = B, 3 = C of A op B = C; 0 for the other layouts
     int32_t AttemptCount = 0; // attempts the generator needed (for measurements)
-    // What the task is; the alternative matches the layout of DrawnKind. Display texts, the
-    // correction, worksheet items, spoken text and diagnosis are computed from it.
+    // What the task is; the alternative matches the layout of DrawnKind. Display texts, the right
+    // answer, the correction, worksheet items, spoken text and diagnosis are computed from it
+    // (core/exercise/TaskTexts.h).
     TaskContent Content;
 };
 
@@ -111,8 +102,8 @@ struct TaskRequest {
     bool NegativeNumbers = false;
     int32_t CorrectCount = 0;
     int32_t WrongCount = 0;
-    double ScaleFactor = 1.0;          // of the window, for the number line's step width
-    std::string_view PreviousLeftText; // the next task's LeftText differs from this one
+    double ScaleFactor = 1.0;     // of the window, for the number line's step width
+    std::string_view PreviousKey; // the NoRepeatKey of the task before, which the next one differs from
 };
 
 } // namespace kommaflink

@@ -1,6 +1,7 @@
 #include "core/session/RunRules.h"
 
 #include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/number/TextTools.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace kommaflink {
 
 void MakeNextTask(RunState& state, Random& random) {
     state.CurrentTask = NextTask(state.MakeTaskRequest(), random);
-    state.PreviousLeftText = state.CurrentTask.LeftText;
+    state.PreviousKey = NoRepeatKey(state.CurrentTask);
     state.TaskMissed = false;
     state.NeedNewTask = false;
 }
@@ -19,7 +20,15 @@ AnswerVerdict JudgeAnswer(RunState& state, std::string_view typed) {
     if (typed.empty()) {
         return AnswerVerdict::Empty;
     }
-    if (NormalizeAnswer(typed) != NormalizeAnswer(state.CurrentTask.CorrectAnswer)) {
+    const bool right = NormalizeAnswer(typed) == NormalizeAnswer(CorrectAnswerText(state.CurrentTask));
+    return CountAnswer(state, right ? AnswerVerdict::Right : AnswerVerdict::Wrong);
+}
+
+AnswerVerdict CountAnswer(RunState& state, AnswerVerdict verdict) {
+    if (verdict == AnswerVerdict::Empty) {
+        return verdict;
+    }
+    if (verdict == AnswerVerdict::Wrong) {
         if (!state.TaskMissed) {
             ++state.WrongCount;
         }
@@ -60,12 +69,22 @@ std::string AverageThinkTimeText(const RunState& state, std::string_view decimal
            " sec ";
 }
 
+namespace {
+
+// "1 richtig gelöste Aufgabe", "3 richtig gelöste Aufgaben".
+std::string TaskCount(int32_t count, std::string_view how) {
+    return std::to_string(count) + " " + std::string(how) +
+           (count == 1 ? " gelöste Aufgabe" : " gelöste Aufgaben");
+}
+
+} // namespace
+
 std::string BalanceText(const RunState& state, std::string_view date, std::string_view decimalSeparator) {
     std::string text = "So hast du am ";
     text += date;
     text += " gerechnet:\r\r";
-    text += std::to_string(state.CorrectCount) + " richtig gelöste Aufgaben\r";
-    text += std::to_string(state.WrongCount) + " falsch gelöste Aufgaben\r";
+    text += TaskCount(state.CorrectCount, "richtig") + "\r";
+    text += TaskCount(state.WrongCount, "falsch") + "\r";
     text +=
         FormatTwoDecimals(AverageThinkTime(state), decimalSeparator) + " sec durchschnittliche Bedenkzeit";
     return text;

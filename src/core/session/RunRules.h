@@ -39,13 +39,15 @@ constexpr bool IsAnswerCharacter(char32_t c) {
 enum class AnswerVerdict { Empty, Right, Wrong };
 
 // Asks the task generator for the run's next task and starts it: not missed, no new task needed,
-// and its LeftText is the one the task after it must differ from.
+// and its NoRepeatKey is the one the task after it must differ from.
 void MakeNextTask(RunState& state, Random& random);
 
-// Compares the typed text with CorrectAnswer in canonical form and counts it: a task counts
-// once, as right when right at the first try, as wrong when missed at least once.
+// Compares the typed text with the task's CorrectAnswerText in canonical form and counts it.
 // An empty text changes nothing.
 AnswerVerdict JudgeAnswer(RunState& state, std::string_view typed);
+// Counts an answer already judged (a click on the number line): a task counts once, as right when
+// right at the first try, as wrong when missed at least once.
+AnswerVerdict CountAnswer(RunState& state, AnswerVerdict verdict);
 
 // Adds the think time of a task (milliseconds from stop()) to the run.
 void AddThinkTime(RunState& state, int32_t elapsedMs);

@@ -23,10 +23,10 @@ struct RunState {
     bool NeedNewTask = true;
     double TotalThinkTime = 0.0;
     int32_t AnswerButtonCount = 0;
-    std::string PreviousLeftText;
+    std::string PreviousKey; // NoRepeatKey of the task before
 
     ExerciseKind Kind = ExerciseKind::PlusSimple; // the run's exercise kind, chosen on the title window
-    Task CurrentTask; // from the task generator; the answer check may set CorrectAnswer to "ok"
+    Task CurrentTask;                             // from the task generator
     bool TaskMissed = false;
     double LastThinkTime = 0.0;
     int32_t TaskStartTick = 0;
@@ -37,10 +37,10 @@ struct RunState {
     int32_t RewardDelay = 0;
     int32_t RewardFrame = 0;
 
-    // What the task generator needs of this run; the returned view of PreviousLeftText lives as long as the
+    // What the task generator needs of this run; the returned view of PreviousKey lives as long as the
     // state.
     TaskRequest MakeTaskRequest() const {
-        return {Kind, Level, NegativeNumbers, CorrectCount, WrongCount, ScaleFactor, PreviousLeftText};
+        return {Kind, Level, NegativeNumbers, CorrectCount, WrongCount, ScaleFactor, PreviousKey};
     }
 };
 

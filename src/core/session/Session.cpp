@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/platform/Clock.h"
 #include "core/resultlog/LogLine.h"
 #include "core/rewards/RewardTable.h"
@@ -31,7 +32,7 @@ void Session::Start() {
     state_.CorrectCount = 0;
     state_.WrongCount = 0;
     state_.TotalThinkTime = 0.0;
-    state_.PreviousLeftText.clear();
+    state_.PreviousKey.clear();
     state_.NeedNewTask = true;
     state_.LastAnswerRight = true;
     state_.AnswerButtonCount = LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonButtonCount : 0;
@@ -56,9 +57,18 @@ int32_t Session::ElapsedMs() const {
 }
 
 AnswerOutcome Session::Answer(std::string_view typed) {
-    AnswerOutcome outcome;
     const int32_t countsBefore = state_.CorrectCount + state_.WrongCount;
-    outcome.Verdict = JudgeAnswer(state_, typed);
+    return Conclude(JudgeAnswer(state_, typed), countsBefore);
+}
+
+AnswerOutcome Session::AnswerClick(bool hit) {
+    const int32_t countsBefore = state_.CorrectCount + state_.WrongCount;
+    return Conclude(CountAnswer(state_, hit ? AnswerVerdict::Right : AnswerVerdict::Wrong), countsBefore);
+}
+
+AnswerOutcome Session::Conclude(AnswerVerdict verdict, int32_t countsBefore) {
+    AnswerOutcome outcome;
+    outcome.Verdict = verdict;
     outcome.Counted = state_.CorrectCount + state_.WrongCount != countsBefore;
     if (outcome.Verdict == AnswerVerdict::Wrong) {
         outcome.Word = SorryWords[static_cast<size_t>(random_.Next(static_cast<int32_t>(SorryWords.size())))];
@@ -76,7 +86,7 @@ AnswerOutcome Session::Answer(std::string_view typed) {
     // Also after an empty answer: the correction comes back until the task is right.
     outcome.ShowCorrection = !state_.LastAnswerRight;
     if (outcome.ShowCorrection) {
-        outcome.CorrectionText = std::string(CorrectionHeading) + "\r\r" + state_.CurrentTask.SolutionText;
+        outcome.CorrectionText = std::string(CorrectionHeading) + "\r\r" + SolutionText(state_.CurrentTask);
     }
     outcome.LimitReached = RunLimitReached(state_);
     return outcome;

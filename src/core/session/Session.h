@@ -63,6 +63,10 @@ public:
 
     // Judges the typed text, counts it and chooses the word, the font and the reward.
     AnswerOutcome Answer(std::string_view typed);
+    // The same for a click on the number line, which the click itself judged (NumberLineClick).
+    AnswerOutcome AnswerClick(bool hit);
+    // The current task is answered right and waits for the next one.
+    bool TaskSolved() const { return state_.NeedNewTask; }
 
     // The run has reached 50 right or 25 wrong and has not been ended yet.
     bool ShouldEnd() const;
@@ -84,6 +88,7 @@ public:
 
 private:
     int32_t ElapsedMs() const;
+    AnswerOutcome Conclude(AnswerVerdict verdict, int32_t countsBefore);
     void ChooseReward(AnswerOutcome& outcome);
 
     RunState& state_;

@@ -1,6 +1,7 @@
 #include "core/worksheet/Worksheet.h"
 
 #include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/number/Random.h"
 
@@ -11,15 +12,6 @@ namespace kommaflink {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // The printed part of the line holds the target with two big intervals before it where it can.
 int32_t PrintedFirstBigTick(const NumberLinePicture& line) {
     return std::clamp(line.TargetSteps / 10 - 2, 0, 10 - WorksheetLineIntervals);
@@ -28,40 +20,39 @@ int32_t PrintedFirstBigTick(const NumberLinePicture& line) {
 WorksheetItem MakeItem(int32_t number, TaskLayout layout, Task task) {
     WorksheetItem item;
     item.Number = number;
-    item.Answer = task.CorrectAnswer;
+    item.Answer = CorrectAnswerText(task);
+    const TaskTexts texts = DisplayTexts(task);
     switch (layout) {
     case TaskLayout::Equation:
     case TaskLayout::Expression:
-        item.Before = task.LeftText;
-        item.After = task.RightText;
+        item.Before = texts.Left;
+        item.After = texts.Right;
         break;
     case TaskLayout::Comparison: {
-        // "0,095     ?     0,089 2", the whole term as the window shows it: the box takes the
-        // place of the question mark.
-        const std::string_view text = task.TaskText;
-        const size_t mark = text.find('?');
-        item.Before = Trimmed(text.substr(0, mark));
-        item.After = mark == std::string_view::npos ? std::string() : Trimmed(text.substr(mark + 1));
+        // The two numbers; the box takes the place of the question mark between them.
+        const auto& comparison = std::get<ComparisonData>(task.Content);
+        item.Before = comparison.Left.text;
+        item.After = comparison.Right.text;
         break;
     }
     case TaskLayout::NumberLineRead:
         item.Shape = WorksheetShape::NumberLineRead;
-        item.LineFirstBigTick = PrintedFirstBigTick(task.NumberLine);
+        item.LineFirstBigTick = PrintedFirstBigTick(std::get<NumberLineData>(task.Content).Picture);
         break;
     case TaskLayout::NumberLineClick:
         // The window's answer is a pixel column; on paper it is the number itself.
         item.Shape = WorksheetShape::NumberLinePoint;
-        item.LineFirstBigTick = PrintedFirstBigTick(task.NumberLine);
-        item.Prompt = std::string(PointPrompt) + task.LeftText;
-        item.Answer = task.LeftText;
+        item.LineFirstBigTick = PrintedFirstBigTick(std::get<NumberLineData>(task.Content).Picture);
+        item.Prompt = std::string(PointPrompt) + texts.Left;
+        item.Answer = texts.Left;
         break;
     case TaskLayout::Rounding:
-        item.Prompt = task.QuestionText;
-        item.Before = task.LeftText + std::string(RoundingSign);
+        item.Prompt = texts.Question;
+        item.Before = texts.Left + std::string(RoundingSign);
         break;
     case TaskLayout::PlaceValue:
-        item.Prompt = task.QuestionText;
-        item.Before = task.LeftText;
+        item.Prompt = texts.Question;
+        item.Before = texts.Left;
         break;
     case TaskLayout::Fraction:
         item.Shape = WorksheetShape::Fraction;
@@ -110,6 +101,11 @@ bool NegativeNumbersChangeTasks(ExerciseKind kind) {
     return code < 503 || code == 520;
 }
 
+bool CalcSpaceByDefault(ExerciseKind kind) {
+    const TaskLayout layout = LayoutOf(kind);
+    return layout == TaskLayout::Equation || layout == TaskLayout::Expression;
+}
+
 bool LevelChangesTasks(ExerciseKind kind) {
     return CodeOf(kind) < 604;
 }
@@ -143,12 +139,12 @@ Worksheet MakeWorksheet(const WorksheetRequest& request) {
     taskRequest.Kind = request.Kind;
     taskRequest.Level = request.Level;
     taskRequest.NegativeNumbers = sheet.Request.NegativeNumbers;
-    std::string previousLeftText;
+    std::string previousKey;
     for (int32_t number = 1; number <= request.Count; ++number) {
         taskRequest.CorrectCount = WorksheetCorrectCount(request.Level, number);
-        taskRequest.PreviousLeftText = previousLeftText;
+        taskRequest.PreviousKey = previousKey;
         Task task = NextTask(taskRequest, random);
-        previousLeftText = task.LeftText;
+        previousKey = NoRepeatKey(task);
         sheet.Items.push_back(MakeItem(number, layout, std::move(task)));
     }
     sheet.Instruction = SheetInstruction(layout, sheet.Items);
@@ -167,12 +163,14 @@ std::string WorksheetText(const Worksheet& sheet) {
         }
         const Task& task = item.Generated;
         if (item.Shape == WorksheetShape::NumberLineRead || item.Shape == WorksheetShape::NumberLinePoint) {
-            text += "line " + NumberLineLabel(task.NumberLine, item.LineFirstBigTick) + " … " +
-                    NumberLineLabel(task.NumberLine, item.LineFirstBigTick + WorksheetLineIntervals) +
-                    " at step " + std::to_string(task.NumberLine.TargetSteps) + " ";
+            const NumberLinePicture& line = std::get<NumberLineData>(task.Content).Picture;
+            text += "line " + NumberLineLabel(line, item.LineFirstBigTick) + " … " +
+                    NumberLineLabel(line, item.LineFirstBigTick + WorksheetLineIntervals) + " at step " +
+                    std::to_string(line.TargetSteps) + " ";
         } else if (item.Shape == WorksheetShape::Fraction) {
-            text += std::to_string(task.Fraction.Whole) + " " + std::to_string(task.Fraction.Numerator) +
-                    "/" + std::to_string(task.Fraction.Denominator);
+            const FractionPicture& fraction = std::get<FractionData>(task.Content).Fraction;
+            text += std::to_string(fraction.Whole) + " " + std::to_string(fraction.Numerator) + "/" +
+                    std::to_string(fraction.Denominator);
         }
         text += item.Before + "[]" + item.After + " | " + item.Answer + "\n";
     }

@@ -80,6 +80,10 @@ struct Worksheet {
 bool NegativeNumbersChangeTasks(ExerciseKind kind);
 bool LevelChangesTasks(ExerciseKind kind);
 
+// Whether a sheet of the kind has "Platz zum Rechnen" unless asked otherwise: plus, minus, times,
+// divided and the expressions, whose tasks are calculated in writing.
+bool CalcSpaceByDefault(ExerciseKind kind);
+
 // Makes the sheet's tasks as a run does (the chosen level, the no-repeat rule, the generator's
 // acceptance), from Random seeded with request.Seed. The sheet's request has NegativeNumbers only
 // where they change the tasks. Throws std::invalid_argument for a count or

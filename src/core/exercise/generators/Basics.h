@@ -1,6 +1,6 @@
 #pragma once
 // Pure helpers of the basic kinds (number line, rounding, place value, fractions) that the
-// exercise window and the drawing helpers need besides the generators of TaskGenerator.h. No Qt here: the
+// exercise window and the drawing helpers need besides the generators of Generators.h. No Qt here: the
 // window turns these numbers and texts into pixels.
 
 #include "core/exercise/Task.h"
@@ -61,17 +61,18 @@ std::vector<NumberLineTick> NumberLineTicks(const NumberLinePicture& line);
 // Text of the label under big tick k (0 … 10): StartLabel + k at LabelExponent.
 std::string NumberLineLabel(const NumberLinePicture& line, int32_t k);
 
-// What a mouse-down on taskCanvas does (TaskCanvasPressed). In a kind of the NumberLineClick layout a click
-// within y 61 … 74 becomes an answer: within ±2 pixels of the target column CorrectAnswer becomes "ok" and
-// the answer box gets "ok"; elsewhere the answer box gets the clicked column. Outside those rows the click
-// only empties the answer box. Other kinds ignore clicks.
+// What a mouse-down on taskCanvas does (TaskCanvasPressed). In a task of the NumberLineClick layout a
+// click within y 61 … 74 becomes an answer: within ±2 pixels of the target column a hit (the answer box
+// gets "ok"), elsewhere a miss (the answer box gets the clicked column). Outside those rows the click
+// only empties the answer box. Other layouts ignore clicks, and so does a task already solved (a second
+// click after a hit, before the next task is made).
 struct NumberLineClickResult {
     bool SetsAnswerBox = false; // the answer box text becomes AnswerBoxText
     std::string AnswerBoxText;
     bool Evaluate = false; // SubmitAnswer runs next
     bool Hit = false;      // the click was on the target: the answer is right
 };
-NumberLineClickResult NumberLineClick(ExerciseKind kind, Task& task, int32_t x, int32_t y);
+NumberLineClickResult NumberLineClick(const Task& task, bool solved, int32_t x, int32_t y);
 
 // ---- Rounding -----------------------------------------------------------------------------
 
@@ -92,10 +93,6 @@ std::string RoundingNumberLabel(std::string_view numberText);
 
 inline constexpr std::array<std::string_view, 4> PlaceNames = {"Zehntel", "Hundertstel", "Tausendstel",
                                                                "Zehntausendstel"};
-
-// The digit at the given place (1 … 4) after the comma of s, or nothing when that place is not
-// followed by at least one more digit (the task would then ask the last digit, or a missing one).
-std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place);
 
 // ---- Fractions ----------------------------------------------------------------------------
 

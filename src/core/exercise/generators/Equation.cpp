@@ -1,4 +1,5 @@
 #include "core/exercise/generators/Equation.h"
+#include "core/exercise/generators/Generators.h"
 
 #include "core/number/TextTools.h"
 
@@ -13,10 +14,10 @@ void DrawSign(const TaskRequest& request, Random& random, Decimal& n) {
 namespace {
 
 // An operand of addition and subtraction: 1 … 100 with 0 … TaskLevel decimal places.
-Decimal SumOperand(const TaskRequest& request, const Task& task, Random& random) {
+Decimal SumOperand(const TaskRequest& request, int32_t taskLevel, Random& random) {
     Decimal n;
     n.mantissa = 1 + random.Next(100);
-    n.exponent = -random.Next(task.TaskLevel + 1);
+    n.exponent = -random.Next(taskLevel + 1);
     DrawSign(request, random, n);
     UpdateText(n);
     return n;
@@ -24,27 +25,30 @@ Decimal SumOperand(const TaskRequest& request, const Task& task, Random& random)
 
 // Two operands that both show a comma: redrawing pairs with a whole number keeps each exponent
 // uniform among −1 … −TaskLevel.
-void DrawSumOperands(const TaskRequest& request, const Task& task, Random& random, Decimal& first,
+void DrawSumOperands(const TaskRequest& request, int32_t taskLevel, Random& random, Decimal& first,
                      Decimal& second) {
     do {
-        first = SumOperand(request, task, random);
-        second = SumOperand(request, task, random);
+        first = SumOperand(request, taskLevel, random);
+        second = SumOperand(request, taskLevel, random);
     } while (!HasComma(first.text) || !HasComma(second.text));
 }
 
 } // namespace
 
-void Addition(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
-    DrawSumOperands(request, task, random, eq.A, eq.B);
+TaskContent MakeAdditionTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
+    DrawSumOperands(request, taskLevel, random, eq.A, eq.B);
     eq.C = Add(eq.A, eq.B);
-    eq.Op = " + ";
+    eq.Op = Operation::Plus;
+    return eq;
 }
 
-void Subtraction(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
-    DrawSumOperands(request, task, random, eq.C, eq.B);
+TaskContent MakeSubtractionTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
+    DrawSumOperands(request, taskLevel, random, eq.C, eq.B);
     eq.A = Add(eq.C, eq.B);
-    eq.Op = " - ";
-    UpdateText(eq.C);
+    eq.Op = Operation::Minus;
+    return eq;
 }
 
 namespace {
@@ -53,9 +57,9 @@ namespace {
 // the quotient), second from 2 to 11 (the second factor, or the divisor). The pattern p
 // (1 … TaskLevel) decides which of them carries decimal places; the shape with a power of ten
 // (probability 0.2) puts 1, 0,1, 0,01 or 0,001 in place of one of them.
-void DrawFactorPair(const TaskRequest& request, const Task& task, Random& random, Decimal& first,
+void DrawFactorPair(const TaskRequest& request, int32_t taskLevel, Random& random, Decimal& first,
                     Decimal& second, bool division) {
-    const int32_t p = 1 + random.Next(task.TaskLevel);
+    const int32_t p = 1 + random.Next(taskLevel);
     first = MakeDecimal(2 + random.Next(request.Level + 10), 0);
     DrawSign(request, random, first);
     second = MakeDecimal(2 + random.Next(10), 0);
@@ -85,14 +89,14 @@ void DrawFactorPair(const TaskRequest& request, const Task& task, Random& random
             first.exponent = -1;
             second.exponent = -1;
         } else {
-            second = MakeDecimal(1, -random.Next(task.TaskLevel));
+            second = MakeDecimal(1, -random.Next(taskLevel));
             DrawSign(request, random, second);
         }
         break;
     default:
-        first.exponent = -random.Next(task.TaskLevel);
+        first.exponent = -random.Next(taskLevel);
         if (ordinary) {
-            second.exponent = -random.Next(task.TaskLevel);
+            second.exponent = -random.Next(taskLevel);
         } else {
             DrawSign(request, random, first); // a second sign draw: a negative number may turn positive
         }
@@ -103,21 +107,37 @@ void DrawFactorPair(const TaskRequest& request, const Task& task, Random& random
 }
 } // namespace
 
-void Multiplication(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
-    eq.Op = " x ";
-    do {
-        DrawFactorPair(request, task, random, eq.A, eq.B, false);
-        eq.C = Multiply(eq.A, eq.B);
-    } while (DecimalPlaces(eq.C.text) < 1); // no product without decimal places
+EquationData DrawMultiplication(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
+    eq.Op = Operation::Times;
+    DrawFactorPair(request, taskLevel, random, eq.A, eq.B, false);
+    eq.C = Multiply(eq.A, eq.B);
+    return eq;
 }
 
 // A : B = C is made from the product A = B × C, so every division comes out exact.
-void Division(const TaskRequest& request, const Task& task, Random& random, Equation& eq) {
-    eq.Op = " : ";
+EquationData DrawDivision(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
+    eq.Op = Operation::Divide;
+    DrawFactorPair(request, taskLevel, random, eq.C, eq.B, true);
+    eq.A = Multiply(eq.B, eq.C);
+    return eq;
+}
+
+TaskContent MakeMultiplicationTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
     do {
-        DrawFactorPair(request, task, random, eq.C, eq.B, true);
-        eq.A = Multiply(eq.B, eq.C);
+        eq = DrawMultiplication(request, taskLevel, random);
+    } while (eq.C.exponent >= 0); // no product without decimal places
+    return eq;
+}
+
+TaskContent MakeDivisionTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    EquationData eq;
+    do {
+        eq = DrawDivision(request, taskLevel, random);
     } while (Compare(eq.C, eq.B) == 0); // the quotient never equals the divisor
+    return eq;
 }
 
 } // namespace kommaflink

@@ -1,7 +1,7 @@
 #include "core/exercise/generators/Expression.h"
 
 #include "core/exercise/generators/Equation.h"
-#include "core/number/TextCut.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/TextTools.h"
 
 #include <algorithm>
@@ -15,20 +15,29 @@ char PickOperator(Random& random, char first, char second) {
     return random.Fraction() < 0.5 ? first : second;
 }
 
-// Numbers and operators joined by single blanks; bracketAt (0-based, −1 for none) names the number
-// written as a bracket of the same value.
-std::string JoinTerms(ExpressionBuilder& builder, const Decimal* numbers, const char* ops, int32_t count,
-                      int32_t bracketAt) {
-    std::string text;
+ExpressionToken NumberToken(const Decimal& number) {
+    return {ExpressionToken::Type::Number, number, 0};
+}
+
+ExpressionToken OperatorToken(char op) {
+    return {ExpressionToken::Type::Operator, Decimal{}, op};
+}
+
+// Numbers and operators in turn; bracketAt (0-based, −1 for none) names the number written as a
+// bracket of the same value.
+void JoinTerms(ExpressionBuilder& builder, const Decimal* numbers, const char* ops, int32_t count,
+               int32_t bracketAt, std::vector<ExpressionToken>& tokens) {
+    tokens.clear();
     for (int32_t i = 0; i < count; ++i) {
         if (i > 0) {
-            text += ' ';
-            text += ops[i - 1];
-            text += ' ';
+            tokens.push_back(OperatorToken(ops[i - 1]));
         }
-        text += i == bracketAt ? builder.BracketForm(numbers[i]) : numbers[i].text;
+        if (i == bracketAt) {
+            builder.BracketForm(numbers[i], tokens);
+        } else {
+            tokens.push_back(NumberToken(numbers[i]));
+        }
     }
-    return text;
 }
 
 } // namespace
@@ -70,7 +79,7 @@ Decimal ExpressionBuilder::SumStep(char op, bool zLeft) {
     return z;
 }
 
-std::string ExpressionBuilder::BracketForm(const Decimal& v) {
+void ExpressionBuilder::BracketForm(const Decimal& v, std::vector<ExpressionToken>& tokens) {
     int32_t a = 0;
     int32_t b = 0;
     char op = '-';
@@ -82,7 +91,11 @@ std::string ExpressionBuilder::BracketForm(const Decimal& v) {
         a = v.mantissa + 1 + random.Next(20);
         b = a - v.mantissa;
     }
-    return "(" + MakeDecimal(a, v.exponent).text + " " + op + " " + MakeDecimal(b, v.exponent).text + ")";
+    tokens.push_back({ExpressionToken::Type::Open, Decimal{}, 0});
+    tokens.push_back(NumberToken(MakeDecimal(a, v.exponent)));
+    tokens.push_back(OperatorToken(op));
+    tokens.push_back(NumberToken(MakeDecimal(b, v.exponent)));
+    tokens.push_back({ExpressionToken::Type::Close, Decimal{}, 0});
 }
 
 void SwapMaybe(int32_t& a, int32_t& b, Random& random) {
@@ -91,7 +104,7 @@ void SwapMaybe(int32_t& a, int32_t& b, Random& random) {
     }
 }
 
-void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
+void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::vector<ExpressionToken>& tokens) {
     Random& random = builder.random;
     std::array<Decimal, 3> numbers;
     std::array<char, 2> ops{};
@@ -118,10 +131,10 @@ void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text
     if (brackets) {
         bracketAt = random.Fraction() > 0.5 ? productAt : productAt + 1;
     }
-    text = JoinTerms(builder, numbers.data(), ops.data(), 3, bracketAt);
+    JoinTerms(builder, numbers.data(), ops.data(), 3, bracketAt, tokens);
 }
 
-void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text) {
+void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::vector<ExpressionToken>& tokens) {
     Random& random = builder.random;
     std::array<Decimal, 4> numbers;
     std::array<char, 3> ops{};
@@ -162,36 +175,44 @@ void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text)
     if (brackets && random.Fraction() >= 0.25) {
         bracketAt = random.Next(4);
     }
-    text = JoinTerms(builder, numbers.data(), ops.data(), 4, bracketAt);
+    JoinTerms(builder, numbers.data(), ops.data(), 4, bracketAt, tokens);
 }
 
-void BuildExpression(const TaskRequest& request, Task& task, Random& random, bool brackets, Decimal& value) {
-    task.TaskText.clear();
+ExpressionData BuildExpression(const TaskRequest& request, Random& random, bool brackets) {
     ExpressionBuilder builder{random, std::min(1 + random.Next(request.Level + 1), 3), 0, Decimal{}};
-    std::string text;
+    ExpressionData expression;
     if (random.Fraction() < 0.5) {
-        BuildFourTerm(builder, brackets, text);
+        BuildFourTerm(builder, brackets, expression.Tokens);
     } else {
-        BuildThreeTerm(builder, brackets, text);
+        BuildThreeTerm(builder, brackets, expression.Tokens);
     }
-    task.TaskText = CutText(text, 80);
-    value = builder.V;
-    UpdateText(value);
+    expression.Value = builder.V;
+    UpdateText(expression.Value);
+    return expression;
 }
 
-void ExpressionTask(const TaskRequest& request, Task& task, Random& random, bool brackets) {
-    Decimal value;
+namespace {
+
+ExpressionData PositiveExpression(const TaskRequest& request, Random& random, bool brackets) {
+    ExpressionData expression;
     do {
-        BuildExpression(request, task, random, brackets, value);
-    } while (value.mantissa <= 0);
-    task.CorrectAnswer = CutText(value.text, 80);
-    task.TaskText = CutText(task.TaskText + " = ", 80);
-    task.GapPosition = 0;
-    task.LeftText = task.TaskText;
+        expression = BuildExpression(request, random, brackets);
+    } while (expression.Value.mantissa <= 0);
+    return expression;
+}
+
+} // namespace
+
+TaskContent MakeOrderOfOperationsTask(const TaskRequest& request, int32_t, Random& random) {
+    return PositiveExpression(request, random, false);
+}
+
+TaskContent MakeBracketsTask(const TaskRequest& request, int32_t, Random& random) {
+    return PositiveExpression(request, random, true);
 }
 
 // Three or four whole numbers whose last two digits pair up to 100, all scaled by one power of ten.
-void CleverAddition(Task& task, Random& random) {
+TaskContent MakeCleverAdditionTask(const TaskRequest&, int32_t taskLevel, Random& random) {
     std::array<int32_t, 4> s{};
     s[0] = 1 + random.Next(89);
     s[1] = 100 - s[0];
@@ -200,13 +221,13 @@ void CleverAddition(Task& task, Random& random) {
         s[3] = 100 - s[2];
     }
     s[0] += 100 * random.Next(9);
-    if (task.TaskLevel >= 2) {
+    if (taskLevel >= 2) {
         s[1] += 100 * random.Next(9);
     }
-    if (task.TaskLevel >= 3) {
+    if (taskLevel >= 3) {
         s[2] += 100 * random.Next(9);
     }
-    if (task.TaskLevel == 4) {
+    if (taskLevel == 4) {
         s[0] += 100 * random.Next(9);
     }
     constexpr std::array<std::array<int32_t, 2>, 6> exchanges{
@@ -218,20 +239,20 @@ void CleverAddition(Task& task, Random& random) {
     }
     int32_t exponent = 0;
     do {
-        exponent = -random.Next(task.TaskLevel + 1);
+        exponent = -random.Next(taskLevel + 1);
     } while (exponent == 0);
 
-    task.CorrectAnswer = MakeDecimal(s[0] + s[1] + s[2] + s[3], exponent).text;
-    std::string text;
+    ExpressionData sum;
     for (const int32_t term : s) {
         if (term > 0) {
-            text += MakeDecimal(term, exponent).text + " + ";
+            if (!sum.Tokens.empty()) {
+                sum.Tokens.push_back(OperatorToken('+'));
+            }
+            sum.Tokens.push_back(NumberToken(MakeDecimal(term, exponent)));
         }
     }
-    text[text.size() - 2] = '='; // the last " + " becomes " = "
-    task.TaskText = CutText(text, 80);
-    task.LeftText = task.TaskText;
-    task.GapPosition = 0;
+    sum.Value = MakeDecimal(s[0] + s[1] + s[2] + s[3], exponent);
+    return sum;
 }
 
 namespace {
@@ -256,30 +277,23 @@ std::string InsertZero(std::string text, Random& random) {
 
 } // namespace
 
-void Comparison(const TaskRequest& request, Task& task, Random& random) {
-    Decimal a;
-    Decimal b;
+TaskContent MakeComparisonTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    ComparisonData comparison;
     for (;;) {
-        a = ComparisonNumber(request, random);
-        if (task.TaskLevel <= 2) {
-            b = ComparisonNumber(request, random);
+        comparison.Left = ComparisonNumber(request, random);
+        if (taskLevel <= 2) {
+            comparison.Right = ComparisonNumber(request, random);
         } else {
             // Two numbers that look alike: the same digits, each with one zero put in somewhere.
-            const std::string text = RemoveChars(a.text, " ");
-            a = ParseDecimal(InsertZero(text, random));
-            b = ParseDecimal(InsertZero(text, random));
+            const std::string text = RemoveChars(comparison.Left.text, " ");
+            comparison.Left = ParseDecimal(InsertZero(text, random));
+            comparison.Right = ParseDecimal(InsertZero(text, random));
         }
-        const int32_t order = Compare(a, b);
-        task.CorrectAnswer = order < 0 ? "<" : order == 0 ? "=" : ">";
-        task.TaskText = a.text + "     ?     " + b.text;
-        task.LeftText = a.text + "   " + task.CorrectAnswer + "   " + b.text;
-        if (task.LeftText.size() < 50) {
-            break;
+        // The solution "a   <   b" stays below 50 characters.
+        if (comparison.Left.text.size() + comparison.Right.text.size() + 7 < 50) {
+            return comparison;
         }
     }
-    task.QuestionText = "Klicke auf das richtige Zeichen!";
-    task.GapPosition = 0;
-    task.SolutionText = task.LeftText;
 }
 
 } // namespace kommaflink

@@ -1,20 +1,15 @@
 #pragma once
-// Clever addition, expressions with order of operations and with brackets, and the comparison
-// of two numbers. Each builds the shown texts itself and sets GapPosition to 0.
+// Building blocks of the expression generators (clever addition, order of operations, brackets;
+// declared in Generators.h), open for tests.
 
 #include "core/exercise/Task.h"
 #include "core/number/Decimal.h"
 #include "core/number/Random.h"
 
-#include <string>
+#include <vector>
 
 namespace kommaflink {
 
-void CleverAddition(Task& task, Random& random);
-void ExpressionTask(const TaskRequest& request, Task& task, Random& random, bool brackets);
-void Comparison(const TaskRequest& request, Task& task, Random& random);
-
-// Building blocks of the expressions, open for tests.
 struct ExpressionBuilder {
     Random& random;
     int32_t D = 1; // decimal places of the drawn factors and summands
@@ -28,15 +23,15 @@ struct ExpressionBuilder {
     void ProductStep(char op, Decimal& x, const Decimal& y);
     // Draws Z and adds it to V or subtracts it, Z standing left or right of the product in the text.
     Decimal SumStep(char op, bool zLeft);
-    // A bracket "(a + b)" or "(a - b)" of the same value as v.
-    std::string BracketForm(const Decimal& v);
+    // A bracket "(a + b)" or "(a - b)" of the same value as v, appended to tokens.
+    void BracketForm(const Decimal& v, std::vector<ExpressionToken>& tokens);
 };
 
 void SwapMaybe(int32_t& a, int32_t& b, Random& random);
 
-// The expression text goes to task.TaskText, its value to value (with current texts).
-void BuildExpression(const TaskRequest& request, Task& task, Random& random, bool brackets, Decimal& value);
-void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
-void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::string& text);
+// One draw of an expression: its tokens and its value (with current texts).
+ExpressionData BuildExpression(const TaskRequest& request, Random& random, bool brackets);
+void BuildThreeTerm(ExpressionBuilder& builder, bool brackets, std::vector<ExpressionToken>& tokens);
+void BuildFourTerm(ExpressionBuilder& builder, bool brackets, std::vector<ExpressionToken>& tokens);
 
 } // namespace kommaflink

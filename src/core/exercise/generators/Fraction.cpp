@@ -1,10 +1,9 @@
 // Fraction-to-decimal tasks: a decimal fraction, sometimes with a whole part, typed as a
-// decimal number. The numbers go to Task::Fraction; the window measures and draws them.
+// decimal number. The window measures and draws the fraction; TaskTexts gives its value.
 
-#include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
-#include "core/number/TextCut.h"
 #include "core/number/TextTools.h"
 
 namespace kommaflink {
@@ -45,15 +44,12 @@ std::string FractionAnswer(int32_t whole, int32_t numerator, int32_t decimalPlac
     return RemoveChars(sum.text, " ");
 }
 
-void MakeFractionTask(const TaskRequest& request, Task& task, Random& random) {
-    task.GapPosition = 0;
-
+TaskContent MakeFractionTask(const TaskRequest& request, int32_t, Random& random) {
     const int32_t balance = request.CorrectCount - request.WrongCount;
-    int32_t d = 1;
     int32_t numerator = 0;
     int32_t denominator = 1;
     do {
-        d = DrawDecimalPlaces(balance < 0 ? 0 : balance, random);
+        const int32_t d = DrawDecimalPlaces(balance < 0 ? 0 : balance, random);
         numerator = 1 + random.Next(100);
         denominator = PowerOfTen(d);
     } while (numerator >= denominator);
@@ -62,15 +58,7 @@ void MakeFractionTask(const TaskRequest& request, Task& task, Random& random) {
     if (balance > 5 && random.Fraction() < 0.4) {
         whole = random.Next(10);
     }
-
-    task.Fraction = FractionPicture{whole, numerator, denominator};
-
-    const std::string answer = CutText(FractionAnswer(whole, numerator, d), 80);
-    task.QuestionText = std::string(FractionQuestion);
-    task.RightText.clear();
-    task.CorrectAnswer = answer;
-    task.LeftText = answer;
-    task.SolutionText = answer;
+    return FractionData{FractionPicture{whole, numerator, denominator}};
 }
 
 } // namespace kommaflink

@@ -1,7 +1,8 @@
 // Number line tasks: reading the number at the arrow, and clicking on a number.
 
-#include "core/exercise/TaskGenerator.h"
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
 
@@ -59,41 +60,23 @@ std::string NumberLineLabel(const NumberLinePicture& line, int32_t k) {
     return n.text;
 }
 
-namespace {
-
-// Integer value of the target column held in CorrectAnswer; nothing when it holds none
-// (after a hit it is "ok" until the next task replaces it).
-std::optional<int32_t> TargetColumnOf(std::string_view correctAnswer) {
-    const std::string digits = RemoveChars(correctAnswer, " ");
-    int32_t value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
-
-NumberLineClickResult NumberLineClick(ExerciseKind kind, Task& task, int32_t x, int32_t y) {
+NumberLineClickResult NumberLineClick(const Task& task, bool solved, int32_t x, int32_t y) {
     NumberLineClickResult result;
-    if (LayoutOf(kind) != TaskLayout::NumberLineClick) {
+    if (LayoutOf(task.DrawnKind) != TaskLayout::NumberLineClick) {
         return result;
     }
     result.SetsAnswerBox = true;
     if (y < NumberLineClickTop || y > NumberLineClickBottom) {
         return result; // empties the answer box, no answer
     }
-    const std::optional<int32_t> target = TargetColumnOf(task.CorrectAnswer);
-    if (!target) {
+    if (solved) {
         // A second click that arrives after a hit, before the next task exists: the task is
-        // already solved, so the click must neither count nor end up in an integer parse error.
+        // already solved, so the click must not count.
         result.SetsAnswerBox = false;
         return result;
     }
-    if (std::abs(static_cast<int64_t>(x) - *target) <= NumberLineHitTolerance) {
-        task.CorrectAnswer = "ok";
+    const int32_t target = TargetColumn(std::get<NumberLineData>(task.Content).Picture);
+    if (std::abs(static_cast<int64_t>(x) - target) <= NumberLineHitTolerance) {
         result.AnswerBoxText = "ok";
         result.Hit = true;
     } else {
@@ -103,35 +86,36 @@ NumberLineClickResult NumberLineClick(ExerciseKind kind, Task& task, int32_t x, 
     return result;
 }
 
-void MakeNumberLineTask(const TaskRequest& request, Task& task, Random& random, bool click) {
-    task.GapPosition = 0;
+namespace {
 
-    Decimal target;
+NumberLineData DrawNumberLine(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    NumberLineData line;
+    Decimal& target = line.Target;
     int32_t stepWidth = 0;
     do {
         target.mantissa = random.Next(99) + 1;
-        target.exponent = -random.Next(task.TaskLevel + 1);
+        target.exponent = -random.Next(taskLevel + 1);
         if (target.exponent == 0) {
-            target.exponent = -random.Next(task.TaskLevel + 1); // integers are rarer
+            target.exponent = -random.Next(taskLevel + 1); // integers are rarer
         }
         UpdateText(target);
         stepWidth = RoundHalfEven((random.Next(5) + 4) * request.ScaleFactor);
     } while (target.mantissa * stepWidth >= NumberLineMaxColumn);
 
-    SetNumberLine(task.NumberLine, target.mantissa / 100, target.exponent + 1, target.mantissa, stepWidth);
+    SetNumberLine(line.Picture, target.mantissa / 100, target.exponent + 1, target.mantissa, stepWidth);
+    return line;
+}
 
-    task.QuestionText =
-        click ? std::string(NumberLineShowQuestion) + target.text : std::string(NumberLineReadQuestion);
-    task.RightText.clear();
-    task.NumberText = target.text;
-    task.LeftText = task.NumberText;
-    task.CorrectAnswer = task.NumberText;
+} // namespace
 
-    if (click) {
-        task.SolutionText = std::string(NumberLineHints[random.Next(5)]);
-        task.NumberText = GroupDigits(TargetColumn(task.NumberLine));
-        task.CorrectAnswer = task.NumberText;
-    }
+TaskContent MakeNumberLineReadTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    return DrawNumberLine(request, taskLevel, random);
+}
+
+TaskContent MakeNumberLineShowTask(const TaskRequest& request, int32_t taskLevel, Random& random) {
+    NumberLineData line = DrawNumberLine(request, taskLevel, random);
+    line.ClickHint = random.Next(static_cast<int32_t>(NumberLineHints.size()));
+    return line;
 }
 
 } // namespace kommaflink

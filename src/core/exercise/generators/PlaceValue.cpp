@@ -1,43 +1,37 @@
 // Place-value tasks: which digit stands at a named place after the comma.
 
-#include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
-#include "core/number/TextTools.h"
+
+#include <cstdlib>
 
 namespace kommaflink {
 
-std::optional<std::string> PlaceValueDigit(std::string_view s, int32_t place) {
-    // For a number below one ("0," first) this is the rule "s is longer than place + 2 characters".
-    const size_t comma = s.find(',');
-    if (place < 1 || comma == std::string_view::npos || comma + static_cast<size_t>(place) + 1 >= s.size()) {
-        return std::nullopt;
+namespace {
+
+// Places after the comma as the number is written: trailing zeros are dropped, one place stays.
+int32_t WrittenPlaces(const Decimal& n) {
+    int32_t places = -n.exponent;
+    int32_t digits = std::abs(n.mantissa);
+    while (places > 1 && digits % 10 == 0) {
+        digits /= 10;
+        --places;
     }
-    return std::string(1, s[comma + static_cast<size_t>(place)]);
+    return places;
 }
 
-void MakePlaceValueTask(Task& task, Random& random) {
-    task.GapPosition = 0;
+} // namespace
 
-    std::string s;
-    int32_t place = 0;
-    std::optional<std::string> digit;
+TaskContent MakePlaceValueTask(const TaskRequest&, int32_t, Random& random) {
+    PlaceValueData placeValue;
+    // The asked place is followed by at least one more written digit: the task never asks the last
+    // digit, or a missing one.
     do {
-        Decimal number;
-        number.mantissa = random.Next(100000) + 1;
-        number.exponent = -5;
-        UpdateText(number);
-        place = random.Next(4) + 1;
-        s = RemoveChars(number.text, " ");
-        digit = PlaceValueDigit(s, place);
-    } while (!digit);
-
-    task.QuestionText =
-        "Welche Ziffer steht an der " + std::string(PlaceNames[static_cast<size_t>(place - 1)]) + "-Stelle?";
-    task.CorrectAnswer = *digit;
-    task.NumberText = task.CorrectAnswer;
-    task.SolutionText = task.CorrectAnswer;
-    task.LeftText = s;
+        placeValue.Number = MakeDecimal(random.Next(100000) + 1, -5);
+        placeValue.Place = random.Next(static_cast<int32_t>(PlaceNames.size())) + 1;
+    } while (placeValue.Place >= WrittenPlaces(placeValue.Number));
+    return placeValue;
 }
 
 } // namespace kommaflink

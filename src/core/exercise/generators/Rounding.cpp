@@ -1,7 +1,7 @@
 // Rounding tasks: round a number with four or five decimal places half up.
 
-#include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
 
@@ -55,21 +55,37 @@ std::string RoundingNumberLabel(std::string_view numberText) {
     return std::string(numberText) + "  ≈  ";
 }
 
-void MakeRoundingTask(Task& task, Random& random, int32_t places) {
-    const int32_t k = places;
-    task.GapPosition = 0;
+namespace {
 
-    Decimal number;
+TaskContent MakeRoundingTask(Random& random, int32_t places) {
+    RoundingData rounding;
+    rounding.Places = places;
+    Decimal& number = rounding.Number;
     do {
         number.mantissa = random.Next(100000) + 1;
         number.exponent = random.Fraction() >= 0.5 ? -5 : -4;
         UpdateText(number);
-    } while (static_cast<int32_t>(number.text.size()) <= k + 2 || number.text.front() == '9');
+    } while (static_cast<int32_t>(number.text.size()) <= places + 2 || number.text.front() == '9');
+    return rounding;
+}
 
-    task.QuestionText = "Runde auf " + std::string(RoundingUnits.at(static_cast<size_t>(k - 1)));
-    task.CorrectAnswer = RoundedText(number.text, k);
-    task.NumberText = task.CorrectAnswer;
-    task.LeftText = number.text;
+} // namespace
+
+TaskContent MakeRoundTenthsTask(const TaskRequest&, int32_t, Random& random) {
+    return MakeRoundingTask(random, 1);
+}
+
+TaskContent MakeRoundHundredthsTask(const TaskRequest&, int32_t, Random& random) {
+    return MakeRoundingTask(random, 2);
+}
+
+TaskContent MakeRoundThousandthsTask(const TaskRequest&, int32_t, Random& random) {
+    return MakeRoundingTask(random, 3);
+}
+
+TaskContent MakeRoundMixedTask(const TaskRequest&, int32_t, Random& random) {
+    const int32_t places = 1 + random.Next(static_cast<int32_t>(RoundingUnits.size()));
+    return MakeRoundingTask(random, places);
 }
 
 } // namespace kommaflink

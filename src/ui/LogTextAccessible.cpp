@@ -1,0 +1,77 @@
+#include "ui/LogTextAccessible.h"
+
+#include "ui/LogTextView.h"
+
+#include <QAccessibleWidget>
+
+// The log viewer's text for screen readers: a read-only multi-line text with the text interface,
+// so that a reader can read it line by line and word by word.
+
+namespace kommaflink {
+
+namespace {
+
+class LogTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LogTextAccessible(LogTextView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.editable = false;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return View()->toPlainText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // QAccessibleTextInterface: the whole text, no selection offered to readers, the cursor at 0.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return View()->toPlainText().mid(start, end - start); }
+    int characterCount() const override { return int(View()->toPlainText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    LogTextView* View() const { return static_cast<LogTextView*>(widget()); }
+};
+
+QAccessibleInterface* MakeLogTextAccessible(const QString&, QObject* object) {
+    if (auto* view = qobject_cast<LogTextView*>(object)) {
+        return new LogTextAccessible(view);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallLogTextAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeLogTextAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace kommaflink

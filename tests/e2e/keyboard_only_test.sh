@@ -1,0 +1,172 @@
+#!/bin/bash
+# Without a mouse: every one of the 26 exercise kinds is opened with its access keys, one task is
+# answered by keyboard (typed digits, a sign key in 520, the arrow-key marker in 602), the
+# correction is closed with Enter, "&Ende" and "&Ok" end the run; then a whole run of 602 to its
+# balance, the marker walked to each target. The result log proves each answer: one line per run.
+# Usage: keyboard_only_test.sh <program> <build folder>
+set -u
+
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+start_wm
+
+mkdir -p "$work/log"
+printf 'LogFilePath=%s\nMinimumLog=1\n' "$work/log" >"$work/orbo.cfg"
+log="$work/log/kommaflink.log"
+log_lines() { [ -f "$log" ] && wc -l <"$log" || echo 0; }
+
+# Dark pixels (every channel below 45 %) in a part of a screenshot.
+dark() {
+    convert "$1" -crop "$2" +repage -separate -evaluate-sequence max -threshold 45% \
+        -format '%[fx:round((1-mean)*w*h)]' info:
+}
+
+title_re='^Kommaflink v1\.0$'
+"$prog" "cfg=$work/orbo.cfg" >"$work/program.log" 2>&1 &
+pid=$!
+title=$(wait_window "$title_re") || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
+
+kinds=(
+    "601|alt+g a|Vom Zahlenstrahl ablesen"
+    "602|alt+g z|Am Zahlenstrahl zeigen"
+    "609|alt+g b|Brüche in Dezimalzahlen wandeln"
+    "604|alt+g s|Stellenwertsystem"
+    "520|alt+g g|Zahlen vergleichen"
+    "605|alt+g r z|Runde auf Zehntel"
+    "606|alt+g r h|Runde auf Hundertstel"
+    "607|alt+g r t|Runde auf Tausendstel"
+    "608|alt+g r g|Runden - gemischte Aufgaben"
+    "101|alt+p e|einfache Plus-Aufgaben"
+    "102|alt+p p|Plus-Aufgaben mit Lücke"
+    "103|alt+p g|Plusaufgaben mit und ohne Lücke"
+    "201|alt+i e|einfache Minus-Aufgaben"
+    "202|alt+i m|Minus-Aufgaben mit Lücke"
+    "203|alt+i g|Minus-Aufgaben mit und ohne Lücke"
+    "301|alt+m k|Kleines 1 x 1"
+    "302|alt+m m|Kleines 1 x 1 mit Lücken"
+    "303|alt+m g|Kleines 1 x 1 mit und ohne Lücken"
+    "401|alt+t e|einfache Division"
+    "402|alt+t t|Divisionsaufgaben mit Lücke"
+    "403|alt+t g|Divisionsaufgaben mit und ohne Lücke"
+    "501|alt+s m|gemischte Aufgaben"
+    "502|alt+s l|gemischte Aufgaben"
+    "503|alt+s a|Addiere geschickt"
+    "511|alt+s p|Punkt- vor Strichrechnung"
+    "512|alt+s r|Rechnen mit Klammern"
+)
+
+# Opens a kind from the title window and waits for its first task (text in the task area).
+open_kind() { # open_kind <keys> <name>: prints the exercise window
+    local ex
+    # shellcheck disable=SC2086
+    press "$title" $1
+    ex=$(wait_window "^$2 - gestartet im Anfänger-Level\$" 100) || return 1
+    info=$(xwininfo -id "$ex")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    for _ in $(seq 40); do
+        import -window root "$work/now.png"
+        [ "$(dark "$work/now.png" "578x190+$((X + 7))+$((Y + 24))")" -gt 100 ] && break
+        sleep 0.1
+    done
+    echo "$ex"
+}
+
+# After an answer: a correction (closed with Enter) or, for a right answer, none.
+close_correction() {
+    local k
+    if k=$(wait_window '^Korrektur$' 15); then
+        press "$k" Return
+        wait_gone '^Korrektur$' || fail "$1: Korrektur still open after Enter"
+    fi
+}
+
+for row in "${kinds[@]}"; do
+    IFS='|' read -r code keys name <<<"$row"
+    before=$(log_lines)
+    if ! ex=$(open_kind "$keys" "$name"); then
+        fail "$code: no exercise window by $keys"
+        continue
+    fi
+    case "$code" in
+        520) press "$ex" less ;;                     # the sign key answers at once
+        602) press "$ex" Right Right Right Return ;; # the marker on tick 2
+        *) press "$ex" 9 8 7 6 5 Return ;;           # typed into the focused answer field
+    esac
+    close_correction "$code"
+    press "$ex" alt+e # the balance; its "&Ok" has the focus
+    press "$ex" Return
+    if ! title=$(wait_window "$title_re" 50); then
+        fail "$code: no way back to the title window by keyboard"
+        break
+    fi
+    if [ "$(log_lines)" -eq $((before + 1)) ]; then
+        pass "$code: one task answered by keyboard"
+    else
+        fail "$code: the run logged no answer"
+    fi
+done
+
+# A whole run of 602 without a mouse, as a child who reads the line would play it: Home and Enter
+# miss (tick 0 is never the target), the correction shows the yellow arrow on the target, the
+# marker is walked there with the arrow keys and Enter answers. A task is counted wrong once, so
+# the 25th task missed ends the run with its balance.
+column_of() { # column_of <screenshot> <colour> <band> <fuzz>: middle column of the colour in the band
+    convert "$1" -crop "$3" +repage -fuzz "$4" -fill black +opaque "$2" -trim -format '%w %X' info: 2>/dev/null |
+        awk '$1 < 40 && $2 >= 0 { print $2 + int($1 / 2) }'
+}
+before=$(log_lines)
+if ex=$(open_kind "alt+g z" "Am Zahlenstrahl zeigen"); then
+    # The window's own area on the screen (under a window manager xdotool would give the frame's).
+    info=$(xwininfo -id "$ex")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    px=$((X + 11))
+    py=$((Y + 52))
+    arrows="570x30+$px+$((py + 35))"
+    markers="570x8+$px+$((py + 50))"
+    right=0
+    for i in $(seq 25); do
+        press "$ex" Home Return
+        k=$(wait_window '^Korrektur$' 25) || { fail "602 run: miss $i opened no correction"; break; }
+        sleep 0.3
+        import -window root "$work/miss.png"
+        target=$(column_of "$work/miss.png" yellow "$arrows" 30%)
+        [ "$i" -eq 1 ] && cp "$work/miss.png" "$shots/keyboard_602_first_miss.png"
+        press "$k" Return
+        wait_gone '^Korrektur$' || { fail "602 run: Korrektur still open after Enter"; break; }
+        [ "$i" -eq 25 ] && break # the run has ended
+        import -window root "$work/at0.png"
+        press "$ex" Right
+        import -window root "$work/at1.png"
+        x0=$(column_of "$work/at0.png" 'rgb(0,0,160)' "$markers" 12%)
+        x1=$(column_of "$work/at1.png" 'rgb(0,0,160)' "$markers" 12%)
+        if [ -z "$target" ] || [ -z "$x0" ] || [ -z "$x1" ] || [ "$x1" -le "$x0" ]; then
+            fail "602 run: task $i: arrow ${target:-?}, marker ${x0:-?} then ${x1:-?}"
+            break
+        fi
+        ticks=$(((target - x0 + (x1 - x0) / 2) / (x1 - x0)))
+        steps=()
+        for _ in $(seq $((ticks - 1))); do steps+=(Right); done
+        press "$ex" "${steps[@]}" Return
+        right=$((right + 1))
+    done
+    import -window root "$shots/keyboard_602_balance.png"
+    press "$ex" Return # "&Ok" of the balance
+    if title=$(wait_window "$title_re" 50) && [ "$(log_lines)" -eq $((before + 1)) ]; then
+        pass "602: a whole run of 25 tasks played by keyboard to its balance ($right found by the marker)"
+    else
+        fail "602: the keyboard run did not end with a balance and a log line"
+    fi
+else
+    fail "602 run: no exercise window"
+fi
+
+press "$title" alt+e
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; program output:"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "all keyboard checks passed"
