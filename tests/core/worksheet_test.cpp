@@ -3,8 +3,8 @@
 
 #include "core/exercise/TaskGenerator.h"
 #include "core/worksheet/Worksheet.h"
-#include "shown_task.h"
 #include "core/worksheet/WrittenCalculation.h"
+#include "shown_task.h"
 
 #include <gtest/gtest.h>
 
