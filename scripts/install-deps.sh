@@ -36,6 +36,7 @@ x11-utils
 openbox
 imagemagick
 clang
+clang-format
 libclang-rt-14-dev
 hunspell
 hunspell-de-de
