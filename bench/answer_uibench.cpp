@@ -8,6 +8,7 @@
 #include "ProcessMemory.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskTexts.h"
+#include "core/exercise/generators/Basics.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
@@ -103,6 +104,11 @@ Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     const auto t0 = std::chrono::steady_clock::now();
     if (button != nullptr) {
         button->click();
+    } else if (LayoutOf(state.Kind) == TaskLayout::NumberLineClick) {
+        // A click on the target, as the child answers; presses a minute apart are never a double click.
+        const NumberLinePicture& line = std::get<NumberLineData>(state.CurrentTask.Content).Picture;
+        form.TaskCanvasPressed(TargetColumn(line), NumberLineClickTop,
+                               60000ull * static_cast<quint64>(i + 1));
     } else {
         PressEnter(form.answerField);
     }
