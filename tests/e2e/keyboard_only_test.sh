@@ -27,34 +27,15 @@ title_re='^Kommaflink v1\.0$'
 pid=$!
 title=$(wait_window "$title_re") || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
 
-kinds=(
-    "601|alt+g a|Vom Zahlenstrahl ablesen"
-    "602|alt+g z|Am Zahlenstrahl zeigen"
-    "609|alt+g b|Brüche in Dezimalzahlen wandeln"
-    "604|alt+g s|Stellenwertsystem"
-    "520|alt+g g|Zahlen vergleichen"
-    "605|alt+g r z|Runde auf Zehntel"
-    "606|alt+g r h|Runde auf Hundertstel"
-    "607|alt+g r t|Runde auf Tausendstel"
-    "608|alt+g r g|Runden - gemischte Aufgaben"
-    "101|alt+p e|einfache Plus-Aufgaben"
-    "102|alt+p p|Plus-Aufgaben mit Lücke"
-    "103|alt+p g|Plusaufgaben mit und ohne Lücke"
-    "201|alt+i e|einfache Minus-Aufgaben"
-    "202|alt+i m|Minus-Aufgaben mit Lücke"
-    "203|alt+i g|Minus-Aufgaben mit und ohne Lücke"
-    "301|alt+m k|Kleines 1 x 1"
-    "302|alt+m m|Kleines 1 x 1 mit Lücken"
-    "303|alt+m g|Kleines 1 x 1 mit und ohne Lücken"
-    "401|alt+t e|einfache Division"
-    "402|alt+t t|Divisionsaufgaben mit Lücke"
-    "403|alt+t g|Divisionsaufgaben mit und ohne Lücke"
-    "501|alt+s m|gemischte Aufgaben"
-    "502|alt+s l|gemischte Aufgaben"
-    "503|alt+s a|Addiere geschickt"
-    "511|alt+s p|Punkt- vor Strichrechnung"
-    "512|alt+s r|Rechnen mit Klammern"
-)
+# Each kind once, by its first menu item.
+kinds=()
+declare -A listed=()
+for row in "${menu_items[@]}"; do
+    code=${row%%|*}
+    [ -n "${listed[$code]-}" ] && continue
+    listed[$code]=1
+    kinds+=("$row")
+done
 
 # Opens a kind from the title window and waits for its first task (text in the task area).
 open_kind() { # open_kind <keys> <name>: prints the exercise window

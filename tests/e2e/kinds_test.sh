@@ -34,37 +34,8 @@ pid=$!
 title=$(wait_window "$title_re") || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
 pass "title window shown"
 
-# Menu row: code, keys from the title window, title passed to the exercise window. Kind 520 has
-# two menu items; both are opened.
-kinds=(
-    "601|alt+g a|Vom Zahlenstrahl ablesen"
-    "602|alt+g z|Am Zahlenstrahl zeigen"
-    "609|alt+g b|Brüche in Dezimalzahlen wandeln"
-    "604|alt+g s|Stellenwertsystem"
-    "520|alt+g g|Zahlen vergleichen"
-    "605|alt+g r z|Runde auf Zehntel"
-    "606|alt+g r h|Runde auf Hundertstel"
-    "607|alt+g r t|Runde auf Tausendstel"
-    "608|alt+g r g|Runden - gemischte Aufgaben"
-    "101|alt+p e|einfache Plus-Aufgaben"
-    "102|alt+p p|Plus-Aufgaben mit Lücke"
-    "103|alt+p g|Plusaufgaben mit und ohne Lücke"
-    "201|alt+i e|einfache Minus-Aufgaben"
-    "202|alt+i m|Minus-Aufgaben mit Lücke"
-    "203|alt+i g|Minus-Aufgaben mit und ohne Lücke"
-    "301|alt+m k|Kleines 1 x 1"
-    "302|alt+m m|Kleines 1 x 1 mit Lücken"
-    "303|alt+m g|Kleines 1 x 1 mit und ohne Lücken"
-    "401|alt+t e|einfache Division"
-    "402|alt+t t|Divisionsaufgaben mit Lücke"
-    "403|alt+t g|Divisionsaufgaben mit und ohne Lücke"
-    "520|alt+s g|Zahlen vergleichen"
-    "501|alt+s m|gemischte Aufgaben"
-    "502|alt+s l|gemischte Aufgaben"
-    "503|alt+s a|Addiere geschickt"
-    "511|alt+s p|Punkt- vor Strichrechnung"
-    "512|alt+s r|Rechnen mit Klammern"
-)
+# Every menu item, from menu_items of harness.sh; kind 520 has two and both are opened.
+kinds=("${menu_items[@]}")
 
 # Large layout, relative to the exercise window: the task group box at 5,4 (582 x 507), the paint
 # box at 6,48 in it. The task texts all lie in the group box between y 20 and 210 (the sign
