@@ -89,7 +89,7 @@ Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     const QString answer = QString::fromStdString(CorrectAnswerText(state.CurrentTask));
     QPushButton* button = nullptr; // the comparison kind answers with one of three buttons
     for (int number = 1; number <= 3 && LayoutOf(state.Kind) == TaskLayout::Comparison; ++number) {
-        auto* b = form.findChild<QPushButton*>(QStringLiteral("But%1").arg(number));
+        auto* b = form.findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(number));
         if (b != nullptr && b->text() == answer) {
             button = b;
         }
@@ -133,9 +133,7 @@ struct BenchWindow {
     // Starts a run of kind at level and waits for its first task: the first repaint after the
     // window is exposed makes it.
     void StartRun(ExerciseKind kind, int32_t level, const char* caption) {
-        state.Kind = kind;
-        state.Level = level;
-        form.PrepareRun();
+        form.PrepareRun(kind, level, false);
         form.SetCaption(caption);
         form.show();
         form.update();

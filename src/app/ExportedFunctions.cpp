@@ -42,8 +42,8 @@ int32_t start() {
 
 void GetThePicture(QImage** Picture1, QImage** Picture2, int32_t* StepX, int32_t* StepY,
                    int32_t* ExtraDelay) {
-    // Every reward reseeds the program's generator from the time of day; the tasks draw from it next.
-    kommaflink::Random& random = kommaflink::ProgramRandom();
+    // Every reward is drawn from a generator seeded from the time of day, as in a run.
+    kommaflink::Random random;
     random.Seed(kommaflink::ClockSeed());
     kommaflink::ChooseRewardPictures(random, Picture1, Picture2, StepX, StepY, ExtraDelay);
 }

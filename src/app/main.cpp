@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     }
     // The exercise window (with its correction dialog) and the log viewer are made when the
     // title window's menu first needs them; start-up pays only for the window it shows.
-    TitleWindow titleWindow(state, config, LazyWindow<ExerciseWindow>([&state, &config] {
+    TitleWindow titleWindow(config, LazyWindow<ExerciseWindow>([&state, &config] {
                                 return std::make_unique<ExerciseWindow>(state, config);
                             }),
                             LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }),

@@ -116,9 +116,8 @@ void ExerciseWindow::ShowBalance() {
     levelLabel->hide();
     AnnounceBalance();
 
-    if (summary.Logged) {
-        LogFinishedRun(this, config_, state_.CorrectCount, state_.WrongCount, state_.TotalThinkTime,
-                       caption_);
+    if (summary.Log) {
+        LogFinishedRun(this, config_, *summary.Log);
     }
 }
 

@@ -55,7 +55,7 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), config_(config), session_(state, ProgramRandom(), ProgramClock(), ReadableFontCount) {
+      state_(state), config_(config), session_(state, random_, ProgramClock(), ReadableFontCount) {
     setObjectName(QStringLiteral("exerciseWindow"));
     setFont(WindowFont());
     QPalette silver = palette();
@@ -203,9 +203,6 @@ void ExerciseWindow::Refresh() {
     if (state_.NeedNewTask) {
         ShowNextTask();
     }
-    if (session_.ShouldEnd()) {
-        ShowBalance();
-    }
 }
 
 void ExerciseWindow::ShowNextTask() {
@@ -284,6 +281,9 @@ void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
         ShowFeedback(outcome);
         Refresh();
         FitPraiseWord();
+        if (outcome.LimitReached) {
+            ShowBalance();
+        }
     }
     if (outcome.ShowCorrection && !CorrectionDialogWindow()->isVisible()) {
         ShowCorrection(outcome.CorrectionText);
@@ -339,13 +339,6 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
         // The arrow showed the right place while the correction was open; the child now tries
         // again on the bare line, as after any repaint.
         DrawNumberLine();
-    }
-}
-
-void ExerciseWindow::ComparisonButtonClicked() {
-    const QObject* button = sender();
-    if (button != nullptr) {
-        AnswerWithComparisonButton(ButtonNumberFromName(button->objectName().toStdString()));
     }
 }
 

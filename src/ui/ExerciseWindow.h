@@ -48,8 +48,9 @@ public:
     // The correction dialog (a top-level window), made when the first wrong answer needs it.
     CorrectionDialog* CorrectionDialogWindow();
 
-    // Lays the window out for the screen and starts a new run of the Session.
-    void PrepareRun();
+    // Starts a new run of the Session with the title window's choices and lays the window out
+    // for the screen.
+    void PrepareRun(ExerciseKind kind, int32_t level, bool negativeNumbers);
 
     // The caption keeps its carriage return; the title bar shows a blank in its place.
     void SetCaption(const std::string& captionWithCR);
@@ -73,8 +74,7 @@ public:
     void SubmitAnswer();
     void EndClicked();
     void CloseBalance();
-    // Comparison buttons (kind 520): the button number comes from the sender's name.
-    void ComparisonButtonClicked();
+    // Comparison button 1, 2 or 3 ("<", "=", ">") of kind 520.
     void AnswerWithComparisonButton(int32_t number);
     // One frame of the reward animation.
     void ShowNextRewardFrame();
@@ -99,7 +99,6 @@ public:
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
 
-    RunState& State() { return state_; }
     bool RunEnded() const { return session_.Ended(); }
     const QImage& RewardPicture(int number) const {
         return number == 1 ? *rewardPicture1_ : *rewardPicture2_;
@@ -168,6 +167,7 @@ private:
 
     RunState& state_;
     const LogConfig& config_;
+    Random random_; // the run's one generator: tasks, words, fonts and rewards draw from it
     Session session_;
     QWidget* title_ = nullptr;
     std::unique_ptr<CorrectionDialog> correctionDialog_;

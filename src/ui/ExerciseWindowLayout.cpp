@@ -175,7 +175,7 @@ void ExerciseWindow::SetOuterSize(int width, int height) {
 
 // ---- Start of a run ---------------------------------------------------------------------------
 
-void ExerciseWindow::PrepareRun() {
+void ExerciseWindow::PrepareRun(ExerciseKind kind, int32_t level, bool negativeNumbers) {
     rewardTimer->stop();
     PreparePraiseFamilies();
     while (QApplication::overrideCursor() != nullptr) {
@@ -184,8 +184,8 @@ void ExerciseWindow::PrepareRun() {
     if (title_ != nullptr) {
         title_->hide();
     }
+    session_.Start(kind, level, negativeNumbers, ScreenHeight());
     LayOutForScreen();
-    session_.Start();
     lastHitMs_.reset();
     RemoveComparisonButtons();
     if (session_.AnswerButtonCount() > 0) {
@@ -193,16 +193,11 @@ void ExerciseWindow::PrepareRun() {
     }
 }
 
-// Larger screens get the larger window; every place below follows the scale factor.
+// The Session has chosen the scale from the screen height; every place below follows it.
 void ExerciseWindow::LayOutForScreen() {
     const auto round = [](double v) { return RoundHalfEven(v); };
-    state_.ScaleFactor = 1.0;
-    QSize outer = layout::SmallOuterSize;
-    if (ScreenHeight() > 600) {
-        state_.ScaleFactor = 1.28;
-        outer = layout::LargeOuterSize;
-    }
-    const double sf = state_.ScaleFactor;
+    const double sf = session_.ScaleFactor();
+    const QSize outer = sf == 1.0 ? layout::SmallOuterSize : layout::LargeOuterSize;
     SetOuterSize(outer.width(), outer.height());
     outerFrame_->MoveOuter(layout::WindowPosition);
 
@@ -252,14 +247,14 @@ void ExerciseWindow::PlaceRunButtons() {
     okButton->move(taskGroup->width() / 2 - 20 - okButton->width(), taskGroup->height() - 40);
 }
 
-// "<", "=", ">" one above the other, named "But1" to "But3"; they replace the answer field
-// and "&Okay".
+// "<", "=", ">" one above the other, named "comparisonButton1" to "comparisonButton3"; they replace the
+// answer field and "&Okay".
 void ExerciseWindow::ShowComparisonButtons() {
     const double sf = state_.ScaleFactor;
     for (int k = -1; k <= 1; ++k) {
         const int number = k + 2;
         auto* button = new QPushButton(ToQt(ComparisonSign(number)), this);
-        button->setObjectName(QStringLiteral("But%1").arg(number));
+        button->setObjectName(QStringLiteral("comparisonButton%1").arg(number));
         const int top =
             RoundHalfEven(layout::MiddleComparisonButtonTop * sf + layout::ComparisonButtonSpacing * k * sf);
         button->setGeometry(
@@ -268,7 +263,7 @@ void ExerciseWindow::ShowComparisonButtons() {
         QFont font = button->font();
         font.setPointSize(20);
         button->setFont(font);
-        connect(button, &QPushButton::clicked, this, &ExerciseWindow::ComparisonButtonClicked);
+        connect(button, &QPushButton::clicked, this, [this, number] { AnswerWithComparisonButton(number); });
         NameSignButton(button, number);
         button->show();
     }
@@ -283,7 +278,7 @@ void ExerciseWindow::ShowComparisonButtons() {
 }
 
 QWidget* ExerciseWindow::ComparisonButton(int32_t number) const {
-    return findChild<QWidget*>(QStringLiteral("But%1").arg(number), Qt::FindDirectChildrenOnly);
+    return findChild<QWidget*>(QStringLiteral("comparisonButton%1").arg(number), Qt::FindDirectChildrenOnly);
 }
 
 void ExerciseWindow::RemoveComparisonButtons() {

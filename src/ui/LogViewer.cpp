@@ -1,7 +1,6 @@
 #include "ui/LogViewer.h"
 
 #include "core/number/Windows1252.h"
-#include "core/platform/Clock.h"
 #include "core/platform/TextFile.h"
 #include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogLine.h"
@@ -323,17 +322,7 @@ void LogViewer::CloseClicked() {
     close();
 }
 
-void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCount, int32_t wrongCount,
-                    double totalThinkTime, const std::string& caption) {
-    if (!ShouldLogRun(config, correctCount, wrongCount)) {
-        return;
-    }
-    LogRun run;
-    run.EndTime = LocalTimeNow();
-    run.CorrectCount = correctCount;
-    run.WrongCount = wrongCount;
-    run.TotalThinkTime = totalThinkTime;
-    run.Caption = caption;
+void LogFinishedRun(QWidget* parent, const LogConfig& config, const LogRun& run) {
     const QLocale locale = QLocale::system();
     const std::string timeSeparator = TimeSeparator(locale);
     const std::string decimalSeparator = locale.decimalPoint().toStdString();
@@ -341,11 +330,11 @@ void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCou
     // the balance stays painted and the window answers meanwhile.
     auto result = std::make_shared<std::optional<AppendResult>>();
     QThread* worker =
-        QThread::create([=] { *result = AppendRunIfDue(config, run, timeSeparator, decimalSeparator); });
+        QThread::create([=] { *result = AppendRun(config, run, timeSeparator, decimalSeparator); });
     QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
     QObject::connect(worker, &QThread::finished, context, [parent, worker, result] {
         worker->deleteLater();
-        if (!*result || (*result)->Status == AppendStatus::Ok) {
+        if ((*result)->Status == AppendStatus::Ok) {
             return;
         }
         if ((*result)->Status == AppendStatus::OpenFailed) {

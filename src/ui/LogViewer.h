@@ -16,6 +16,7 @@ namespace kommaflink {
 
 class LogProgressPane;
 struct LoggedRun;
+struct LogRun;
 
 class LogViewer : public QDialog {
     Q_OBJECT
@@ -84,11 +85,10 @@ private:
 
 inline constexpr int kProgressDelayMs = 300;
 
-// The log step at the end of a run: when config allows it (ShouldLogRun), writes the run's line
-// with the system's time and decimal separators and the local time now, on a thread of its own;
-// returns at once. A log that cannot be opened shows "Fehler beim Schreiben der Logdatei!", any
-// other failure an error dialog, each with a second line when the result was kept for later.
-void LogFinishedRun(QWidget* parent, const LogConfig& config, int32_t correctCount, int32_t wrongCount,
-                    double totalThinkTime, const std::string& caption);
+// The log step at the end of a run that the Session logs (RunSummary::Log): writes the run's line
+// with the system's time and decimal separators, on a thread of its own; returns at once. A log that cannot
+// be opened shows "Fehler beim Schreiben der Logdatei!", any other failure an error dialog, each with a
+// second line when the result was kept for later.
+void LogFinishedRun(QWidget* parent, const LogConfig& config, const LogRun& run);
 
 } // namespace kommaflink

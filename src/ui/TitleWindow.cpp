@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/RunCaption.h"
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
@@ -153,10 +154,10 @@ constexpr int kOuterWidth = 600;
 constexpr int kOuterHeight = 400;
 } // namespace
 
-TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
+TitleWindow::TitleWindow(const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
                          LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers,
                          QWidget* parent)
-    : QMainWindow(parent), state_(state), config_(config), exerciseWindow_(std::move(exerciseWindow)),
+    : QMainWindow(parent), config_(config), exerciseWindow_(std::move(exerciseWindow)),
       logViewer_(std::move(logViewer)) {
     setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QStringLiteral("Kommaflink v1.0"));
@@ -190,8 +191,8 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
 
     // Level and negative numbers from the command line; the level item gets the check mark.
     SetLevel(startLevel);
-    state_.NegativeNumbers = negativeNumbers;
-    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
+    negativeNumbers_ = negativeNumbers;
+    negativeNumbersAction_->setChecked(negativeNumbers_);
 
     // Read once; a configuration change needs a new start anyway.
     showLogAction_->setVisible(config_.LogEnabled);
@@ -316,18 +317,17 @@ void TitleWindow::BuildLevelPopup() {
 }
 
 void TitleWindow::SetLevel(int32_t level) {
-    state_.Level = level;
+    level_ = level;
     for (size_t i = 0; i < levelItems_.size(); ++i) {
         levelItems_[i]->setChecked(static_cast<int32_t>(i) + 1 == level);
     }
 }
 
 void TitleWindow::StartExercise(const std::string& title, ExerciseKind kind) {
-    state_.Kind = kind;
     ExerciseWindow& exercise = exerciseWindow_.Get();
     exercise.SetTitleWindow(this);
-    exercise.PrepareRun();
-    exercise.SetCaption(title + "\r - gestartet im " + std::string(LevelName(state_.Level)) + "-Level");
+    exercise.PrepareRun(kind, level_, negativeNumbers_);
+    exercise.SetCaption(RunCaption(title, LevelName(level_)));
     if (runner_) {
         runner_(title, kind);
     } else {
@@ -344,12 +344,12 @@ void TitleWindow::ShowLevelPopup() {
     const QPoint at = LevelPopupPoint();
     levelPopup_->popup(QPoint(at.x() - levelPopup_->sizeHint().width() / 2, at.y()));
     // Highlighted, so that Enter keeps the level and the arrow keys start from it.
-    levelPopup_->setActiveAction(levelItems_[static_cast<size_t>(state_.Level - 1)]);
+    levelPopup_->setActiveAction(levelItems_[static_cast<size_t>(level_ - 1)]);
 }
 
 void TitleWindow::ToggleNegativeNumbers() {
-    state_.NegativeNumbers = !state_.NegativeNumbers;
-    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
+    negativeNumbers_ = !negativeNumbers_;
+    negativeNumbersAction_->setChecked(negativeNumbers_);
 }
 
 void TitleWindow::ShowInformation(const std::string& text) {
@@ -377,7 +377,7 @@ void TitleWindow::ShowLog() {
 }
 
 void TitleWindow::ShowWorksheetDialog() {
-    WorksheetDialog dialog(state_.Level, state_.NegativeNumbers, this);
+    WorksheetDialog dialog(level_, negativeNumbers_, this);
     dialog.exec();
 }
 

@@ -2,8 +2,8 @@
 // The title window: the title picture under the menu bar that lists every exercise kind,
 // the level popup, the negative-numbers option, the information texts and the log viewer.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/resultlog/Config.h"
-#include "core/session/RunState.h"
 #include "ui/LazyWindow.h"
 #include "ui/OuterFrame.h"
 
@@ -30,7 +30,7 @@ class TitleWindow : public QMainWindow {
 public:
     // startLevel (1 … 4) and negativeNumbers come from the command line. The exercise window and
     // the log viewer are asked for when a menu item needs them; they live as long as this window.
-    TitleWindow(RunState& state, const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
+    TitleWindow(const LogConfig& config, LazyWindow<ExerciseWindow> exerciseWindow,
                 LazyWindow<LogViewer> logViewer, int32_t startLevel, bool negativeNumbers,
                 QWidget* parent = nullptr);
     ~TitleWindow() override;
@@ -53,6 +53,9 @@ public:
     // Where the level popup opens: the middle of the window's outer frame.
     QPoint LevelPopupPoint() const;
     QMenu* LevelPopup() const { return levelPopup_; }
+    // The choices the next run starts with.
+    int32_t Level() const { return level_; }
+    bool NegativeNumbers() const { return negativeNumbers_; }
 
     // The two message texts with carriage returns as line ends, as stored.
     static const std::string& InfoText();
@@ -88,8 +91,9 @@ private:
     void SetLevel(int32_t level);
     void ShowInformation(const std::string& text);
 
-    RunState& state_;
     const LogConfig& config_;
+    int32_t level_ = 1;
+    bool negativeNumbers_ = false;
     LazyWindow<ExerciseWindow> exerciseWindow_;
     LazyWindow<LogViewer> logViewer_;
     ExerciseRunner runner_;

@@ -1,7 +1,7 @@
 #include "ui/WorksheetDialog.h"
 
 #include "core/exercise/ExerciseKind.h"
-#include "core/platform/Clock.h"
+#include "core/worksheet/Worksheet.h"
 #include "ui/UiTools.h"
 
 #include <QCheckBox>
@@ -108,7 +108,7 @@ WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* p
     nameDateBox_->setChecked(true);
 
     // A short number to write down: the same number gives the same sheet again.
-    seedEdit_ = new QLineEdit(QString::number(ClockSeed() % WorksheetSeedLimit), this);
+    seedEdit_ = new QLineEdit(QString::number(NewWorksheetSeed()), this);
     seedEdit_->setObjectName(QStringLiteral("seedEdit"));
     seedEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), this));

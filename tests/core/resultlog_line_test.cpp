@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/RunCaption.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,29 @@ TEST(LogLine, SeparatorsAndDate) {
     EXPECT_EQ(FormatLogLine(run, ".", "."), "09.01.00 23.59.00  1 ok   0 falsch  100%  1.50 sec  TU");
     EXPECT_EQ(FormatLogLine(run, "::", ",,"), "09.01.00 23:59:00  1 ok   0 falsch  100%  1,50 sec  TU");
     EXPECT_EQ(FormatLogLine(run, "", ""), "09.01.00 23:59:00  1 ok   0 falsch  100%  1,50 sec  TU");
+}
+
+// The caption the window shows is the column the log stores without its CR; the log's readers get
+// the title and the level back from it.
+TEST(RunCaption, ComposedAndTakenApart) {
+    const std::string caption = RunCaption("Runden", "Fortgeschrittenen");
+    EXPECT_EQ(caption, "Runden\r - gestartet im Fortgeschrittenen-Level");
+    const std::string column = "Runden - gestartet im Fortgeschrittenen-Level";
+    const auto parts = SplitRunCaption(column);
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_EQ(parts->Exercise, "Runden");
+    EXPECT_EQ(parts->LevelWord, "Fortgeschrittenen");
+    EXPECT_EQ(LevelOfCaptionWord(parts->LevelWord), "Fortgeschrittener");
+    EXPECT_EQ(LevelOfCaptionWord("Experten"), "Experte");
+    EXPECT_EQ(LevelOfCaptionWord("Profi"), "Profi");
+    // The last level part counts; a column without one, or with an empty level word, has no parts.
+    EXPECT_EQ(SplitRunCaption("A - gestartet im X-Level - gestartet im Profi-Level")->Exercise,
+              "A - gestartet im X-Level");
+    EXPECT_EQ(SplitRunCaption(" - gestartet im Profi-Level")->Exercise, "");
+    for (const std::string_view bad : {"Runden", "Runden - gestartet im -Level",
+                                       "Runden - gestartet im Profi", "Runden - gestartet im Profi-Level "}) {
+        EXPECT_FALSE(SplitRunCaption(bad).has_value()) << bad;
+    }
 }
 
 TEST(ScrambleText, RoundTripAndNoControlCharacters) {

@@ -245,22 +245,18 @@ TEST_F(LogWriter, SymbolicLinkIsNotFollowed) {
     EXPECT_EQ(Mode(Dir() + "victim"), 0644u);
 }
 
-TEST_F(LogWriter, RunBelowMinimumLeavesFileUntouched) {
+// Whether a run is logged is the session's decision; AppendRun writes the run's line after the others.
+TEST_F(LogWriter, RunAppendsItsLineToTheConfiguredLog) {
     ASSERT_EQ(Append(kLine1).Status, AppendStatus::Ok);
-    const std::string before = Read(LogPath());
     const LogConfig config{"", Dir(), true, 10};
     LogRun run;
     run.CorrectCount = 6;
-    run.WrongCount = 3;
-    run.Caption = "Runden";
-    EXPECT_FALSE(AppendRunIfDue(config, run, ":", ",").has_value());
-    EXPECT_EQ(Read(LogPath()), before);
-
     run.WrongCount = 4;
-    const auto r = AppendRunIfDue(config, run, ":", ",");
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->Status, AppendStatus::Ok);
-    EXPECT_EQ(Lines(Read(LogPath())).size(), 2u);
+    run.Caption = "Runden";
+    EXPECT_EQ(AppendRun(config, run, ":", ",").Status, AppendStatus::Ok);
+    const std::vector<std::string> lines = Lines(Read(LogPath()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], FormatLogLine(run, ":", ","));
 }
 
 // Root ignores permission bits; an ordinary user needs the write bit back for every append.

@@ -119,13 +119,13 @@ TEST(RunLimits, FiftyRightOrTwentyFiveWrong) {
     }
     EXPECT_EQ(ScaleStep(1.0), 11);
     EXPECT_EQ(ScaleStep(1.28), 15);
+    // The larger window from 601 pixels of screen height on.
+    EXPECT_EQ(ScaleFactorForScreen(600), 1.0);
+    EXPECT_EQ(ScaleFactorForScreen(601), 1.28);
+    EXPECT_EQ(ScaleFactorForScreen(0), 1.0);
 }
 
-TEST(ComparisonButtons, NameGivesNumberAndNumberGivesSign) {
-    EXPECT_EQ(ButtonNumberFromName("But1"), 1);
-    EXPECT_EQ(ButtonNumberFromName("But3"), 3);
-    EXPECT_EQ(ButtonNumberFromName("But"), 0);
-    EXPECT_EQ(ButtonNumberFromName("Butx"), 0);
+TEST(ComparisonButtons, NumberGivesSign) {
     EXPECT_EQ(ComparisonSign(1), "<");
     EXPECT_EQ(ComparisonSign(2), "=");
     EXPECT_EQ(ComparisonSign(3), ">");

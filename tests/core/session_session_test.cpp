@@ -23,8 +23,17 @@ struct SessionFixture {
     int32_t fonts = 5;
     Session session{state, random,
                     SessionClock{[this] { return now; }, [](Random& r) { r.Seed(RunSeed); },
-                                 [](Random& r) { r.Seed(RewardSeed); }},
+                                 [](Random& r) { r.Seed(RewardSeed); },
+                                 [] {
+                                     std::tm t{};
+                                     t.tm_hour = 14;
+                                     t.tm_min = 5;
+                                     return t;
+                                 }},
                     [this](std::string_view) { return fonts; }};
+
+    // A run of the plus kind at the beginner level on a small screen.
+    void StartPlus() { session.Start(ExerciseKind::PlusSimple, 1, false, 600); }
 
     // A task with a known answer, shown at the current time.
     void SetTask(Task task) {
@@ -45,7 +54,7 @@ LogConfig LoggingFrom(int32_t minimum) {
 
 TEST(Session, RightAnswerDrawsRewardThenWordThenFontFromTheRewardSeed) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.SetTask(SumTask("2", "1,5", "3,5"));
     const AnswerOutcome outcome = f.session.Answer("3,50");
 
@@ -64,7 +73,7 @@ TEST(Session, RightAnswerDrawsRewardThenWordThenFontFromTheRewardSeed) {
 
 TEST(Session, WrongAnswerDrawsARegretWordFromTheRunSeedAndNoReward) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.SetTask(SumTask("2", "1,5", "3,5"));
     const AnswerOutcome outcome = f.session.Answer("3");
 
@@ -97,7 +106,7 @@ TEST(Session, AnswersOfOneTaskInTurn) {
     };
     for (size_t run = 0; run < runs.size(); ++run) {
         SessionFixture f;
-        f.session.Start();
+        f.StartPlus();
         f.SetTask(SumTask("2", "1,5", "3,5"));
         for (const Step& step : runs[run]) {
             const AnswerOutcome outcome = f.session.Answer(step.typed);
@@ -114,7 +123,7 @@ TEST(Session, AnswersOfOneTaskInTurn) {
 
 TEST(Session, RightAfterAMissPraisesWithTheFixedWordButStillDrawsTheSameNumbers) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.SetTask(SumTask("2", "1,5", "3,5"));
     f.session.Answer("3");
     const AnswerOutcome outcome = f.session.Answer("3,5");
@@ -130,14 +139,14 @@ TEST(Session, RightAfterAMissPraisesWithTheFixedWordButStillDrawsTheSameNumbers)
 TEST(Session, WithoutAFontThatShowsTheWordTheFontStays) {
     SessionFixture f;
     f.fonts = 0;
-    f.session.Start();
+    f.StartPlus();
     f.SetTask(SumTask("0", "1", "1"));
     EXPECT_EQ(f.session.Answer("1").FontIndex, -1);
 }
 
 TEST(Session, ThinkTimeRunsFromTheTaskShownToTheRightAnswerWrongAttemptsIncluded) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.now = 10'000;
     f.SetTask(SumTask("0", "1", "1"));
     f.now = 12'000;
@@ -161,32 +170,33 @@ TEST(Session, RunEndsAtFiftyRightOrTwentyFiveWrong) {
     };
     for (const Case c : {Case{"1", 50}, Case{"2", 25}}) {
         SessionFixture f;
-        f.session.Start();
+        f.StartPlus();
         for (int32_t i = 1; i <= c.answers; ++i) {
             f.SetTask(SumTask("0", "1", "1"));
             const AnswerOutcome outcome = f.session.Answer(c.typed);
             EXPECT_EQ(outcome.LimitReached, i == c.answers) << c.typed << " answer " << i;
-            EXPECT_EQ(f.session.ShouldEnd(), i == c.answers);
         }
         f.session.Finish("Plus", "1.2.2026", ",", LogConfig{});
         EXPECT_TRUE(f.session.Ended());
-        EXPECT_FALSE(f.session.ShouldEnd()); // a run ends once
+        // A run ends once: an answer after the end (a key still queued) does not end it again.
+        f.SetTask(SumTask("0", "1", "1"));
+        EXPECT_FALSE(f.session.Answer(c.typed).LimitReached);
     }
 }
 
 TEST(Session, FinishWithoutAnswersHasNoBalanceAndNoLogLine) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.SetTask(SumTask("0", "1", "1"));
     const RunSummary summary = f.session.Finish("Plus", "1.2.2026", ",", LoggingFrom(0));
     EXPECT_FALSE(summary.HasBalance);
-    EXPECT_FALSE(summary.Logged);
+    EXPECT_FALSE(summary.Log.has_value());
     EXPECT_TRUE(f.session.Ended());
 }
 
 TEST(Session, FinishGivesTheBalanceAndTimesTheOpenTaskWhenNothingWasTimed) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.now = 0;
     f.SetTask(SumTask("0", "1", "1"));
     f.session.Answer("2");
@@ -200,7 +210,7 @@ TEST(Session, FinishGivesTheBalanceAndTimesTheOpenTaskWhenNothingWasTimed) {
 
 TEST(Session, FinishKeepsTheThinkTimeOfTimedAnswers) {
     SessionFixture f;
-    f.session.Start();
+    f.StartPlus();
     f.now = 0;
     f.SetTask(SumTask("0", "1", "1"));
     f.now = 2'000;
@@ -220,28 +230,37 @@ TEST(Session, FinishLogsWhenLoggingIsOnAndTheRunIsLongEnough) {
     const Case cases[] = {{true, 3, 3, true}, {true, 3, 2, false}, {false, 0, 3, false}, {true, 0, 1, true}};
     for (const Case& c : cases) {
         SessionFixture f;
-        f.session.Start();
+        f.StartPlus();
         for (int32_t i = 0; i < c.answers; ++i) {
             f.SetTask(SumTask("0", "1", "1"));
             f.session.Answer(i % 2 == 0 ? "1" : "2");
         }
         LogConfig config = LoggingFrom(c.minimum);
         config.LogEnabled = c.enabled;
-        EXPECT_EQ(f.session.Finish("Plus", "1.2.2026", ",", config).Logged, c.logged)
-            << c.enabled << " " << c.minimum << " " << c.answers;
+        const RunSummary summary =
+            f.session.Finish("Plus\r - gestartet im Profi-Level", "1.2.2026", ",", config);
+        ASSERT_EQ(summary.Log.has_value(), c.logged) << c.enabled << " " << c.minimum << " " << c.answers;
+        if (summary.Log) {
+            // The line keeps the caption as given and the clock's time of the end.
+            EXPECT_EQ(summary.Log->Caption, "Plus\r - gestartet im Profi-Level");
+            EXPECT_EQ(summary.Log->CorrectCount, (c.answers + 1) / 2);
+            EXPECT_EQ(summary.Log->WrongCount, c.answers / 2);
+            EXPECT_DOUBLE_EQ(summary.Log->TotalThinkTime, f.state.TotalThinkTime);
+            EXPECT_EQ(summary.Log->EndTime.tm_hour, 14);
+            EXPECT_EQ(summary.Log->EndTime.tm_min, 5);
+        }
     }
 }
 
-TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
+TEST(Session, StartResetsTheRunAndTakesTheChoicesOfTheTitleWindow) {
     struct Case {
         int32_t kind;
         int32_t buttons;
+        int32_t screenHeight;
+        double scale;
     };
-    for (const Case c : {Case{520, 3}, Case{101, 0}}) {
+    for (const Case c : {Case{520, 3, 600, 1.0}, Case{101, 0, 601, 1.28}}) {
         SessionFixture f;
-        f.state.Level = 3;
-        f.state.NegativeNumbers = true;
-        f.state.Kind = *KindOfCode(c.kind);
         f.state.CorrectCount = 7;
         f.state.WrongCount = 4;
         f.state.TotalThinkTime = 9.5;
@@ -249,7 +268,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         f.state.NeedNewTask = false;
         f.state.LastAnswerRight = false;
         f.session.Finish("Plus", "", ",", {});
-        f.session.Start();
+        f.session.Start(*KindOfCode(c.kind), 3, true, c.screenHeight);
         EXPECT_EQ(f.state.CorrectCount, 0);
         EXPECT_EQ(f.state.WrongCount, 0);
         EXPECT_EQ(f.state.TotalThinkTime, 0.0);
@@ -261,6 +280,7 @@ TEST(Session, StartResetsTheRunAndKeepsTheChoicesOfTheTitleWindow) {
         EXPECT_EQ(f.state.Level, 3);
         EXPECT_TRUE(f.state.NegativeNumbers);
         EXPECT_EQ(CodeOf(f.state.Kind), c.kind);
+        EXPECT_EQ(f.session.ScaleFactor(), c.scale);
     }
 }
 
@@ -273,7 +293,7 @@ TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
                           {520, 0, ""},  {520, 4, ""},  {101, 1, ""}};
     for (const Case& c : cases) {
         SessionFixture f;
-        f.state.Kind = *KindOfCode(c.kind);
+        f.session.Start(*KindOfCode(c.kind), 1, false, 600);
         EXPECT_EQ(f.session.ButtonAnswer(c.button), c.answer) << c.kind << " button " << c.button;
     }
 }
@@ -282,10 +302,10 @@ TEST(Session, ButtonsAnswerOnlyInTheComparisonKind) {
 TEST(Session, SeededRunReplaysExactly) {
     const auto play = [](int32_t kind) {
         SessionFixture f;
-        f.state.Kind = *KindOfCode(kind);
-        f.session.Start();
+        f.session.Start(*KindOfCode(kind), 1, false, 600);
         std::vector<std::string> seen;
-        for (int32_t i = 0; i < 100 && !f.session.ShouldEnd(); ++i) {
+        bool ended = false;
+        for (int32_t i = 0; i < 100 && !ended; ++i) {
             EXPECT_TRUE(f.session.MakeTaskIfNeeded());
             f.session.TaskShown();
             EXPECT_FALSE(f.session.MakeTaskIfNeeded()); // the task stays until it is right
@@ -295,11 +315,12 @@ TEST(Session, SeededRunReplaysExactly) {
             }
             const AnswerOutcome outcome = f.session.Answer(Shown(f.state.CurrentTask).CorrectAnswer);
             EXPECT_EQ(outcome.Verdict, AnswerVerdict::Right);
+            ended = outcome.LimitReached;
             seen.push_back(Shown(f.state.CurrentTask).LeftText + "|" +
                            Shown(f.state.CurrentTask).CorrectAnswer + "|" + outcome.Word + "|" +
                            std::to_string(outcome.RewardRow) + "|" + std::to_string(outcome.FontIndex));
         }
-        EXPECT_TRUE(f.session.ShouldEnd());
+        EXPECT_TRUE(ended);
         EXPECT_EQ(f.state.CorrectCount, 50);
         return seen;
     };

@@ -64,8 +64,8 @@ private Q_SLOTS:
         config.LogEnabled = true;
         ExerciseWindow exercise(state, config);
         LogViewer viewer;
-        TitleWindow title(state, config, LazyWindow<ExerciseWindow>(exercise), LazyWindow<LogViewer>(viewer),
-                          1, false);
+        TitleWindow title(config, LazyWindow<ExerciseWindow>(exercise), LazyWindow<LogViewer>(viewer), 1,
+                          false);
         title.show();
         QVERIFY(QTest::qWaitForWindowExposed(&title));
         QCOMPARE(NamelessIn(&title), QStringList());

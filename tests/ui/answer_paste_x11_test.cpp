@@ -105,7 +105,7 @@ private Q_SLOTS:
         ModalCloser closer;
         const std::string sign = Shown(f.state.CurrentTask).CorrectAnswer;
         const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
-        QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
+        QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(number)),
                           Qt::LeftButton);
         QCOMPARE(f.state.CorrectCount, 1);
         QCOMPARE(closer.Dialogs().size(), 0);

@@ -87,9 +87,7 @@ struct FormFixture {
 
     // Starts a run as the title window does and waits for its first task.
     bool Start(int32_t kind, int32_t level = 1) {
-        state.Kind = *KindOfCode(kind);
-        state.Level = level;
-        form->PrepareRun();
+        form->PrepareRun(*KindOfCode(kind), level, false);
         form->SetCaption("Testaufgaben\r - gestartet im Anfänger-Level");
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {

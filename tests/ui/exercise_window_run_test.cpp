@@ -389,9 +389,9 @@ private Q_SLOTS:
     void comparisonButtonsAnswerWithTheirSign_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("sign");
-        QTest::newRow("But1") << 1 << "<";
-        QTest::newRow("But2") << 2 << "=";
-        QTest::newRow("But3") << 3 << ">";
+        QTest::newRow("button 1") << 1 << "<";
+        QTest::newRow("button 2") << 2 << "=";
+        QTest::newRow("button 3") << 3 << ">";
     }
 
     void comparisonButtonsAnswerWithTheirSign() {
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->taskRightLabel->text(), QStringLiteral("Klicke auf das richtige Zeichen!"));
         QCOMPARE(f.form->taskLeftLabel->text().toStdString(), Shown(f.state.CurrentTask).TaskText);
         f.state.CurrentTask = ComparisonTask(sign.toStdString());
-        auto* button = f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(number));
+        auto* button = f.form->findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(number));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(f.state.CorrectCount, 1);
         QCOMPARE(f.state.WrongCount, 0);
@@ -532,7 +532,7 @@ private Q_SLOTS:
             if (kind == 520) {
                 const std::string sign = Shown(f.state.CurrentTask).CorrectAnswer;
                 const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
-                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("But%1").arg(number)),
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(number)),
                                   Qt::LeftButton);
             } else if (kind == 602) {
                 QTest::mouseClick(w.taskCanvas, Qt::LeftButton, {},

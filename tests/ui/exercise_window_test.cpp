@@ -69,8 +69,7 @@ private Q_SLOTS:
         QFETCH(int, screenHeight);
         QFETCH(Designed, designed);
         FormFixture f(screenHeight);
-        f.state.Kind = ExerciseKind::PlusSimple;
-        f.form->PrepareRun();
+        f.form->PrepareRun(ExerciseKind::PlusSimple, 1, false);
         ExerciseWindow& w = *f.form;
         const double sf = designed.scale;
 
@@ -119,17 +118,16 @@ private Q_SLOTS:
         QVERIFY(!w.balanceOkButton->isVisibleTo(&w));
         QVERIFY(!f.title->isVisible());
         QCOMPARE(f.state.AnswerButtonCount, 0);
-        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("But1")) == nullptr);
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("comparisonButton1")) == nullptr);
 
         // Kind 520: three buttons on the window, stacked and centred on the task group's width; no
         // "&Okay", no visible answer field, Ende alone centred.
-        f.state.Kind = ExerciseKind::Comparison;
-        w.PrepareRun();
+        w.PrepareRun(ExerciseKind::Comparison, 1, false);
         QCOMPARE(f.state.AnswerButtonCount, 3);
         const char* signs[] = {"<", "=", ">"};
         for (int n = 1; n <= 3; ++n) {
-            auto* button = w.findChild<QPushButton*>(QStringLiteral("But%1").arg(n));
-            QVERIFY2(button != nullptr, qPrintable(QStringLiteral("But%1").arg(n)));
+            auto* button = w.findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(n));
+            QVERIFY2(button != nullptr, qPrintable(QStringLiteral("comparisonButton%1").arg(n)));
             QCOMPARE(button->parentWidget(), static_cast<QWidget*>(&w));
             QCOMPARE(button->size(), ComparisonButtonSize);
             QCOMPARE(button->y(), Scaled(MiddleComparisonButtonTop + ComparisonButtonSpacing * (n - 2), sf));
@@ -147,15 +145,15 @@ private Q_SLOTS:
     void runAfterComparisonRunHasNoButtons() {
         FormFixture f;
         QVERIFY(f.Start(520));
-        QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("But2"))->isVisible());
+        QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("comparisonButton2"))->isVisible());
         f.form->close();
-        QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("But2")) == nullptr);
+        QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("comparisonButton2")) == nullptr);
         QCOMPARE(f.title->pos(), f.form->pos());
         QVERIFY(f.title->isVisible());
 
         QVERIFY(f.Start(101));
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("But%1").arg(n)) == nullptr);
+            QVERIFY(f.form->findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(n)) == nullptr);
         }
         QVERIFY(f.form->answerField->isVisible());
         QVERIFY(f.form->answerField->width() > 0);

@@ -12,7 +12,7 @@ using namespace kommaflink;
 namespace {
 
 QWidget* SignButton(const FormFixture& f, int number) {
-    return f.form->findChild<QWidget*>(QStringLiteral("But%1").arg(number));
+    return f.form->findChild<QWidget*>(QStringLiteral("comparisonButton%1").arg(number));
 }
 
 // Sends a key to whatever has the focus, as the keyboard would (offscreen, a window is not always

@@ -35,6 +35,22 @@ using namespace kommaflink::logtest;
 
 namespace {
 
+// A run of 3 right and 1 wrong answers, 25 s of think time, ended on 1 February 2026 at 10:20:30.
+LogRun FinishedRun(std::string caption) {
+    LogRun run;
+    run.EndTime.tm_year = 126;
+    run.EndTime.tm_mon = 1;
+    run.EndTime.tm_mday = 1;
+    run.EndTime.tm_hour = 10;
+    run.EndTime.tm_min = 20;
+    run.EndTime.tm_sec = 30;
+    run.CorrectCount = 3;
+    run.WrongCount = 1;
+    run.TotalThinkTime = 25.0;
+    run.Caption = std::move(caption);
+    return run;
+}
+
 // Answers the next modal message box and keeps its text.
 class MessageCatcher : public QObject {
 public:
@@ -383,11 +399,11 @@ private Q_SLOTS:
 
     void finishedRunWritesLineWithSystemSeparators() {
         QTemporaryDir dir;
-        LogFinishedRun(nullptr, ConfigFor(dir), 3, 1, 25.0, "Runden\r - gestartet im Profi-Level");
+        LogFinishedRun(nullptr, ConfigFor(dir), FinishedRun("Runden\r - gestartet im Profi-Level"));
         QTRY_VERIFY(QFileInfo(dir.filePath("kommaflink.log")).size() > 0);
         const QString line = ReadLogLine(dir.filePath("kommaflink.log"));
         static const QRegularExpression shape(
-            QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d  3 ok   1 falsch   75%  8,33 sec  "
+            QStringLiteral("^01\\.02\\.26 10.20.30  3 ok   1 falsch   75%  8,33 sec  "
                            "Runden - gestartet im Profi-Level$"));
         QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
         struct stat st {};
@@ -395,16 +411,9 @@ private Q_SLOTS:
         QCOMPARE(st.st_mode & 0222, 0u);
     }
 
-    void finishedRunFailuresAndSkips() {
+    // Whether a run is logged at all is the Session's decision (core tests); here only failures.
+    void finishedRunFailures() {
         QTemporaryDir dir;
-        {
-            // Below the minimum: no file, no message.
-            MessageCatcher catcher;
-            LogFinishedRun(nullptr, ConfigFor(dir, 5), 3, 1, 25.0, "Runden");
-            QTest::qWait(30);
-            QVERIFY(catcher.text.isEmpty());
-            QVERIFY(!QFile::exists(dir.filePath("kommaflink.log")));
-        }
         {
             // A missing folder: the design's message, and below it that the result is kept.
             QTemporaryDir state;
@@ -412,7 +421,7 @@ private Q_SLOTS:
             MessageCatcher catcher;
             LogConfig missing = ConfigFor(dir);
             missing.LogDirectory += "fehlt/";
-            LogFinishedRun(nullptr, missing, 3, 1, 25.0, "Runden");
+            LogFinishedRun(nullptr, missing, FinishedRun("Runden"));
             QTRY_COMPARE(catcher.text, QStringLiteral("Fehler beim Schreiben der Logdatei!\nDas Ergebnis ist "
                                                       "aufbewahrt und wird beim nächsten Eintrag in die "
                                                       "Logdatei geschrieben."));

@@ -40,8 +40,8 @@ struct Started {
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
         : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
-          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow),
-                      LazyWindow<LogViewer>(logViewer), level, negative) {
+          titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer),
+                      level, negative) {
         exerciseWindow.SetTitleWindow(&titleWindow);
         titleWindow.SetExerciseRunner([this](const std::string& title, ExerciseKind kind) {
             started.push_back({title, CodeOf(kind)});
@@ -375,8 +375,8 @@ void ShellMenuTest::startChoices() {
     QFETCH(bool, negative);
 
     Fixture f(level, negative);
-    QCOMPARE(f.state.Level, level);
-    QCOMPARE(f.state.NegativeNumbers, negative);
+    QCOMPARE(f.titleWindow.Level(), level);
+    QCOMPARE(f.titleWindow.NegativeNumbers(), negative);
     QCOMPARE(f.Item("NegativeZahlen")->isChecked(), negative);
     const char* levelItems[] = {"Anfaenger", "Fortgeschrittener", "Profi", "Experte"};
     for (int i = 0; i < 4; ++i) {
@@ -408,7 +408,7 @@ void ShellMenuTest::levelPopup() {
     popup->close();
 
     f.Item("Fortgeschrittener")->trigger();
-    QCOMPARE(f.state.Level, 2);
+    QCOMPARE(f.titleWindow.Level(), 2);
     QVERIFY(!f.Item("Anfaenger")->isChecked());
     QVERIFY(f.Item("Fortgeschrittener")->isChecked());
     f.Item("einfachePlusAufgaben")->trigger();
@@ -420,7 +420,7 @@ void ShellMenuTest::levelPopup() {
     QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
 
     f.Item("Experte")->trigger();
-    QCOMPARE(f.state.Level, 4);
+    QCOMPARE(f.titleWindow.Level(), 4);
     QVERIFY(!f.Item("Fortgeschrittener")->isChecked());
     f.Item("PvorS")->trigger();
     QCOMPARE(f.exerciseWindow.Caption(),
@@ -452,17 +452,17 @@ void ShellMenuTest::levelItemsShowCheckMarks() {
             QCOMPARE(option.checked, qstrcmp(name, chosen) == 0);
         }
     }
-    QCOMPARE(f.state.Level, 4);
+    QCOMPARE(f.titleWindow.Level(), 4);
 }
 
 void ShellMenuTest::negativeNumbersToggles() {
     Fixture f;
     QAction* item = f.Item("NegativeZahlen");
     item->trigger();
-    QVERIFY(f.state.NegativeNumbers);
+    QVERIFY(f.titleWindow.NegativeNumbers());
     QVERIFY(item->isChecked());
     item->trigger();
-    QVERIFY(!f.state.NegativeNumbers);
+    QVERIFY(!f.titleWindow.NegativeNumbers());
     QVERIFY(!item->isChecked());
 }
 
@@ -615,7 +615,7 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     config.LogDirectory = dir.path().toStdString() + "/";
     int exerciseMade = 0;
     int viewerMade = 0;
-    TitleWindow title(state, config, LazyWindow<ExerciseWindow>([&] {
+    TitleWindow title(config, LazyWindow<ExerciseWindow>([&] {
                           ++exerciseMade;
                           return std::make_unique<ExerciseWindow>(state, config);
                       }),

@@ -172,9 +172,8 @@ constexpr qreal Millimetre = 72 / 25.4;
 
 struct TitleFixture {
     TitleFixture()
-        : exerciseWindow(state, config),
-          titleWindow(state, config, LazyWindow<ExerciseWindow>(exerciseWindow),
-                      LazyWindow<LogViewer>(logViewer), 3, true) {
+        : exerciseWindow(state, config), titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow),
+                                                     LazyWindow<LogViewer>(logViewer), 3, true) {
         exerciseWindow.SetTitleWindow(&titleWindow);
     }
     RunState state;

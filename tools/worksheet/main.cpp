@@ -6,7 +6,6 @@
 
 #include "common/ParseNumber.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/platform/Clock.h"
 #include "core/worksheet/Worksheet.h"
 #include "ui/WorksheetPainter.h"
 
@@ -139,7 +138,7 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         throw UsageError{"-o fehlt"};
     }
     if (!haveSeed) {
-        options.Request.Seed = ClockSeed() % WorksheetSeedLimit;
+        options.Request.Seed = NewWorksheetSeed();
     }
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/RunCaption.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kMostRight = 50; // a run ends at 50 right answers
 constexpr int kMostWrong = 25; // or at 25 wrong ones
-constexpr std::string_view kLevelStart = " - gestartet im ";
-constexpr std::string_view kLevelEnd = "-Level";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -139,9 +138,8 @@ std::string ShareAndTimeProblem(std::string_view line, int right, int wrong) {
 
 std::string ExerciseProblem(std::string_view line) {
     const std::string_view exercise = FieldOf(line, LogField::Exercise);
-    const size_t start = exercise.rfind(kLevelStart);
-    if (start == std::string_view::npos || start == 0 || !exercise.ends_with(kLevelEnd) ||
-        exercise.size() <= start + kLevelStart.size() + kLevelEnd.size()) {
+    const auto parts = SplitRunCaption(exercise);
+    if (!parts || parts->Exercise.empty()) {
         return "die Übung endet nicht mit ihrem Level (\"… - gestartet im …-Level\")";
     }
     return {};

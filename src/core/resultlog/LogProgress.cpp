@@ -4,6 +4,7 @@
 #include "core/resultlog/LogCheck.h"
 #include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/RunCaption.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,20 +13,6 @@
 namespace kommaflink {
 
 namespace {
-
-constexpr std::string_view kLevelStart = " - gestartet im ";
-constexpr std::string_view kLevelEnd = "-Level";
-
-// The caption says "gestartet im Experten-Level"; lists and the CSV name the level itself.
-std::string LevelNameOfCaption(std::string_view inflected) {
-    if (inflected == "Fortgeschrittenen") {
-        return "Fortgeschrittener";
-    }
-    if (inflected == "Experten") {
-        return "Experte";
-    }
-    return std::string(inflected);
-}
 
 // Digits of a field that FixedColumnsProblem has accepted, blanks and other characters skipped.
 int32_t Number(std::string_view field) {
@@ -114,13 +101,10 @@ std::optional<LoggedRun> ReadLoggedRun(std::string_view line) {
     run.Grade = WithoutPadding(GradeFor(ValueOf(line, LogField::Share)));
     run.Column = Windows1252ToUtf8(FieldOf(line, LogField::Exercise));
     run.Exercise = run.Column;
-    const size_t start = run.Column.rfind(kLevelStart);
-    if (start != std::string::npos && run.Column.size() > start + kLevelStart.size() + kLevelEnd.size() &&
-        std::string_view(run.Column).ends_with(kLevelEnd)) {
-        const size_t from = start + kLevelStart.size();
-        run.Level = LevelNameOfCaption(
-            std::string_view(run.Column).substr(from, run.Column.size() - kLevelEnd.size() - from));
-        run.Exercise = run.Column.substr(0, start);
+    // The caption says "gestartet im Experten-Level"; lists and the CSV name the level itself.
+    if (const auto parts = SplitRunCaption(run.Column)) {
+        run.Level = LevelOfCaptionWord(parts->LevelWord);
+        run.Exercise = std::string(parts->Exercise);
     }
     return run;
 }

@@ -317,12 +317,8 @@ AppendResult AppendLogLine(const std::string& logDirectory, const std::string& f
     return result;
 }
 
-std::optional<AppendResult> AppendRunIfDue(const LogConfig& config, const LogRun& run,
-                                           std::string_view timeSeparator,
-                                           std::string_view decimalSeparator) {
-    if (!ShouldLogRun(config, run.CorrectCount, run.WrongCount)) {
-        return std::nullopt;
-    }
+AppendResult AppendRun(const LogConfig& config, const LogRun& run, std::string_view timeSeparator,
+                       std::string_view decimalSeparator) {
     return AppendLogLine(config.LogDirectory, std::string(kLogFileName),
                          FormatLogLine(run, timeSeparator, decimalSeparator));
 }

@@ -6,7 +6,6 @@
 #include "core/resultlog/Config.h"
 #include "core/resultlog/LogLine.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,9 +47,9 @@ std::string FailureMessage(const AppendResult& result);
 AppendResult AppendLogLine(const std::string& logDirectory, const std::string& fileName,
                            std::string_view line);
 
-// The log step at the end of a run: composes the line and appends it to kLogFileName when
-// ShouldLogRun allows; nullopt when the run is not logged.
-std::optional<AppendResult> AppendRunIfDue(const LogConfig& config, const LogRun& run,
-                                           std::string_view timeSeparator, std::string_view decimalSeparator);
+// The log step at the end of a run that is logged (the session decided it with ShouldLogRun):
+// composes the line and appends it to kLogFileName in the configured folder.
+AppendResult AppendRun(const LogConfig& config, const LogRun& run, std::string_view timeSeparator,
+                       std::string_view decimalSeparator);
 
 } // namespace kommaflink

@@ -77,13 +77,4 @@ RewardFramePosition RewardFramePlacement(int32_t frame, int32_t stepX, int32_t s
     return RewardFramePosition{50 + frame * stepX, areaHeight - 150 - frame * stepY, frame % 2 != 0};
 }
 
-Random& ProgramRandom() {
-    static Random random = [] {
-        Random r;
-        r.Seed(ClockSeed());
-        return r;
-    }();
-    return random;
-}
-
 } // namespace kommaflink

@@ -50,7 +50,4 @@ inline bool RewardAnimationDone(int32_t framesDrawn) {
     return framesDrawn >= RewardFrameCount;
 }
 
-// The program's one random generator (task generators, feedback words, rewards).
-Random& ProgramRandom();
-
 } // namespace kommaflink

@@ -98,21 +98,12 @@ bool RunLimitReached(const RunState& state) {
     return state.CorrectCount >= RunCorrectLimit || state.WrongCount >= RunWrongLimit;
 }
 
-int32_t ScaleStep(double scaleFactor) {
-    return scaleFactor == 1.0 ? 11 : 15;
+double ScaleFactorForScreen(int32_t screenHeight) {
+    return screenHeight > 600 ? 1.28 : 1.0;
 }
 
-int32_t ButtonNumberFromName(std::string_view name) {
-    if (name.size() < 4) {
-        return 0;
-    }
-    const std::string_view digits = name.substr(3, 2);
-    int32_t number = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-        return 0;
-    }
-    return number;
+int32_t ScaleStep(double scaleFactor) {
+    return scaleFactor == 1.0 ? 11 : 15;
 }
 
 std::string_view ComparisonSign(int32_t buttonNumber) {

@@ -70,12 +70,12 @@ std::string BalanceTitle(std::string_view caption);
 // 50 right or 25 wrong answers end a run.
 bool RunLimitReached(const RunState& state);
 
+// Screens over 600 pixels high get the larger window, 1.28 times the small one; the steps of the
+// number line grow with it.
+double ScaleFactorForScreen(int32_t screenHeight);
+
 // Pixels per answer on the balance strip.
 int32_t ScaleStep(double scaleFactor);
-
-// The number in a comparison button's name ("But2" gives 2): the two characters after "But".
-// 0 when they are no number.
-int32_t ButtonNumberFromName(std::string_view name);
 
 // The answer of comparison button 1, 2 or 3: "<", "=", ">"; empty for any other number.
 std::string_view ComparisonSign(int32_t buttonNumber);

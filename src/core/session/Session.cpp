@@ -21,13 +21,17 @@ constexpr int32_t ComparisonButtonCount = 3;
 
 SessionClock ProgramClock() {
     return SessionClock{[] { return start(); }, [](Random& random) { random.Seed(ClockSeed()); },
-                        [](Random& random) { random.Seed(ClockSeed()); }};
+                        [](Random& random) { random.Seed(ClockSeed()); }, [] { return LocalTimeNow(); }};
 }
 
 Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)
     : state_(state), random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
 
-void Session::Start() {
+void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight) {
+    state_.Kind = kind;
+    state_.Level = level;
+    state_.NegativeNumbers = negativeNumbers;
+    state_.ScaleFactor = ScaleFactorForScreen(screenHeight);
     clock_.SeedRun(random_);
     state_.CorrectCount = 0;
     state_.WrongCount = 0;
@@ -88,7 +92,7 @@ AnswerOutcome Session::Conclude(AnswerVerdict verdict, int32_t countsBefore) {
     if (outcome.ShowCorrection) {
         outcome.CorrectionText = std::string(CorrectionHeading) + "\r\r" + SolutionText(state_.CurrentTask);
     }
-    outcome.LimitReached = RunLimitReached(state_);
+    outcome.LimitReached = !ended_ && RunLimitReached(state_);
     return outcome;
 }
 
@@ -100,10 +104,6 @@ void Session::ChooseReward(AnswerOutcome& outcome) {
 std::string_view Session::ButtonAnswer(int32_t buttonNumber) const {
     return LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonSign(buttonNumber)
                                                            : std::string_view();
-}
-
-bool Session::ShouldEnd() const {
-    return !ended_ && RunLimitReached(state_);
 }
 
 RunSummary Session::Finish(std::string_view caption, std::string_view date, std::string_view decimalSeparator,
@@ -120,7 +120,10 @@ RunSummary Session::Finish(std::string_view caption, std::string_view date, std:
     summary.HasBalance = true;
     summary.Title = BalanceTitle(caption);
     summary.Text = BalanceText(state_, date, decimalSeparator);
-    summary.Logged = ShouldLogRun(config, state_.CorrectCount, state_.WrongCount);
+    if (ShouldLogRun(config, state_.CorrectCount, state_.WrongCount)) {
+        summary.Log = LogRun{clock_.Now ? clock_.Now() : std::tm{}, state_.CorrectCount, state_.WrongCount,
+                             state_.TotalThinkTime, std::string(caption)};
+    }
     return summary;
 }
 

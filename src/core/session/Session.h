@@ -6,11 +6,14 @@
 
 #include "core/number/Random.h"
 #include "core/resultlog/Config.h"
+#include "core/resultlog/LogLine.h"
 #include "core/session/RunRules.h"
 #include "core/session/RunState.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +25,12 @@ struct SessionClock {
     // Seeds the generator at the start of every run, and before every reward choice.
     std::function<void(Random&)> SeedRun;
     std::function<void(Random&)> SeedReward;
+    // The local time a finished run is logged with; none leaves it zero.
+    std::function<std::tm()> Now;
 };
 
 // The program's clock: the monotonic stopwatch, a run seeded from the clock, a reward from the
-// time of day in milliseconds.
+// time of day in milliseconds, the local time.
 SessionClock ProgramClock();
 
 // How many fonts can show a praise word; the font choice draws among them.
@@ -39,22 +44,24 @@ struct AnswerOutcome {
     int32_t RewardRow = -1; // row of RewardAnimations(); -1 for no reward
     bool ShowCorrection = false;
     std::string CorrectionText; // heading, two CRs and the solution, when ShowCorrection
-    bool LimitReached = false;  // 50 right or 25 wrong: the run ends at the next refresh
+    bool LimitReached = false;  // 50 right or 25 wrong: the window ends the run with the balance
 };
 
 struct RunSummary {
-    bool HasBalance = false; // false: nothing was answered, the window just closes
-    std::string Title;       // the caption in double quotes
-    std::string Text;        // five lines separated by CR
-    bool Logged = false;     // the run's line goes to the result log
+    bool HasBalance = false;   // false: nothing was answered, the window just closes
+    std::string Title;         // the caption in double quotes
+    std::string Text;          // five lines separated by CR
+    std::optional<LogRun> Log; // the line for the result log; nothing when the run is not logged
 };
 
 class Session {
 public:
     Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount = {});
 
-    // Resets what a run resets and seeds the generator. Kind and level stay as chosen.
-    void Start();
+    // A new run of the kind at the level (1 … 4) chosen on the title window: resets what a run
+    // resets and seeds the generator. screenHeight is the height of the screen the window is
+    // shown on; it decides the scale (ScaleFactorForScreen), which the number-line tasks follow.
+    void Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight);
 
     // Makes the next task when one is needed; true when a new task was made.
     bool MakeTaskIfNeeded();
@@ -68,23 +75,20 @@ public:
     // The current task is answered right and waits for the next one.
     bool TaskSolved() const { return state_.NeedNewTask; }
 
-    // The run has reached 50 right or 25 wrong and has not been ended yet.
-    bool ShouldEnd() const;
-
     // Ends the run (once): think time of the open task when none was timed, balance texts and
-    // whether the run is logged. date is the system's short date; decimalSeparator its separator.
+    // the log line when config logs the run (ShouldLogRun). caption is RunCaption's; date is the
+    // system's short date; decimalSeparator its separator.
     RunSummary Finish(std::string_view caption, std::string_view date, std::string_view decimalSeparator,
                       const LogConfig& config);
 
     bool Ended() const { return ended_; }
+    // The scale of the run's window: 1 or 1.28 (ScaleFactorForScreen).
+    double ScaleFactor() const { return state_.ScaleFactor; }
     // Comparison buttons of the run's kind ("<", "=", ">"), 0 for the others.
     int32_t AnswerButtonCount() const { return state_.AnswerButtonCount; }
     // The answer that button 1, 2 or 3 gives in the comparison kind; empty otherwise, and the
     // answer field keeps its text.
     std::string_view ButtonAnswer(int32_t buttonNumber) const;
-
-    RunState& State() { return state_; }
-    const RunState& State() const { return state_; }
 
 private:
     int32_t ElapsedMs() const;

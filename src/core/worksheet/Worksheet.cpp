@@ -4,11 +4,16 @@
 #include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/number/Random.h"
+#include "core/platform/Clock.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace kommaflink {
+
+uint64_t NewWorksheetSeed() {
+    return ClockSeed() % WorksheetSeedLimit;
+}
 
 namespace {
 

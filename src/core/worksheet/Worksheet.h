@@ -18,6 +18,8 @@ inline constexpr int32_t WorksheetMaxCount = 40;
 inline constexpr int32_t WorksheetDefaultCount = 20;
 // A new sheet's seed is taken below this: short enough to write down (it is printed in the foot).
 inline constexpr uint64_t WorksheetSeedLimit = 100000;
+// A new sheet's seed, from the clock, below WorksheetSeedLimit.
+uint64_t NewWorksheetSeed();
 // The largest seed the dialog and the command line take: 18 digits.
 inline constexpr uint64_t WorksheetMaxSeed = 999'999'999'999'999'999;
 
