@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -411,6 +412,28 @@ void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
     dialog.SavePdf();
     QCOMPARE(status->text(), QStringLiteral("Nicht gespeichert: Ordner fehlt"));
     QVERIFY2(warning.contains(QStringLiteral("Ordner fehlt")), qPrintable(warning));
+
+    // "Drucken …" into a file: the status names the file, not an empty printer name.
+    path = dir.filePath(QStringLiteral("gedruckt.pdf"));
+    bool printDialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        const auto closeDialog = qScopeGuard([] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+        auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(print != nullptr, "no print dialog is open");
+        auto* file = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY2(file != nullptr && file->isEnabled(), "no file to print into");
+        printDialogSeen = true;
+        file->setText(path);
+        print->accept();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+    QVERIFY(printDialogSeen);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(status->text(), QStringLiteral("Gedruckt in die Datei: ") + QDir::toNativeSeparators(path));
 }
 
 // A ten-year-old reads the line: labels of at least 10 points (a word box of Arial 10 is 11.2 points
