@@ -23,7 +23,7 @@ struct SessionFixture {
     int32_t fonts = 5;
     Session session{state, random,
                     SessionClock{[this] { return now; }, [](Random& r) { r.Seed(RunSeed); },
-                                 [](Random& r) { r.Seed(RewardSeed); },
+                                 [](Random& r) { r.Seed(RewardSeed); }, SessionClock::DefaultWallSeconds,
                                  [] {
                                      std::tm t{};
                                      t.tm_hour = 14;
