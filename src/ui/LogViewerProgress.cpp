@@ -8,6 +8,7 @@
 #include "core/resultlog/LogExport.h"
 #include "core/resultlog/LogProgress.h"
 #include "ui/LogProgressPane.h"
+#include "ui/MistakeOverviewDialog.h"
 #include "ui/SafeSave.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ void LogViewer::CreateProgressParts() {
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setAutoDefault(false);
     connect(exportButton, &QPushButton::clicked, this, &LogViewer::ExportClicked);
+    AddMistakeOverviewButton(*this, *progressButton);
     PlaceProgressParts();
 }
 
