@@ -12,8 +12,8 @@
 
 namespace kommaflink {
 
-MistakePractice::MistakePractice(QWidget& window, RunState& state, RunStarter startRun)
-    : QObject(&window), window_(window), state_(state), startRun_(std::move(startRun)) {}
+MistakePractice::MistakePractice(QWidget& window, RunStarter startRun)
+    : QObject(&window), window_(window), startRun_(std::move(startRun)) {}
 
 void MistakePractice::AddItemsTo(QMenu& extras) {
     QAction* training = extras.addAction(QStringLiteral("&Fehler-Training"));

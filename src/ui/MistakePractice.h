@@ -27,7 +27,7 @@ public:
     using RunStarter = std::function<void(const std::string& title, ExerciseKind kind, TaskSource source,
                                           int32_t taskLimit)>;
 
-    MistakePractice(QWidget& window, RunState& state, RunStarter startRun);
+    MistakePractice(QWidget& window, RunStarter startRun);
 
     // The history the items read and the check writes to; none: no history.
     void SetHistory(HistoryRecorder* history) { history_ = history; }
@@ -42,7 +42,6 @@ public:
 
 private:
     QWidget& window_;
-    RunState& state_;
     RunStarter startRun_;
     HistoryRecorder* history_ = nullptr;
 };

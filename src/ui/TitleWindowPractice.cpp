@@ -12,8 +12,7 @@ namespace kommaflink {
 
 void TitleWindow::AddMistakePractice() {
     practice_ = new MistakePractice(
-        *this, state_,
-        [this](const std::string& title, ExerciseKind kind, TaskSource source, int32_t taskLimit) {
+        *this, [this](const std::string& title, ExerciseKind kind, TaskSource source, int32_t taskLimit) {
             ExerciseWindow& exercise = exerciseWindow_.Get();
             exercise.SetTaskSource(std::move(source), taskLimit);
             StartExercise(title, kind);
