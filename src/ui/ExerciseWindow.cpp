@@ -331,6 +331,7 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
     dialog->SetMistakeHint(
         HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString())));
+    SayCorrection();
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 class QValidator;
 class QWindow;
 
@@ -99,6 +100,9 @@ public:
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
 
+    // The speaker button and F5: the task (after the run: the balance) read aloud again.
+    void SayAgain();
+
     RunState& State() { return state_; }
     bool RunEnded() const { return session_.Ended(); }
     const QImage& RewardPicture(int number) const {
@@ -165,6 +169,13 @@ private:
     void AnnounceFeedback();
     void DescribeBalanceStrip();
     void AnnounceBalance();
+    // Reading aloud (ExerciseWindowSpeech.cpp): each task when shown, the word, the correction and
+    // its hint, the balance; queued, never waited for.
+    void PrepareReadingAloud();
+    void SayTask();
+    void SayWord(const QString& word);
+    void SayCorrection(); // the solution and the hint of the wrong answer in the answer field
+    void SayBalance();
 
     RunState& state_;
     const LogConfig& config_;
@@ -188,6 +199,8 @@ private:
     std::unique_ptr<QImage> rewardPicture1_ = std::make_unique<QImage>();
     std::unique_ptr<QImage> rewardPicture2_ = std::make_unique<QImage>();
     FractionLayout fraction_;
+    // What the speaker button says again.
+    QString lastSpoken_;
 
 public:
     // Controls, named as designed (object names too).
@@ -209,6 +222,7 @@ public:
     QLabel* balanceHeadingLabel = nullptr;
     QLabel* thinkTimeLabel = nullptr;
     Canvas* balanceStrip = nullptr;
+    QToolButton* speakerButton = nullptr; // shown while "Vorlesen" is on
 };
 
 } // namespace kommaflink

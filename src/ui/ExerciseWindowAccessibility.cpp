@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 // What a screen reader hears in the exercise window: each control its own name, the task as the
-// answer field's description, praise and regret as an alert, the balance as a status.
+// answer field's description, praise and regret as an alert, the balance as a status. The same
+// moments are read aloud when "Vorlesen" is on (ExerciseWindowSpeech.cpp).
 
 namespace kommaflink {
 
@@ -20,9 +21,11 @@ void ExerciseWindow::NameControlsForReaders() {
     balanceStrip->setAccessibleName(QStringLiteral("Balken der Erfolgsbilanz"));
     MarkAnnouncing(feedbackLabel, QAccessible::AlertMessage);
     MarkAnnouncing(balanceTextLabel, QAccessible::StatusBar);
+    PrepareReadingAloud();
 }
 
 void ExerciseWindow::PresentTaskToReaders() {
+    SayTask();
     const Task& task = state_.CurrentTask;
     const QString spoken = ToQt(SpokenTask(task));
     const QString picture = ToQt(SpokenPicture(task));
@@ -50,6 +53,7 @@ void ExerciseWindow::PresentTaskToReaders() {
 
 void ExerciseWindow::AnnounceFeedback() {
     AnnounceChange(feedbackLabel);
+    SayWord(feedbackLabel->text());
 }
 
 void ExerciseWindow::DescribeBalanceStrip() {
@@ -59,6 +63,7 @@ void ExerciseWindow::DescribeBalanceStrip() {
 
 void ExerciseWindow::AnnounceBalance() {
     AnnounceChange(balanceTextLabel);
+    SayBalance();
 }
 
 } // namespace kommaflink

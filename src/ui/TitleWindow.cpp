@@ -5,6 +5,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
+#include "ui/ReadAloud.h"
 #include "ui/UiTools.h"
 #include "ui/Version.h"
 #include "ui/WorksheetDialog.h"
@@ -282,6 +283,7 @@ void TitleWindow::BuildExtrasMenu(QMenuBar* bar) {
     negativeNumbersAction_ = AddItem(extras, "NegativeZahlen", "&Negative Zahlen");
     negativeNumbersAction_->setCheckable(true);
     connect(negativeNumbersAction_, &QAction::triggered, this, &TitleWindow::ToggleNegativeNumbers);
+    AddReadAloudItem(extras);
     extras->addSeparator();
     connect(AddItem(extras, "Info1", "&Info"), &QAction::triggered, this, &TitleWindow::ShowInfo);
     connect(AddItem(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this, &TitleWindow::ShowTips);

@@ -300,10 +300,10 @@ void ShellMenuTest::menuOrderAndSeparators() {
                           U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammern")}));
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
-    QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
-                                            U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                                            U("Arbeits&blatt erstellen …")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",
+    QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"),
+                                            U("-"), U("&Info"), U("&Tipps zum Üben"), U("&Protokoll ansehen"),
+                                            U("-"), U("Arbeits&blatt erstellen …")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",    "Info1",
                                 "Ueben",          "Protokoll",      "Arbeitsblatt"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
