@@ -136,7 +136,8 @@ QFont WorkedFont() {
 namespace {
 
 bool IsRule(const QString& line) {
-    return !line.isEmpty() && line.count(u'-') == line.size();
+    const QString rule = line.trimmed();
+    return !rule.isEmpty() && rule.count(u'-') == rule.size();
 }
 
 } // namespace
@@ -157,9 +158,11 @@ qreal PaintWorkedLines(QPainter& painter, QPointF topLeft, const std::vector<std
     for (const std::string& line : lines) {
         const QString text = ToQt(line);
         if (IsRule(text)) {
-            // The rule under the numbers.
-            painter.drawLine(QPointF(topLeft.x(), y + 3),
-                             QPointF(topLeft.x() + metrics.horizontalAdvance(text), y + 3));
+            // The rule under the numbers, from its first dash to its last.
+            const qsizetype first = text.indexOf(u'-');
+            const qreal from = topLeft.x() + metrics.horizontalAdvance(text.left(first));
+            const qreal to = topLeft.x() + metrics.horizontalAdvance(text.left(text.lastIndexOf(u'-') + 1));
+            painter.drawLine(QPointF(from, y + 3), QPointF(to, y + 3));
             y += WorkedRuleHeight;
             continue;
         }

@@ -192,7 +192,8 @@ Task EquationTask(Decimal a, Decimal b, Decimal c, Operation op, int32_t gap) {
 }
 
 // The key's worked columns: the calculation the child writes (for a gap the inverse one), commas one
-// below the other, the product's comma after as many places as both factors have.
+// below the other, the product's comma after as many places as both factors have, the long division
+// after the divisor lost its comma.
 TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
     const struct {
         const char* What;
@@ -214,8 +215,28 @@ TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
         {"negative numbers: the box only",
          EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -2), MakeDecimal(-58, -2), Operation::Plus, 3),
          {}},
-        {"division: the box only",
+        {"(-0,84) · 2,6 = []: the amounts",
+         EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -1), MakeDecimal(-2184, -3), Operation::Times, 3),
+         {"0,84 · 2,6", "      168 ", "       504", "----------", "     2,184"}},
+        {"8,4 : 4 = []: a step per digit, the remainder with the next digit brought down",
          EquationTask(MakeDecimal(84, -1), MakeDecimal(4, 0), MakeDecimal(21, -1), Operation::Divide, 3),
+         {" 8,4 : 4 = 2,1", "-8            ", "--            ", "  04          ", "  -4          ",
+          "  --          ", "   0          "}},
+        {"1,26 : 0,3 = []: the divisor loses its comma first",
+         EquationTask(MakeDecimal(126, -2), MakeDecimal(3, -1), MakeDecimal(42, -1), Operation::Divide, 3),
+         {" 1,26 : 0,3 = 4,2", " 12,6 : 3 = 4,2  ", "-12              ", "---              ",
+          "   06            ", "   -6            ", "   --            ", "    0            "}},
+        {"6,12 : 3 = []: a zero in the quotient",
+         EquationTask(MakeDecimal(612, -2), MakeDecimal(3, 0), MakeDecimal(204, -2), Operation::Divide, 3),
+         {" 6,12 : 3 = 2,04", "-6              ", "--              ", "  01            ", "  -0            ",
+          "  --            ", "   12           ", "  -12           ", "  ---           ",
+          "    0           "}},
+        {"[] · 4 = 1: 1 : 4, zeros appended for the quotient's places",
+         EquationTask(MakeDecimal(25, -2), MakeDecimal(4, 0), MakeDecimal(1, 0), Operation::Times, 1),
+         {" 1,00 : 4 = 0,25", "  -8            ", "  --            ", "   20           ", "  -20           ",
+          "  ---           ", "    0           "}},
+        {"a quotient that is not exact: the box only",
+         EquationTask(MakeDecimal(1, 0), MakeDecimal(3, 0), MakeDecimal(33, -2), Operation::Divide, 3),
          {}},
     };
     for (const auto& c : cases) {
@@ -223,10 +244,14 @@ TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
         const std::optional<WrittenCalculation> calc = WrittenCalculationOf(c.Given);
         ASSERT_TRUE(calc.has_value());
         EXPECT_EQ(calc->Worked, c.Worked);
-        // The box has room for every worked line, with a spare row.
-        EXPECT_GT(calc->Rows, int32_t(c.Worked.size()));
-        for (const std::string& line : c.Worked) {
-            EXPECT_LT(int32_t(line.size()) - (line.find("·") != std::string::npos), calc->Columns);
+        // The box has room for every worked line, with a spare row; a division's first line, the
+        // task before its divisor lost the comma, stands on the sheet already.
+        const bool shifted = c.Worked.size() > 1 && c.Worked[1].find(" = ") != std::string::npos;
+        EXPECT_GT(calc->Rows, int32_t(c.Worked.size()) - shifted);
+        for (size_t i = shifted; i < c.Worked.size(); ++i) {
+            const std::string& line = c.Worked[i];
+            EXPECT_LT(int32_t(line.find_last_not_of(' ') + 1) - (line.find("·") != std::string::npos),
+                      calc->Columns);
         }
     }
     EXPECT_FALSE(WrittenCalculationOf(Task{}).has_value()) << "numbers not known";

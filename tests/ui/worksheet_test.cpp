@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -411,6 +412,28 @@ void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
     dialog.SavePdf();
     QCOMPARE(status->text(), QStringLiteral("Nicht gespeichert: Ordner fehlt"));
     QVERIFY2(warning.contains(QStringLiteral("Ordner fehlt")), qPrintable(warning));
+
+    // "Drucken …" into a file: the status names the file, not an empty printer name.
+    path = dir.filePath(QStringLiteral("gedruckt.pdf"));
+    bool printDialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        const auto closeDialog = qScopeGuard([] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+        auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(print != nullptr, "no print dialog is open");
+        auto* file = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY2(file != nullptr && file->isEnabled(), "no file to print into");
+        printDialogSeen = true;
+        file->setText(path);
+        print->accept();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+    QVERIFY(printDialogSeen);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(status->text(), QStringLiteral("Gedruckt in die Datei: ") + QDir::toNativeSeparators(path));
 }
 
 // A ten-year-old reads the line: labels of at least 10 points (a word box of Arial 10 is 11.2 points
@@ -541,6 +564,7 @@ void WorksheetTest::roomToCalculateAndWorkedKey() {
     add(MakeDecimal(84, -2), MakeDecimal(26, -1), MakeDecimal(2184, -3), Operation::Times,
         "0,84 · 2,6 =", "");
     add(MakeDecimal(5, -1), MakeDecimal(25, -2), MakeDecimal(75, -2), Operation::Plus, "0,5 + 0,25 =", "");
+    add(MakeDecimal(126, -2), MakeDecimal(3, -1), MakeDecimal(42, -1), Operation::Divide, "1,26 : 0,3 =", "");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rechnen.pdf"));
     WorksheetPrintOptions options;
@@ -566,11 +590,15 @@ void WorksheetTest::roomToCalculateAndWorkedKey() {
     QVERIFY2(room >= 6 * 5 * Millimetre, qPrintable(QString::number(room)));
 
     const QString text = PdfText(path);
-    QVERIFY2(text.contains(QStringLiteral("Punkte: ____ / 3")), qPrintable(text.left(200)));
+    QVERIFY2(text.contains(QStringLiteral("Punkte: ____ / 4")), qPrintable(text.left(200)));
     QString missing;
-    const QStringList key = {QStringLiteral("Lösungsblatt: Rechnen"), QStringLiteral("1. 0,84 + 0,26 = 1,1"),
-                             QStringLiteral("0,84 +0,26 1,1"), QStringLiteral("2. 0,84 · 2,6 = 2,184"),
-                             QStringLiteral("0,84 · 2,6 168 504 2,184")};
+    const QStringList key = {QStringLiteral("Lösungsblatt: Rechnen"),
+                             QStringLiteral("1. 0,84 + 0,26 = 1,1"),
+                             QStringLiteral("0,84 +0,26 1,1"),
+                             QStringLiteral("2. 0,84 · 2,6 = 2,184"),
+                             QStringLiteral("0,84 · 2,6 168 504 2,184"),
+                             QStringLiteral("4. 1,26 : 0,3 = 4,2"),
+                             QStringLiteral("1,26 : 0,3 = 4,2 12,6 : 3 = 4,2 -12 06 -6 0")};
     QVERIFY2(FindInOrder(text, key, 0, missing) >= 0, qPrintable(missing + QStringLiteral(" in ") + text));
 }
 

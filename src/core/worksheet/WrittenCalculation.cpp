@@ -85,6 +85,81 @@ std::vector<std::string> WorkedProduct(const Decimal& x, const Decimal& y) {
     return rows;
 }
 
+// The number as a whole number of units of 10^-places: 2,5 with places 2 is 250. Nothing when it
+// does not fit or has more places.
+std::optional<long long> Units(const Decimal& n, int32_t places) {
+    long long value = std::llabs(static_cast<long long>(n.mantissa));
+    for (int32_t shift = n.exponent + places; shift != 0; shift += shift > 0 ? -1 : 1) {
+        if (shift < 0 || value > 99'999'999'999'999'999LL / 10) {
+            return std::nullopt;
+        }
+        value *= 10;
+    }
+    return value;
+}
+
+// `text` placed so that its last character stands in column `end`.
+std::string EndingAt(const std::string& text, size_t end) {
+    return std::string(end + 1 >= text.size() ? end + 1 - text.size() : 0, ' ') + text;
+}
+
+// x : y = z worked as a child writes it without signs: a divisor with a comma first loses it (both
+// numbers times 10, 100, ...), the dividend gets zeros for every place the quotient has; then from
+// the first part the divisor goes into, per digit the product below, a rule and the remainder with the
+// next digit brought down. Empty when the quotient is not exact.
+std::vector<std::string> WorkedQuotient(const Decimal& x, const Decimal& y, const Decimal& z) {
+    const int32_t shift = DecimalsOf(y);
+    const int32_t places = DecimalsOf(z);
+    const std::optional<long long> divisor = Units(y, shift);
+    const std::optional<long long> dividend = Units(x, shift + places);
+    const std::optional<long long> quotient = Units(z, places);
+    if (!divisor || !dividend || !quotient || *divisor == 0 || *dividend == 0 ||
+        *dividend != *divisor * *quotient) {
+        return {};
+    }
+    std::string digits = std::to_string(*dividend);
+    if (static_cast<int32_t>(digits.size()) <= places) {
+        digits.insert(0, static_cast<size_t>(places + 1) - digits.size(), '0');
+    }
+    const size_t integers = digits.size() - static_cast<size_t>(places);
+    std::string written = digits;
+    if (places > 0) {
+        written.insert(integers, ",");
+    }
+    const std::string tail = " : " + std::to_string(*divisor) + " = " + WrittenDigits(z);
+    std::vector<std::string> rows;
+    if (shift > 0) {
+        rows.push_back(' ' + WrittenDigits(x) + " : " + WrittenDigits(y) + " = " + WrittenDigits(z));
+    }
+    rows.push_back(' ' + written + tail);
+    // Column of the i-th digit: one for the minus sign in front, one more after the comma.
+    const auto column = [&](size_t i) { return 1 + i + (places > 0 && i >= integers ? 1 : 0); };
+    long long rest = 0;
+    bool started = false;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const long long part = rest * 10 + (digits[i] - '0');
+        if (!started && part < *divisor && i + 1 < digits.size()) {
+            rest = part;
+            continue;
+        }
+        started = true;
+        const std::string product = std::to_string(part / *divisor * *divisor);
+        rest = part - part / *divisor * *divisor;
+        rows.push_back(EndingAt('-' + product, column(i)));
+        rows.push_back(EndingAt(std::string(product.size() + 1, '-'), column(i)));
+        rows.push_back(i + 1 < digits.size() ? EndingAt(std::to_string(rest) + digits[i + 1], column(i + 1))
+                                             : EndingAt(std::to_string(rest), column(i)));
+    }
+    size_t width = 0;
+    for (const std::string& row : rows) {
+        width = std::max(width, row.size());
+    }
+    for (std::string& row : rows) {
+        row.resize(width, ' ');
+    }
+    return rows;
+}
+
 bool Negative(const Decimal& n) {
     return n.mantissa < 0;
 }
@@ -142,19 +217,29 @@ std::optional<WrittenCalculation> OfEquation(const EquationData& e, int32_t gap)
         }
         break;
     }
+    // Times and divided are written with the numbers' amounts; the sign is decided apart.
     case Operation::Times: {
-        const std::vector<std::string> rows = WorkedProduct(step.X, step.Y);
-        calc.Columns = static_cast<int32_t>(rows.back().size()) + 2;
-        calc.Rows = static_cast<int32_t>(rows.size()) + 1;
-        if (!signs) {
-            calc.Worked = rows;
-        }
+        calc.Worked = WorkedProduct(step.X, step.Y);
+        calc.Columns = static_cast<int32_t>(calc.Worked.back().size()) + 2;
+        calc.Rows = static_cast<int32_t>(calc.Worked.size()) + 1;
         break;
     }
     case Operation::Divide:
-        // x : y = z, then the long division below: two rows for each digit of the quotient.
-        calc.Columns = static_cast<int32_t>(x.size() + y.size() + z.size()) + 5;
-        calc.Rows = 2 * static_cast<int32_t>(z.size()) + 2;
+        calc.Worked = WorkedQuotient(step.X, step.Y, step.Z);
+        if (calc.Worked.empty()) {
+            // x : y = z, then the long division below: two rows for each digit of the quotient.
+            calc.Columns = static_cast<int32_t>(x.size() + y.size() + z.size()) + 5;
+            calc.Rows = 2 * static_cast<int32_t>(z.size()) + 2;
+        } else {
+            // The child starts the box with the comma-free line; the task as given is on the sheet.
+            const size_t first = DecimalsOf(step.Y) > 0 ? 1 : 0;
+            size_t width = 0;
+            for (size_t i = first; i < calc.Worked.size(); ++i) {
+                width = std::max(width, calc.Worked[i].find_last_not_of(' ') + 1);
+            }
+            calc.Columns = static_cast<int32_t>(width) + 1;
+            calc.Rows = static_cast<int32_t>(calc.Worked.size() - first) + 1;
+        }
         break;
     }
     return calc;

@@ -1,7 +1,8 @@
 #pragma once
 // The written calculation of a task ("Rechne schriftlich untereinander!"): the room it needs in a
-// squared box below the task, and for plus, minus and times the worked columns the answer key shows,
-// digits in columns and the commas one below the other. Computed from the task's numbers.
+// squared box below the task, and the worked columns the answer key shows: for plus, minus and times
+// digits in columns with the commas one below the other, for divided the long division. Computed from the
+// task's numbers.
 
 #include "core/exercise/Task.h"
 
@@ -16,8 +17,8 @@ struct WrittenCalculation {
     int32_t Columns = 0; // squares across the box, a square per digit, comma or sign
     int32_t Rows = 0;    // squares down
     // The key's worked lines, one character per square, right-aligned so that the commas stand
-    // one below the other; a line of '-' is the rule under the numbers. Empty where the key shows
-    // only the task with its result (division, expressions, negative numbers).
+    // one below the other; a line of only '-' (blanks before it) is a rule. Empty where the key
+    // shows only the task with its result (expressions, plus and minus with negative numbers).
     std::vector<std::string> Worked;
 };
 
