@@ -93,7 +93,7 @@ word_re='^(Schade!|Oh nein!|Autsch!|Ne! Ne!|Pech!|Nochmal!|Daneben!|Stöhn!|Nein
 [[ "${texts[2]-}" == "So wird die Aufgabe richtig gelöst: "*" plus "*" gleich "* ]] ||
     fail "third text is no correction: ${texts[2]-}"
 [ "${texts[3]-}" = "$task" ] || fail "F5 said '${texts[3]-}', not the task"
-balance_re='^So hast du gerechnet: null richtig gelöste Aufgaben, eine falsch gelöste Aufgabe, durchschnittliche Bedenkzeit [a-zäöüß]+ Komma [a-z]+ [a-z]+ Sekunden\.$'
+balance_re='^So hast du gerechnet: null richtig gelöste Aufgaben, eine falsch gelöste Aufgabe, durchschnittliche Bedenkzeit [a-zäöüß]+ Komma [a-zäöüß]+ [a-zäöüß]+ Sekunden\.$'
 [[ "${texts[4]-}" =~ $balance_re ]] ||
     fail "fifth text is not the balance: ${texts[4]-}"
 [ "${#texts[@]}" -eq 5 ] || fail "expected 5 texts, speech-dispatcher received ${#texts[@]}"
