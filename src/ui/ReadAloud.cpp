@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace kommaflink {
@@ -124,13 +125,18 @@ QAction* AddReadAloudItem(QMenu* menu) {
     QAction* item = menu->addAction(QStringLiteral("&Vorlesen"));
     item->setObjectName(QStringLiteral("Vorlesen"));
     item->setCheckable(true);
-    ReadAloud& readAloud = ProgramReadAloud();
-    item->setChecked(readAloud.On());
-    item->setEnabled(readAloud.Available());
-    if (!readAloud.Available()) {
-        item->setToolTip(SpeechMissingHint());
-        menu->setToolTipsVisible(true);
-    }
+    // The engine files and the account's choice are looked at when the menu first opens, not at start.
+    QObject::connect(
+        menu, &QMenu::aboutToShow, item,
+        [menu, item] {
+            ReadAloud& readAloud = ProgramReadAloud();
+            const QSignalBlocker quiet(item);
+            item->setChecked(readAloud.On());
+            item->setEnabled(readAloud.Available());
+            item->setToolTip(readAloud.Available() ? QString() : SpeechMissingHint());
+            menu->setToolTipsVisible(!readAloud.Available());
+        },
+        Qt::SingleShotConnection);
     QObject::connect(item, &QAction::toggled, item, [](bool on) { ProgramReadAloud().SetOn(on); });
     return item;
 }

@@ -57,7 +57,8 @@ QString SpeechMissingHint();
 // speak: speechd's needs the speech-dispatcher program on the PATH.
 bool SpeechInstalled(const QString& speechPlugin, const QString& engineFolder);
 
-// "E&xtras" → "&Vorlesen": the check item, disabled with SpeechMissingHint when nothing can speak.
+// "E&xtras" → "&Vorlesen": the check item, disabled with SpeechMissingHint when nothing can speak
+// (both settled when the menu first opens).
 QAction* AddReadAloudItem(QMenu* menu);
 
 } // namespace kommaflink

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void withoutEngineTheItemIsDisabledAndSaysWhatToInstall() {
         QMenu menu;
         QAction* item = AddReadAloudItem(&menu);
+        Q_EMIT menu.aboutToShow();
         QCOMPARE(item->text(), QStringLiteral("&Vorlesen"));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isEnabled());
