@@ -5,7 +5,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
-#include "ui/ReadAloud.h"
+#include "ui/TitleMenu.h"
 #include "ui/UiTools.h"
 #include "ui/Version.h"
 #include "ui/WorksheetDialog.h"
@@ -15,11 +15,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -170,7 +168,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     setPalette(pal);
     setAutoFillBackground(true);
 
-    BuildMenu();
+    menu_ = std::make_unique<TitleMenu>(*this);
 
     // A reward animation stops where it stands when the child switches to another program.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TitleWindow::ApplicationStateChanged);
@@ -192,10 +190,10 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     // Level and negative numbers from the command line; the level item gets the check mark.
     SetLevel(startLevel);
     state_.NegativeNumbers = negativeNumbers;
-    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
+    menu_->NegativeNumbersItem()->setChecked(state_.NegativeNumbers);
 
     // Read once; a configuration change needs a new start anyway.
-    showLogAction_->setVisible(config_.LogEnabled);
+    menu_->ShowLogItem()->setVisible(config_.LogEnabled);
 }
 
 TitleWindow::~TitleWindow() {
@@ -205,123 +203,9 @@ TitleWindow::~TitleWindow() {
     }
 }
 
-namespace {
-
-QMenu* NewMenu(QWidget* owner, const QString& name, std::string_view caption) {
-    auto* menu = new QMenu(ToQt(caption), owner);
-    menu->setObjectName(name);
-    return menu;
-}
-
-QAction* AddItem(QMenu* menu, const char* name, std::string_view caption) {
-    QAction* action = menu->addAction(ToQt(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-} // namespace
-
-void TitleWindow::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("menuBar"));
-    BuildExerciseMenus(bar);
-    BuildExtrasMenu(bar);
-    QAction* ende = bar->addAction(QStringLiteral("&Ende"));
-    ende->setObjectName(QStringLiteral("quitAction"));
-    connect(ende, &QAction::triggered, this, &TitleWindow::Quit);
-    BuildLevelPopup();
-}
-
-void TitleWindow::BuildExerciseMenus(QMenuBar* bar) {
-    // The exercise menus come from the table of exercise kinds, in its order.
-    std::string_view menuCaption;
-    std::string_view subMenuCaption;
-    QMenu* menu = nullptr;
-    QMenu* subMenu = nullptr;
-    for (const ExerciseKindRow& kind : ExerciseKinds) {
-        if (menu == nullptr || kind.Menu != menuCaption) {
-            menuCaption = kind.Menu;
-            subMenuCaption = {};
-            subMenu = nullptr;
-            menu = NewMenu(bar, ToQt(kind.Menu).remove(QChar('&')) + QLatin1Char('1'), kind.Menu);
-            bar->addMenu(menu);
-            if (kind.Menu == MenuBasics) {
-                QAction* heading = menu->addAction(ToQt(NumberLineHeadingCaption)); // starts nothing
-                heading->setObjectName(ToQt(NumberLineHeadingName));
-            }
-        }
-        QMenu* target = menu;
-        if (!kind.SubMenu.empty()) {
-            if (subMenu == nullptr || kind.SubMenu != subMenuCaption) {
-                subMenuCaption = kind.SubMenu;
-                if (kind.SeparatorBefore) {
-                    menu->addSeparator();
-                }
-                subMenu =
-                    NewMenu(menu, kind.SubMenu == SubMenuRounding ? ToQt(SubMenuRoundingName) : QString(),
-                            kind.SubMenu);
-                menu->addMenu(subMenu);
-            }
-            target = subMenu;
-        } else if (kind.SeparatorBefore) {
-            menu->addSeparator();
-        }
-        QAction* action = target->addAction(ToQt(kind.Caption));
-        action->setObjectName(ToQt(kind.ItemName));
-        if (!kind.Shortcut.empty()) {
-            action->setShortcut(QKeySequence(ToQt(kind.Shortcut)));
-        }
-        connect(action, &QAction::triggered, this,
-                [this, &kind] { StartExercise(std::string(kind.Title), kind.Kind); });
-    }
-}
-
-void TitleWindow::BuildExtrasMenu(QMenuBar* bar) {
-    QMenu* extras = NewMenu(bar, QStringLiteral("Verschiedenes1"), "E&xtras");
-    connect(AddItem(extras, "AufgabenLevel1", "&Aufgaben-Level"), &QAction::triggered, this,
-            &TitleWindow::ShowLevelPopup);
-    negativeNumbersAction_ = AddItem(extras, "NegativeZahlen", "&Negative Zahlen");
-    negativeNumbersAction_->setCheckable(true);
-    connect(negativeNumbersAction_, &QAction::triggered, this, &TitleWindow::ToggleNegativeNumbers);
-    AddReadAloudItem(extras);
-    extras->addSeparator();
-    connect(AddItem(extras, "Info1", "&Info"), &QAction::triggered, this, &TitleWindow::ShowInfo);
-    connect(AddItem(extras, "Ueben", "&Tipps zum Üben"), &QAction::triggered, this, &TitleWindow::ShowTips);
-    showLogAction_ = AddItem(extras, "Protokoll", "&Protokoll ansehen");
-    connect(showLogAction_, &QAction::triggered, this, &TitleWindow::ShowLog);
-    extras->addSeparator();
-    connect(AddItem(extras, "Arbeitsblatt", "Arbeits&blatt erstellen …"), &QAction::triggered, this,
-            &TitleWindow::ShowWorksheetDialog);
-    bar->addMenu(extras);
-}
-
-void TitleWindow::BuildLevelPopup() {
-    levelPopup_ = new QMenu(this);
-    levelPopup_->setObjectName(QStringLiteral("levelPopup"));
-    // No exclusive action group: it would draw radio dots. SetLevel keeps exactly one item checked.
-    struct LevelItem {
-        const char* name;
-        void (TitleWindow::*handler)();
-    };
-    static constexpr LevelItem levels[] = {
-        {"Anfaenger", &TitleWindow::ChooseBeginner},
-        {"Fortgeschrittener", &TitleWindow::ChooseAdvanced},
-        {"Profi", &TitleWindow::ChooseProfessional},
-        {"Experte", &TitleWindow::ChooseExpert},
-    };
-    for (size_t i = 0; i < levelItems_.size(); ++i) {
-        QAction* action = AddItem(levelPopup_, levels[i].name, LevelItemCaptions[i]);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, levels[i].handler);
-        levelItems_[i] = action;
-    }
-}
-
 void TitleWindow::SetLevel(int32_t level) {
     state_.Level = level;
-    for (size_t i = 0; i < levelItems_.size(); ++i) {
-        levelItems_[i]->setChecked(static_cast<int32_t>(i) + 1 == level);
-    }
+    menu_->CheckLevel(level);
 }
 
 void TitleWindow::StartExercise(const std::string& title, ExerciseKind kind) {
@@ -337,6 +221,10 @@ void TitleWindow::StartExercise(const std::string& title, ExerciseKind kind) {
     }
 }
 
+QMenu* TitleWindow::LevelPopup() const {
+    return menu_->LevelPopup();
+}
+
 QPoint TitleWindow::LevelPopupPoint() const {
     const QRect outer = frameGeometry();
     return {outer.left() + outer.width() / 2, outer.top() + outer.height() / 2};
@@ -344,14 +232,15 @@ QPoint TitleWindow::LevelPopupPoint() const {
 
 void TitleWindow::ShowLevelPopup() {
     const QPoint at = LevelPopupPoint();
-    levelPopup_->popup(QPoint(at.x() - levelPopup_->sizeHint().width() / 2, at.y()));
+    QMenu* popup = menu_->LevelPopup();
+    popup->popup(QPoint(at.x() - popup->sizeHint().width() / 2, at.y()));
     // Highlighted, so that Enter keeps the level and the arrow keys start from it.
-    levelPopup_->setActiveAction(levelItems_[static_cast<size_t>(state_.Level - 1)]);
+    popup->setActiveAction(menu_->LevelItem(state_.Level));
 }
 
 void TitleWindow::ToggleNegativeNumbers() {
     state_.NegativeNumbers = !state_.NegativeNumbers;
-    negativeNumbersAction_->setChecked(state_.NegativeNumbers);
+    menu_->NegativeNumbersItem()->setChecked(state_.NegativeNumbers);
 }
 
 void TitleWindow::ShowInformation(const std::string& text) {

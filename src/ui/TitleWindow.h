@@ -10,19 +10,18 @@
 #include <QMainWindow>
 #include <QPoint>
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-class QAction;
 class QMenu;
-class QMenuBar;
 
 namespace kommaflink {
 
 class ExerciseWindow;
 class LogViewer;
+class TitleMenu;
 
 class TitleWindow : public QMainWindow {
     Q_OBJECT
@@ -52,7 +51,7 @@ public:
 
     // Where the level popup opens: the middle of the window's outer frame.
     QPoint LevelPopupPoint() const;
-    QMenu* LevelPopup() const { return levelPopup_; }
+    QMenu* LevelPopup() const;
 
     // The two message texts with carriage returns as line ends, as stored.
     static const std::string& InfoText();
@@ -81,10 +80,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildMenu();
-    void BuildExerciseMenus(QMenuBar* bar);
-    void BuildExtrasMenu(QMenuBar* bar);
-    void BuildLevelPopup();
     void SetLevel(int32_t level);
     void ShowInformation(const std::string& text);
 
@@ -94,10 +89,7 @@ private:
     LazyWindow<LogViewer> logViewer_;
     ExerciseRunner runner_;
 
-    QMenu* levelPopup_ = nullptr;
-    std::array<QAction*, 4> levelItems_{}; // Anfaenger, Fortgeschrittener, Profi, Experte
-    QAction* negativeNumbersAction_ = nullptr;
-    QAction* showLogAction_ = nullptr;
+    std::unique_ptr<TitleMenu> menu_;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
 };
 
