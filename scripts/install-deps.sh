@@ -17,6 +17,7 @@ qt6-translations-l10n
 libgl-dev
 libjpeg62-turbo-dev
 libsqlite3-dev
+libxlsxwriter-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
@@ -27,7 +28,8 @@ fonts-dejavu-core
 
 # The virtual display and its tools for the end-to-end tests, clang for the fuzz build, the
 # spelling check, the manual page rendering and the worksheet PDF checks (pdftotext); the
-# accessibility tree read through AT-SPI on a private session bus.
+# accessibility tree read through AT-SPI on a private session bus; LibreOffice without a window,
+# which reads the log's spreadsheet exports back cell by cell.
 TEST="
 xvfb
 xauth
@@ -45,6 +47,7 @@ poppler-utils
 dbus
 at-spi2-core
 python3-pyatspi
+libreoffice-calc-nogui
 "
 
 # Building and validating the Debian package.

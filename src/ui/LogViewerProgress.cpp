@@ -4,15 +4,17 @@
 #include "ui/LogViewer.h"
 
 #include "core/platform/TextFile.h"
+#include "core/resultlog/ErrorText.h"
+#include "core/resultlog/LogExport.h"
 #include "core/resultlog/LogProgress.h"
 #include "ui/LogProgressPane.h"
+#include "ui/SafeSave.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -106,28 +108,42 @@ void LogViewer::ExportClicked() {
         folder = QDir::homePath();
     }
     // Qt's own dialog, the same on every desktop (and one that the tests can fill in).
-    QFileDialog dialog(this, QStringLiteral("Exportieren"), folder + QStringLiteral("/kommaflink.csv"),
-                       QStringLiteral("CSV-Dateien (*.csv)"));
+    const QString xlsxFilter = QStringLiteral("Excel-Arbeitsmappe (*.xlsx)");
+    const QString csvFilter = QStringLiteral("CSV-Datei (*.csv)");
+    QFileDialog dialog(this, QStringLiteral("Exportieren"), folder + QStringLiteral("/kommaflink.xlsx"),
+                       xlsxFilter + QStringLiteral(";;") + csvFilter);
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csvFilter](const QString& filter) {
+        dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString target = dialog.selectedFiles().constFirst();
+    // The suffix decides, as for kommaflink-log --export; another suffix takes the chosen filter's.
+    const ExportFormat format =
+        ExportFormatFor(target.toStdString())
+            .value_or(dialog.selectedNameFilter() == csvFilter ? ExportFormat::Csv : ExportFormat::Xlsx);
     const std::optional<std::vector<LoggedRun>> runs = RunsOfTheLog();
     if (!runs) {
         return; // cancelled: nothing written
     }
-    const std::string csv = ExportCsv(*runs);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
+    std::string bytes;
+    int err = 0;
+    if (!RunWithProgress([&](const FormatControl&) { err = ExportBytes(*runs, format, bytes); })) {
+        return;
+    }
+    const QString reason =
+        err != 0 ? QString::fromStdString(GermanErrorText(err))
+                 : SaveFileWhole(target,
+                                 QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!reason.isEmpty()) {
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
                               QStringLiteral("Die Datei konnte nicht gespeichert werden:\n%1\n%2")
-                                  .arg(QDir::toNativeSeparators(target), file.errorString()));
+                                  .arg(QDir::toNativeSeparators(target), reason));
     }
 }
 

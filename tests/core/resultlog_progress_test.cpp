@@ -1,4 +1,4 @@
-// The progress chart's data and the spreadsheet export, from a small log in the viewer's order.
+// The progress chart's data, from a small log in the viewer's order.
 
 #include "core/resultlog/LogProgress.h"
 #include "log_support.h"
@@ -149,31 +149,6 @@ TEST(LogProgress, ReadsTheFixedColumns) {
             EXPECT_EQ(run->ThinkHundredths, c.ThinkHundredths);
         }
     }
-}
-
-TEST(LogProgress, CsvOfTheFixtureByteForByte) {
-    const std::string expected = "\xEF\xBB\xBF"
-                                 "Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
-                                 "01.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;10;10;50;5,00;4-\r\n"
-                                 "08.09.2025;08:00:00;einfache Plus-Aufgaben;Anfänger;20;5;80;4,00;3+\r\n"
-                                 "08.09.2025;17:30:00;einfache Plus-Aufgaben;Anfänger;45;5;90;3,50;2+\r\n"
-                                 "15.09.2025;16:00:00;einfache Plus-Aufgaben;Anfänger;30;0;100;2,25;1+\r\n"
-                                 "22.09.2025;09:15:00;einfache Plus-Aufgaben;Anfänger;3;7;30;6,10;5-\r\n"
-                                 "29.09.2025;10:45:30;einfache Plus-Aufgaben;Anfänger;47;3;94;1,99;1\r\n"
-                                 "02.10.2025;11:00:00;Zahlen vergleichen;Experte;5;0;100;3,10;1+\r\n";
-    EXPECT_EQ(ExportCsv(FixtureRuns()), expected);
-}
-
-TEST(LogProgress, CsvQuotesFieldsThatWouldSplitALine) {
-    const std::string raw = LogFile({
-        "01.02.26 07:00:00  1 ok   1 falsch   50%  0,50 sec  a;b \"c\" - gestartet im Profi-Level",
-    });
-    EXPECT_EQ(ExportCsv(ViewedRuns(raw, RankByFoldedBytes)),
-              "\xEF\xBB\xBF"
-              "Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
-              "01.02.2026;07:00:00;\"a;b \"\"c\"\"\";Profi;1;1;50;0,50;4-\r\n");
-    // An empty log still has its header, so a spreadsheet shows the columns.
-    EXPECT_EQ(ExportCsv({}), "\xEF\xBB\xBF" + std::string(kCsvHeader) + "\r\n");
 }
 
 TEST(LogReport, ViewedLinesAreTheShownLinesInOrder) {

@@ -81,7 +81,7 @@ if [ -n "${dialog:-}" ]; then
             fail "the export has $lines lines, expected 151"
         head -c 3 "$work/verlauf.csv" | od -An -tx1 | grep -q 'ef bb bf' && pass "the export starts with a BOM" ||
             fail "no byte order mark"
-        sed -n 1p "$work/verlauf.csv" | grep -q 'Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note' &&
+        sed -n 1p "$work/verlauf.csv" | grep -q 'Datum;Uhrzeit;Übung;Level;Richtige;Falsche;Prozent;Bedenkzeit (s);Note' &&
             pass "the export's header" || fail "header: $(sed -n 1p "$work/verlauf.csv")"
     else
         fail "no file $work/verlauf.csv after the export"

@@ -275,14 +275,14 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(),
                  QByteArray("\xEF\xBB\xBF"
                             "Datum;Uhrzeit;\xC3\x9C"
-                            "bung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note\r\n"
-                            "01.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                            "nger;10;10;50;5,00;4-\r\n"
-                            "02.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                            "nger;20;0;100;2,00;1+\r\n"
-                            "03.03.2026;12:00:00;einfache Plus-Aufgaben;Anf\xC3\xA4"
-                            "nger;0;4;0;9,50;6\r\n"
-                            "10.02.2026;08:00:00;Zahlen vergleichen;Profi;3;1;75;8,33;3\r\n"));
+                            "bung;Level;Richtige;Falsche;Prozent;Bedenkzeit (s);Note\r\n"
+                            "01.03.2026;12:00:00;\"einfache Plus-Aufgaben\";\"Anf\xC3\xA4"
+                            "nger\";10;10;50;5,00;=\"4-\"\r\n"
+                            "02.03.2026;12:00:00;\"einfache Plus-Aufgaben\";\"Anf\xC3\xA4"
+                            "nger\";20;0;100;2,00;=\"1+\"\r\n"
+                            "03.03.2026;12:00:00;\"einfache Plus-Aufgaben\";\"Anf\xC3\xA4"
+                            "nger\";0;4;0;9,50;=\"6\"\r\n"
+                            "10.02.2026;08:00:00;\"Zahlen vergleichen\";\"Profi\";3;1;75;8,33;=\"3\"\r\n"));
         // The export did not switch the view.
         QVERIFY(viewer.progressPane == nullptr);
 

@@ -1,8 +1,9 @@
 // kommaflink-log: the result log for a school's admin, on a server without a window system:
-// prints it unscrambled, as the log viewer's text, or checks it line by line. Speaks German, like
-// the program. Printing and checking read the file in pieces: memory stays bounded.
+// prints it unscrambled, as the log viewer's text, checks it line by line, or exports it as a
+// spreadsheet file. Speaks German, like the program. Printing and checking read the file in
+// pieces: memory stays bounded.
 //
-//   kommaflink-log [--report | --check] [--config FILE] [LOG]
+//   kommaflink-log [--report | --check | --export FILE] [--config FILE] [LOG]
 
 #include "core/number/Windows1252.h"
 #include "core/platform/LogFile.h"
@@ -10,8 +11,12 @@
 #include "core/resultlog/Config.h"
 #include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogCheck.h"
+#include "core/resultlog/LogExport.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
+#ifdef KOMMAFLINK_LOG_COLLATION
+#include "ui/CollationRanker.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +31,8 @@ namespace {
 
 using namespace kommaflink;
 
-constexpr std::string_view Usage = "Aufruf: kommaflink-log [--report | --check] [--config DATEI] [PROTOKOLL]";
+constexpr std::string_view Usage =
+    "Aufruf: kommaflink-log [--report | --check | --export DATEI] [--config DATEI] [PROTOKOLL]";
 
 constexpr std::string_view Help =
     "Zeigt das Ergebnisprotokoll von Kommaflink (kommaflink.log) entschlüsselt an oder prüft es.\n"
@@ -34,16 +40,19 @@ constexpr std::string_view Help =
     "  (ohne Option)    jede Zeile entschlüsselt, in der Reihenfolge der Datei\n"
     "  --report         der Text der Protokollansicht: nach Übung und Level gruppiert, mit Noten\n"
     "  --check          prüft jede Zeile; nennt Nummer und Grund jeder fehlerhaften Zeile\n"
+    "  --export DATEI   die Läufe in der Reihenfolge der Protokollansicht als Tabelle: DATEI.xlsx\n"
+    "                   mit Datums- und Zahlenzellen, DATEI.csv als Text für andere Programme\n"
     "  --config DATEI   das Protokoll, das diese orbo.cfg nennt\n"
     "  PROTOKOLL        die Datei oder ihr Ordner; ohne Angabe das Protokoll der orbo.cfg\n"
     "\n"
     "Rückgabewert: 0 in Ordnung, 1 fehlerhafte Zeilen (--check), 2 Fehler.\n";
 
-enum class Action { Print, Report, Check };
+enum class Action { Print, Report, Check, Export };
 
 struct Options {
     Action Mode = Action::Print;
     std::optional<std::string> ConfigFile;
+    std::string ExportFile;
     std::optional<std::string> Log; // the log file, or the folder that holds kommaflink.log
 };
 
@@ -57,12 +66,23 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
     bool haveMode = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--report" || arg == "--check") {
+        if (arg == "--report" || arg == "--check" || arg == "--export") {
             if (haveMode) {
-                throw Failure{"--report und --check schließen einander aus"};
+                throw Failure{"--report, --check und --export schließen einander aus"};
             }
-            options.Mode = arg == "--report" ? Action::Report : Action::Check;
+            options.Mode = arg == "--report"  ? Action::Report
+                           : arg == "--check" ? Action::Check
+                                              : Action::Export;
             haveMode = true;
+            if (options.Mode == Action::Export) {
+                if (i + 1 == args.size()) {
+                    throw Failure{"--export braucht eine Datei"};
+                }
+                options.ExportFile = std::string(args[++i]);
+                if (!ExportFormatFor(options.ExportFile)) {
+                    throw Failure{"--export: die Datei muss auf .xlsx oder .csv enden"};
+                }
+            }
         } else if (arg == "--config") {
             if (i + 1 == args.size()) {
                 throw Failure{"--config braucht eine Datei"};
@@ -203,8 +223,17 @@ int Print(const std::string& path) {
     return 0;
 }
 
-// The viewer's text; its order is the byte order with A-Z equal to a-z, as the window's is
-// without a German locale.
+// The viewer's order: its collation of the system's locale (LANG, LC_ALL); without Qt, the byte
+// order with A-Z equal to a-z.
+TextRanker ViewerRanker() {
+#ifdef KOMMAFLINK_LOG_COLLATION
+    return SystemCollationRanker();
+#else
+    return RankByFoldedBytes;
+#endif
+}
+
+// The viewer's text.
 int Report(const std::string& path) {
     bool cut = false;
     uint64_t fileSize = 0;
@@ -217,11 +246,37 @@ int Report(const std::string& path) {
         Write(LeftOutNote(fileSize, raw.size()));
         Write("\n");
     }
-    const std::string text = FormatLogView(raw, RankByFoldedBytes);
+    const std::string text = FormatLogView(raw, ViewerRanker());
     Write(text);
     if (!text.empty()) {
         Write("\n");
     }
+    return 0;
+}
+
+// The viewer's runs, in its order, as the file the suffix names, written whole or not at all.
+int Export(const std::string& path, const std::string& target) {
+    {
+        LogFile file;
+        OpenLog(path, file); // a FIFO or a device is named, not read
+    }
+    bool cut = false;
+    uint64_t fileSize = 0;
+    const std::string raw = ReadLog(path, kMaxViewedLogBytes, &cut, &fileSize);
+    if (cut) {
+        std::cerr << "kommaflink-log: " << LeftOutNote(fileSize, raw.size()) << "\n";
+    }
+    const std::vector<LoggedRun> runs = ViewedRuns(raw, ViewerRanker());
+    std::string bytes;
+    int err = ExportBytes(runs, *ExportFormatFor(target), bytes);
+    if (err == 0) {
+        err = WriteFileWhole(target, bytes);
+    }
+    if (err != 0) {
+        throw Failure{target + ": " + GermanErrorText(err)};
+    }
+    Write(std::to_string(runs.size()) + (runs.size() == 1 ? " Lauf" : " Läufe") + " nach " + target +
+          " exportiert\n");
     return 0;
 }
 
@@ -272,6 +327,9 @@ int main(int argc, char** argv) {
             break;
         case Action::Check:
             code = Check(path);
+            break;
+        case Action::Export:
+            code = Export(path, options.ExportFile);
             break;
         }
     } catch (const Failure& failure) {

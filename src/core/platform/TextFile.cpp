@@ -2,7 +2,10 @@
 
 #include "core/platform/Memory.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +128,70 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
         DropFirstLine(result.Bytes);
     }
     return result;
+}
+
+namespace {
+
+// Writes all of bytes; 0 or an errno value.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+} // namespace
+
+int WriteFileWhole(const std::string& path, std::string_view bytes) {
+    // A fresh name beside the target (same file system, so the rename replaces it in one step);
+    // the mode is the usual one for a new file, after the user's umask.
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    if (fd < 0) {
+        return EEXIST;
+    }
+    int err = WriteAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(temporary.c_str());
+    }
+    return err;
+}
+
+int MakePrivateTemporaryFile(const std::string& namePrefix, std::string& path) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    pattern += "/" + namePrefix + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data()); // 0600, created new
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    path = pattern;
+    return 0;
 }
 
 } // namespace kommaflink

@@ -31,4 +31,12 @@ struct FileReadResult {
 // path that is neither (a FIFO, a device) gives Error with EINVAL, so nothing blocks or runs on.
 FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes);
 
+// Writes bytes to path whole or not at all: into a new file beside it, which then replaces path.
+// Returns 0 or an errno value; on failure path is unchanged and no new file is left.
+int WriteFileWhole(const std::string& path, std::string_view bytes);
+
+// Creates an empty file of this user only (0600) in the folder for temporary files ($TMPDIR,
+// else /tmp) and sets path to it, for a library that writes only to a named file. 0 or an errno value.
+int MakePrivateTemporaryFile(const std::string& namePrefix, std::string& path);
+
 } // namespace kommaflink

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kLevelStart = " - gestartet im ";
 constexpr std::string_view kLevelEnd = "-Level";
 
-// The caption says "gestartet im Experten-Level"; lists and the CSV name the level itself.
+// The caption says "gestartet im Experten-Level"; lists and the exports name the level itself.
 std::string LevelNameOfCaption(std::string_view inflected) {
     if (inflected == "Fortgeschrittenen") {
         return "Fortgeschrittener";
@@ -58,27 +58,8 @@ std::string TwoDigits(int32_t n) {
     return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
 }
 
-// 1234 -> "12,34", exactly.
-std::string HundredthsText(int32_t hundredths) {
-    return std::to_string(hundredths / 100) + ',' + TwoDigits(hundredths % 100);
-}
-
 std::string TimeText(const LoggedRun& run) {
     return TwoDigits(run.Hour) + ':' + TwoDigits(run.Minute) + ':' + TwoDigits(run.Second);
-}
-
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
 }
 
 } // namespace
@@ -230,19 +211,6 @@ std::string SummaryText(const ProgressSummary& s) {
 std::string PointText(const LoggedRun& run) {
     return DateText(run) + ' ' + TimeText(run) + '\n' + std::to_string(run.Right) + " richtig, " +
            std::to_string(run.Wrong) + " falsch (" + std::to_string(run.Share) + " %)\nNote: " + run.Grade;
-}
-
-std::string ExportCsv(const std::vector<LoggedRun>& runs) {
-    std::string csv = "\xEF\xBB\xBF";
-    csv += kCsvHeader;
-    csv += "\r\n";
-    for (const LoggedRun& run : runs) {
-        csv += DateText(run) + ';' + TimeText(run) + ';' + CsvField(run.Exercise) + ';' +
-               CsvField(run.Level) + ';' + std::to_string(run.Right) + ';' + std::to_string(run.Wrong) + ';' +
-               std::to_string(run.Share) + ';' + HundredthsText(run.ThinkHundredths) + ';' + run.Grade +
-               "\r\n";
-    }
-    return csv;
 }
 
 } // namespace kommaflink

@@ -1,8 +1,8 @@
 #pragma once
-// Progress at a glance: the logged runs read from their fixed columns, one exercise's runs as
-// chart points with a moving average and the grade bands, and the spreadsheet export. All of it
-// starts from the viewer's lines (ForEachViewedLine), so the order and the dropped duplicates are
-// the viewer's.
+// Progress at a glance: the logged runs read from their fixed columns, and one exercise's runs as
+// chart points with a moving average and the grade bands. The exports (LogExport.h) write these
+// runs. All of it starts from the viewer's lines (ForEachViewedLine), so the order and the dropped duplicates
+// are the viewer's.
 
 #include "core/resultlog/LogReport.h"
 
@@ -99,14 +99,5 @@ std::string DateText(const LoggedRun& run);
 
 // "14.12.2024 10:05:33", "50 richtig, 3 falsch (94 %)", "Note: 1" on three lines.
 std::string PointText(const LoggedRun& run);
-
-// The runs as a spreadsheet file: UTF-8 with a byte order mark, ";" between fields, decimal
-// comma, CR LF after every line (also the last), a header line first. The date has four digits
-// in its year, the time has colons whatever separator the log holds. A field holding ";", a quote or
-// a line break is quoted.
-std::string ExportCsv(const std::vector<LoggedRun>& runs);
-
-inline constexpr std::string_view kCsvHeader =
-    "Datum;Uhrzeit;Übung;Level;Richtig;Falsch;Prozent;Bedenkzeit (s);Note";
 
 } // namespace kommaflink
