@@ -9,6 +9,7 @@
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/history/HistoryRecorder.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
@@ -123,13 +124,27 @@ Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     return {std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0};
 }
 
+// The answer history as the program keeps it, in a folder of its own: every measured answer is
+// recorded on the way, as in the program.
+HistoryRecorder& BenchHistory() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/kommaflink-bench-history-XXXXXX";
+        return std::string(mkdtemp(name) != nullptr ? name : "");
+    }();
+    static HistoryRecorder recorder(folder.empty() ? "" : folder + "/history.sqlite");
+    return recorder;
+}
+
 // An exercise window as the title window leaves it, with its run state.
 struct BenchWindow {
     RunState state;
     const LogConfig config;
     QWidget title;
     ExerciseWindow form{state, config};
-    BenchWindow() { form.SetTitleWindow(&title); }
+    BenchWindow() {
+        form.SetTitleWindow(&title);
+        form.RecordAnswersTo(&BenchHistory());
+    }
 
     // Starts a run of kind at level and waits for its first task: the first repaint after the
     // window is exposed makes it.
@@ -290,6 +305,10 @@ int main(int argc, char** argv) {
         kinds.size(), worstP99, GoalP99Ms, worstMax, GoalMaxMs, missed, kinds.size() * 2);
     std::printf("window thread CPU per answer: worst p99 %.3f ms, worst max %.3f ms\n", worstCpuP99,
                 worstCpuMax);
+    BenchHistory().Flush();
+    std::printf("answers recorded in the history on its thread: %lld written, %lld dropped\n",
+                static_cast<long long>(BenchHistory().Written()),
+                static_cast<long long>(BenchHistory().Dropped()));
     MemorySession(sessionAnswers);
     return 0;
 }

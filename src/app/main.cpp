@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
+#include "core/history/HistoryRecorder.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/BackgroundWindow.h"
@@ -66,14 +67,18 @@ int main(int argc, char* argv[]) {
     InstallFontSubstitutions();
 
     RunState state;
+    // Every answer goes to this account's answer history, written on a thread of its own.
+    HistoryRecorder history(DefaultHistoryPath());
     std::unique_ptr<BackgroundWindow> background;
     if (commandLine.Background) {
         background = std::make_unique<BackgroundWindow>();
     }
     // The exercise window (with its correction dialog) and the log viewer are made when the
     // title window's menu first needs them; start-up pays only for the window it shows.
-    TitleWindow titleWindow(state, config, LazyWindow<ExerciseWindow>([&state, &config] {
-                                return std::make_unique<ExerciseWindow>(state, config);
+    TitleWindow titleWindow(state, config, LazyWindow<ExerciseWindow>([&state, &config, &history] {
+                                auto window = std::make_unique<ExerciseWindow>(state, config);
+                                window->RecordAnswersTo(&history);
+                                return window;
                             }),
                             LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }),
                             commandLine.Level, commandLine.NegativeNumbers);

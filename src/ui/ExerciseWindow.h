@@ -49,6 +49,14 @@ public:
     // The correction dialog (a top-level window), made when the first wrong answer needs it.
     CorrectionDialog* CorrectionDialogWindow();
 
+    // Every judged answer goes to the sink (the answer history); it outlives the window.
+    void RecordAnswersTo(AnswerSink* sink) { session_.SetAnswerSink(sink); }
+    // The tasks of the next runs from source, a run taskLimit tasks long; an empty source: the kind's
+    // own generator and the usual limits.
+    void SetTaskSource(TaskSource source, int32_t taskLimit) {
+        session_.SetTaskSource(std::move(source), taskLimit);
+    }
+
     // Lays the window out for the screen and starts a new run of the Session.
     void PrepareRun();
 

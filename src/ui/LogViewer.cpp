@@ -5,6 +5,7 @@
 #include "core/platform/TextFile.h"
 #include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/LogRead.h"
 #include "core/resultlog/LogReport.h"
 #include "core/resultlog/LogWriter.h"
 #include "ui/CollationRanker.h"
@@ -213,7 +214,7 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     const TextRanker rank = Ranker();
     const size_t readLimit = readLimit_;
     const bool finished = RunWithProgress([&](const FormatControl& control) {
-        file = ReadRegularFile(path, readLimit);
+        file = ReadLogShared(path, readLimit);
         if (file.Status != FileReadStatus::Ok || *control.Cancel) {
             return;
         }
@@ -231,7 +232,7 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         return true;
     }
     if (file.Status == FileReadStatus::Error) {
-        ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + GermanErrorText(file.Errno));
+        ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + ReadFailureText(file.Errno));
         return false;
     }
     if (!text) {

@@ -7,6 +7,7 @@
 #include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogExport.h"
 #include "core/resultlog/LogProgress.h"
+#include "core/resultlog/LogRead.h"
 #include "ui/LogProgressPane.h"
 #include "ui/SafeSave.h"
 
@@ -31,7 +32,7 @@ constexpr int kButtonHeight = 20;
 // unreadable log (the text view has said so); nothing when cancelled.
 std::optional<std::vector<LoggedRun>> ReadRuns(const std::string& path, size_t limit, const TextRanker& rank,
                                                const FormatControl& control) {
-    const FileReadResult file = ReadRegularFile(path, limit);
+    const FileReadResult file = ReadLogShared(path, limit);
     if (file.Status != FileReadStatus::Ok) {
         return std::vector<LoggedRun>();
     }

@@ -2,6 +2,7 @@
 // lock with ENOLCK. The log still gets each line, whole, in one write. This program stands in its
 // own fcntl for the C library's: locks fail with ENOLCK, everything else goes through.
 
+#include "core/resultlog/LogRead.h"
 #include "core/resultlog/LogWriter.h"
 #include "log_support.h"
 
@@ -82,5 +83,23 @@ TEST(LogWithoutLocks, LinesAreAppendedWhole) {
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), logtest::LogFile({std::begin(lines), std::end(lines)}));
+    fs::remove_all(dir);
+}
+
+TEST(LogWithoutLocks, ReadersSayTheFileSystemHasNoLocks) {
+    // Not "locked by another program": nobody holds it, the mount cannot lock at all.
+    const fs::path dir =
+        fs::temp_directory_path() / ("kommaflink-nolocks-read-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "kommaflink.log").string();
+    std::ofstream(path, std::ios::binary)
+        << logtest::LogFile({"15.12.24 08:00:01 10 ok   0 falsch  100%  2,00 sec  x"});
+    const FileReadResult read = ReadLogShared(path, 1 << 20);
+    EXPECT_EQ(read.Status, FileReadStatus::Error);
+    EXPECT_EQ(read.Errno, ENOLCK);
+    EXPECT_TRUE(read.Bytes.empty());
+    EXPECT_EQ(ReadFailureText(read.Errno),
+              "Der Datenträger kann keine Dateien sperren (eingehängt ohne Sperren, etwa NFS mit nolock)");
     fs::remove_all(dir);
 }

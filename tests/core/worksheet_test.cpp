@@ -2,6 +2,7 @@
 // what each layout prints in place of the window's answer field, buttons and clicks.
 
 #include "core/exercise/TaskGenerator.h"
+#include "core/worksheet/TermSteps.h"
 #include "core/worksheet/Worksheet.h"
 #include "core/worksheet/WrittenCalculation.h"
 #include "shown_task.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace kommaflink {
@@ -212,9 +214,18 @@ TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
         {"0,84 · 2,6 = []",
          EquationTask(MakeDecimal(84, -2), MakeDecimal(26, -1), MakeDecimal(2184, -3), Operation::Times, 3),
          {"0,84 · 2,6", "      168 ", "       504", "----------", "     2,184"}},
-        {"negative numbers: the box only",
+        {"(-0,84) + 0,26 = []: the smaller amount from the larger",
          EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -2), MakeDecimal(-58, -2), Operation::Plus, 3),
-         {}},
+         {"  0,84", " -0,26", "------", "  0,58"}},
+        {"0,3 - 1,25 = []: the amounts swapped",
+         EquationTask(MakeDecimal(3, -1), MakeDecimal(125, -2), MakeDecimal(-95, -2), Operation::Minus, 3),
+         {"  1,25", " -0,3 ", "------", "  0,95"}},
+        {"[] - 0,98 = -0,01 with -0,010 kept: the numbers as shown",
+         EquationTask(MakeDecimal(97, -2), MakeDecimal(98, -2), MakeDecimal(-10, -3), Operation::Minus, 1),
+         {"  0,98", " -0,01", "------", "  0,97"}},
+        {"(-2,5) - 1,3 = []: the amounts added",
+         EquationTask(MakeDecimal(-25, -1), MakeDecimal(13, -1), MakeDecimal(-38, -1), Operation::Minus, 3),
+         {"  2,5", " +1,3", "-----", "  3,8"}},
         {"(-0,84) · 2,6 = []: the amounts",
          EquationTask(MakeDecimal(-84, -2), MakeDecimal(26, -1), MakeDecimal(-2184, -3), Operation::Times, 3),
          {"0,84 · 2,6", "      168 ", "       504", "----------", "     2,184"}},
@@ -257,6 +268,55 @@ TEST(WrittenCalculation, WorkedColumnsWithTheCommasAligned) {
     EXPECT_FALSE(WrittenCalculationOf(Task{}).has_value()) << "numbers not known";
     EXPECT_EQ(WrittenDigits(MakeDecimal(-5, -3)), "0,005");
     EXPECT_EQ(WrittenDigits(MakeDecimal(12, 2)), "1200");
+}
+
+// "0,08 x ( 0,15 - 0,1 )" as the generators build it: numbers, operators and brackets.
+ExpressionData Term(const std::string& text, const char* value) {
+    ExpressionData term;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        ExpressionToken token;
+        if (word == "(" || word == ")") {
+            token.Kind = word == "(" ? ExpressionToken::Type::Open : ExpressionToken::Type::Close;
+        } else if (word.size() == 1 && std::string("+-x:").find(word[0]) != std::string::npos) {
+            token.Kind = ExpressionToken::Type::Operator;
+            token.Operator = word[0];
+        } else {
+            token.Number = ParseDecimal(word);
+        }
+        term.Tokens.push_back(token);
+    }
+    // As a generator's sum: "130,0" keeps its decimal place.
+    term.Value = Add(ParseDecimal(value), MakeDecimal(0, 0));
+    return term;
+}
+
+// The key's steps below a term: clever sums pair what gives whole numbers; otherwise brackets
+// first, then times and divided, then plus and minus, left to right.
+TEST(WrittenCalculation, TermStepsInTheOrderOfOperations) {
+    const struct {
+        const char* Term;
+        const char* Value;
+        std::vector<std::string> Steps;
+    } cases[] = {
+        {"44,1 + 4,1 + 5,9 + 75,9", "130,0", {"44,1 + 5,9 = 50", "4,1 + 75,9 = 80", "50 + 80 = 130,0"}},
+        {"6,27 + 2,98 + 2,73", "11,98", {"6,27 + 2,73 = 9", "9 + 2,98 = 11,98"}},
+        {"0,98 - 0,09 x 9 + 0,51", "0,68", {"0,09 · 9 = 0,81", "0,98 - 0,81 = 0,17", "0,17 + 0,51 = 0,68"}},
+        {"0,72 : 0,08 + 0,61", "9,61", {"0,72 : 0,08 = 9", "9 + 0,61 = 9,61"}},
+        {"1 : 8 + 2", "2,125", {"1 : 8 = 0,125", "0,125 + 2 = 2,125"}},
+        {"0,003 : 0,03 - ( 1,4 - 0,5 ) x 0,01",
+         "0,091",
+         {"1,4 - 0,5 = 0,9", "0,003 : 0,03 = 0,1", "0,9 · 0,01 = 0,009", "0,1 - 0,009 = 0,091"}},
+        {"0,08 x ( 0,15 - 0,1 ) - 0,0011",
+         "0,0029",
+         {"0,15 - 0,1 = 0,05", "0,08 · 0,05 = 0,004", "0,004 - 0,001 1 = 0,002 9"}},
+        {"2 x 3 + 1", "8", {}},     // not the term's value: no steps rather than wrong ones
+        {"1 : 3 + 1", "1,333", {}}, // not exact
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Term);
+        EXPECT_EQ(TermSteps(Term(c.Term, c.Value)), c.Steps);
+    }
 }
 
 TEST(Worksheet, CountsRightAnswersUpToTheNextLevel) {

@@ -44,6 +44,8 @@ start_xvfb() {
     export DISPLAY
     export XDG_RUNTIME_DIR="$work/run"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    # The answer history of the runs stays in the test's folder.
+    export XDG_DATA_HOME="$work/data"
     cd "$work" || exit 1
 }
 

@@ -34,9 +34,12 @@ one_run() {
     ex=$(wait_window 'einfache Plus-Aufgaben.*gestartet im') || { fail "$name: no exercise window"; return 1; }
     press "$ex" 9 8 7 6 5 Return
     k=$(wait_window '^Korrektur$' 50) && press "$k" Return && wait_gone '^Korrektur$'
+    local ended
+    ended=$(date +%s%N)
     press "$ex" Escape
     # The review saw the window freeze for 70 s here; the program gives up waiting after 3 s.
     wait_until 50 logged_or_told "$folder" "$before" || fail "$name: neither a line nor a message 10 s after the run"
+    echo "$name: line or message $(((($(date +%s%N) - ended) / 1000000))) ms after Escape"
     if k=$(find_window "$message_re") && [ -n "$k" ]; then
         told=yes
         shot "log_faults_$name"

@@ -13,6 +13,7 @@
 #include "core/resultlog/LogCheck.h"
 #include "core/resultlog/LogExport.h"
 #include "core/resultlog/LogLine.h"
+#include "core/resultlog/LogRead.h"
 #include "core/resultlog/LogReport.h"
 #ifdef KOMMAFLINK_LOG_COLLATION
 #include "ui/CollationRanker.h"
@@ -145,8 +146,6 @@ void Write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-constexpr int32_t kReadLockWaitMilliseconds = 2000;
-
 // Opens the log for reading in pieces, under a shared lock; a FIFO or a device is named, not read.
 void OpenLog(const std::string& path, LogFile& file) {
     FileStatus st;
@@ -168,8 +167,7 @@ void OpenLog(const std::string& path, LogFile& file) {
     // A shared lock: no append is half-way while we read (on SMB an unlocked read of a log that
     // an append holds fails with EACCES). A writer holds its lock for a moment only.
     if (const int err = file.LockShared(kReadLockWaitMilliseconds); err != 0) {
-        throw Failure{path + ": " + GermanErrorText(err) +
-                      (err == ENOLCK ? " (Einhängen ohne Sperren, etwa NFS mit nolock)" : "")};
+        throw Failure{path + ": " + ReadFailureText(err)};
     }
 }
 

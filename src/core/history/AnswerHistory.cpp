@@ -116,13 +116,18 @@ std::optional<AnswerHistory> AnswerHistory::Open(const std::string& path) {
 }
 
 bool AnswerHistory::AppendRun(const std::vector<AnswerRecord>& answers) {
+    return Append(std::nullopt, answers).has_value();
+}
+
+std::optional<int64_t> AnswerHistory::Append(std::optional<int64_t> knownRun,
+                                             const std::vector<AnswerRecord>& answers) {
     sqlite3* db = db_.get();
     if (!Exec(db, "BEGIN IMMEDIATE")) {
-        return false;
+        return std::nullopt;
     }
     bool ok = true;
-    int64_t run = 1;
-    {
+    int64_t run = knownRun.value_or(0);
+    if (!knownRun) {
         Statement next(db, "SELECT COALESCE(MAX(run), 0) + 1 FROM answers");
         ok = next.Handle != nullptr && sqlite3_step(next.Handle) == SQLITE_ROW;
         run = ok ? sqlite3_column_int64(next.Handle, 0) : 0;
@@ -147,10 +152,10 @@ bool AnswerHistory::AppendRun(const std::vector<AnswerRecord>& answers) {
         ok = sqlite3_step(insert.Handle) == SQLITE_DONE;
     }
     if (ok && Exec(db, "COMMIT")) {
-        return true;
+        return run;
     }
     Exec(db, "ROLLBACK");
-    return false;
+    return std::nullopt;
 }
 
 std::vector<AnswerRecord> AnswerHistory::AnswersSince(int64_t time) const {

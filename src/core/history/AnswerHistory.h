@@ -43,6 +43,10 @@ public:
     // Appends the answers of one run in one transaction; false (and nothing written) on failure.
     bool AppendRun(const std::vector<AnswerRecord>& answers);
 
+    // Appends answers to a run already written (run), or to a new run (none), in one transaction;
+    // the run's number, or nothing (and nothing written) on failure. For a run written answer by answer.
+    std::optional<int64_t> Append(std::optional<int64_t> run, const std::vector<AnswerRecord>& answers);
+
     // Every answer from the time on, oldest first.
     std::vector<AnswerRecord> AnswersSince(int64_t time) const;
 

@@ -1,13 +1,18 @@
 #include "core/session/Session.h"
 
+#include "core/diagnosis/Diagnosis.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/TaskTexts.h"
+#include "core/history/HistoryRecorder.h"
+#include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
 #include "core/resultlog/LogLine.h"
 #include "core/rewards/RewardTable.h"
 #include "core/rewards/Stopwatch.h"
+#include "core/session/AnswerRecords.h"
 
+#include <ctime>
 #include <utility>
 
 namespace kommaflink {
@@ -24,6 +29,10 @@ SessionClock ProgramClock() {
                         [](Random& random) { random.Seed(ClockSeed()); }};
 }
 
+int64_t SessionClock::DefaultWallSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
 Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)
     : state_(state), random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
 
@@ -37,13 +46,23 @@ void Session::Start() {
     state_.LastAnswerRight = true;
     state_.AnswerButtonCount = LayoutOf(state_.Kind) == TaskLayout::Comparison ? ComparisonButtonCount : 0;
     ended_ = false;
+    if (sink_ != nullptr) {
+        sink_->RunStarted();
+    }
 }
 
 bool Session::MakeTaskIfNeeded() {
     if (!state_.NeedNewTask) {
         return false;
     }
-    MakeNextTask(state_, random_);
+    if (source_) {
+        state_.CurrentTask = source_(state_, random_);
+        state_.PreviousKey = NoRepeatKey(state_.CurrentTask);
+        state_.TaskMissed = false;
+        state_.NeedNewTask = false;
+    } else {
+        MakeNextTask(state_, random_);
+    }
     return true;
 }
 
@@ -58,12 +77,40 @@ int32_t Session::ElapsedMs() const {
 
 AnswerOutcome Session::Answer(std::string_view typed) {
     const int32_t countsBefore = state_.CorrectCount + state_.WrongCount;
-    return Conclude(JudgeAnswer(state_, typed), countsBefore);
+    const int32_t elapsedMs = ElapsedMs();
+    AnswerOutcome outcome = Conclude(JudgeAnswer(state_, typed), countsBefore);
+    Record(outcome, typed, elapsedMs);
+    return outcome;
 }
 
 AnswerOutcome Session::AnswerClick(bool hit) {
     const int32_t countsBefore = state_.CorrectCount + state_.WrongCount;
-    return Conclude(CountAnswer(state_, hit ? AnswerVerdict::Right : AnswerVerdict::Wrong), countsBefore);
+    const int32_t elapsedMs = ElapsedMs();
+    AnswerOutcome outcome =
+        Conclude(CountAnswer(state_, hit ? AnswerVerdict::Right : AnswerVerdict::Wrong), countsBefore);
+    Record(outcome, hit ? "Klick: getroffen" : "Klick: daneben", elapsedMs);
+    return outcome;
+}
+
+void Session::Record(AnswerOutcome& outcome, std::string_view typed, int32_t elapsedMs) {
+    if (outcome.Verdict == AnswerVerdict::Empty) {
+        return;
+    }
+    const bool right = outcome.Verdict == AnswerVerdict::Right;
+    const bool clicked = LayoutOf(state_.CurrentTask.DrawnKind) == TaskLayout::NumberLineClick;
+    if (!right && !clicked) {
+        outcome.Patterns = Diagnose(state_.CurrentTask, NormalizeAnswer(typed));
+    }
+    if (sink_ != nullptr) {
+        sink_->Answered(MakeAnswerRecord(state_.CurrentTask, typed, right, elapsedMs, clock_.WallSeconds(),
+                                         outcome.Patterns));
+    }
+}
+
+bool Session::LimitReached() const {
+    // A run of a fixed number of tasks ends when its last task is solved, not at a wrong answer.
+    return RunLimitReached(state_) ||
+           (taskLimit_ > 0 && state_.CorrectCount + state_.WrongCount >= taskLimit_ && state_.NeedNewTask);
 }
 
 AnswerOutcome Session::Conclude(AnswerVerdict verdict, int32_t countsBefore) {
@@ -88,7 +135,7 @@ AnswerOutcome Session::Conclude(AnswerVerdict verdict, int32_t countsBefore) {
     if (outcome.ShowCorrection) {
         outcome.CorrectionText = std::string(CorrectionHeading) + "\r\r" + SolutionText(state_.CurrentTask);
     }
-    outcome.LimitReached = RunLimitReached(state_);
+    outcome.LimitReached = LimitReached();
     return outcome;
 }
 
@@ -103,7 +150,7 @@ std::string_view Session::ButtonAnswer(int32_t buttonNumber) const {
 }
 
 bool Session::ShouldEnd() const {
-    return !ended_ && RunLimitReached(state_);
+    return !ended_ && LimitReached();
 }
 
 RunSummary Session::Finish(std::string_view caption, std::string_view date, std::string_view decimalSeparator,
@@ -120,7 +167,8 @@ RunSummary Session::Finish(std::string_view caption, std::string_view date, std:
     summary.HasBalance = true;
     summary.Title = BalanceTitle(caption);
     summary.Text = BalanceText(state_, date, decimalSeparator);
-    summary.Logged = ShouldLogRun(config, state_.CorrectCount, state_.WrongCount);
+    // A run of tasks from another source is no run of its kind: the shared result log keeps to the kinds.
+    summary.Logged = !source_ && ShouldLogRun(config, state_.CorrectCount, state_.WrongCount);
     return summary;
 }
 

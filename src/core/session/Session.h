@@ -4,6 +4,8 @@
 // The window shows what a Session returns and decides nothing itself. Random and clock are
 // passed in, so a test replays a run exactly.
 
+#include "core/diagnosis/MistakePattern.h"
+#include "core/exercise/Task.h"
 #include "core/number/Random.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunRules.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kommaflink {
 
@@ -22,7 +25,17 @@ struct SessionClock {
     // Seeds the generator at the start of every run, and before every reward choice.
     std::function<void(Random&)> SeedRun;
     std::function<void(Random&)> SeedReward;
+    // Seconds since 1970 (UTC), the time of an answer in the answer history.
+    std::function<int64_t()> WallSeconds = DefaultWallSeconds;
+
+    static int64_t DefaultWallSeconds();
 };
+
+class AnswerSink;
+
+// Where a run's tasks come from instead of the task generator of its kind (the targeted practice):
+// the next task for the run's state.
+using TaskSource = std::function<Task(const RunState& state, Random& random)>;
 
 // The program's clock: the monotonic stopwatch, a run seeded from the clock, a reward from the
 // time of day in milliseconds.
@@ -38,8 +51,9 @@ struct AnswerOutcome {
     int32_t FontIndex = -1; // index among the fonts that show Word; -1 keeps the font
     int32_t RewardRow = -1; // row of RewardAnimations(); -1 for no reward
     bool ShowCorrection = false;
-    std::string CorrectionText; // heading, two CRs and the solution, when ShowCorrection
-    bool LimitReached = false;  // 50 right or 25 wrong: the run ends at the next refresh
+    std::string CorrectionText;           // heading, two CRs and the solution, when ShowCorrection
+    bool LimitReached = false;            // 50 right or 25 wrong: the run ends at the next refresh
+    std::vector<MistakePattern> Patterns; // of a wrong typed answer, most specific first
 };
 
 struct RunSummary {
@@ -55,6 +69,16 @@ public:
 
     // Resets what a run resets and seeds the generator. Kind and level stay as chosen.
     void Start();
+
+    // Every judged answer goes to the sink (none: nowhere). The sink must outlive the session.
+    void SetAnswerSink(AnswerSink* sink) { sink_ = sink; }
+    // The tasks of the following runs come from source (empty: the generator of the run's kind), and
+    // a run ends after taskLimit counted tasks as well (0: only at the usual limits).
+    void SetTaskSource(TaskSource source, int32_t taskLimit) {
+        source_ = std::move(source);
+        taskLimit_ = taskLimit;
+    }
+    bool HasTaskSource() const { return static_cast<bool>(source_); }
 
     // Makes the next task when one is needed; true when a new task was made.
     bool MakeTaskIfNeeded();
@@ -90,12 +114,17 @@ private:
     int32_t ElapsedMs() const;
     AnswerOutcome Conclude(AnswerVerdict verdict, int32_t countsBefore);
     void ChooseReward(AnswerOutcome& outcome);
+    void Record(AnswerOutcome& outcome, std::string_view typed, int32_t elapsedMs);
+    bool LimitReached() const;
 
     RunState& state_;
     Random& random_;
     SessionClock clock_;
     FontCount fontCount_;
     bool ended_ = false;
+    AnswerSink* sink_ = nullptr;
+    TaskSource source_;
+    int32_t taskLimit_ = 0;
 };
 
 } // namespace kommaflink

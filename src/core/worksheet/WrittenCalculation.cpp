@@ -1,5 +1,7 @@
 #include "core/worksheet/WrittenCalculation.h"
 
+#include "core/worksheet/TermSteps.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -164,6 +166,11 @@ bool Negative(const Decimal& n) {
     return n.mantissa < 0;
 }
 
+Decimal Amount(Decimal n) {
+    n.mantissa = n.mantissa < 0 ? -n.mantissa : n.mantissa;
+    return n;
+}
+
 // The calculation a child writes for A op B = C with the gap at `gap`: the two known numbers and
 // the operation that gives the third.
 struct Step {
@@ -195,26 +202,37 @@ Step StepOf(const EquationData& e, int32_t gap) {
     return {e.A, e.B, e.C, e.Op};
 }
 
+// The number with the places its text shows: a generator may keep a zero the text drops (-0,010
+// shown as -0,01), and the child writes what it sees.
+Decimal AsShown(const Decimal& n) {
+    std::string text = n.text;
+    std::erase(text, ' ');
+    return text.empty() ? n : ParseDecimal(text);
+}
+
 std::optional<WrittenCalculation> OfEquation(const EquationData& e, int32_t gap) {
     if (e.A.mantissa == 0 && e.B.mantissa == 0 && e.C.mantissa == 0) {
         return std::nullopt;
     }
-    const Step step = StepOf(e, gap);
+    Step step = StepOf(e, gap);
+    step.X = AsShown(step.X);
+    step.Y = AsShown(step.Y);
+    step.Z = AsShown(step.Z);
     const std::string x = WrittenDigits(step.X);
     const std::string y = WrittenDigits(step.Y);
     const std::string z = WrittenDigits(step.Z);
-    const bool signs = Negative(step.X) || Negative(step.Y) || Negative(step.Z);
     WrittenCalculation calc;
     switch (step.Op) {
     case Operation::Plus:
     case Operation::Minus: {
-        const std::vector<std::string> lines =
-            AlignedAtComma({{' ', x}, {step.Op == Operation::Plus ? '+' : '-', y}, {'-', ""}, {' ', z}});
-        calc.Columns = static_cast<int32_t>(lines.front().size()) + 1;
+        // The child adds the amounts when both count the same way and otherwise takes the smaller
+        // amount from the larger; the sign of the result is decided apart.
+        const bool adds = (step.Op == Operation::Plus) == (Negative(step.X) == Negative(step.Y));
+        const bool swap = !adds && Compare(Amount(step.X), Amount(step.Y)) < 0;
+        calc.Worked =
+            AlignedAtComma({{' ', swap ? y : x}, {adds ? '+' : '-', swap ? x : y}, {'-', ""}, {' ', z}});
+        calc.Columns = static_cast<int32_t>(calc.Worked.front().size()) + 1;
         calc.Rows = 5; // two numbers, the carries, the result, a spare row
-        if (!signs) {
-            calc.Worked = lines;
-        }
         break;
     }
     // Times and divided are written with the numbers' amounts; the sign is decided apart.
@@ -261,6 +279,7 @@ std::optional<WrittenCalculation> OfExpression(const ExpressionData& e) {
     WrittenCalculation calc;
     calc.Columns = static_cast<int32_t>(widest) + 4;
     calc.Rows = 4 * operators;
+    calc.Worked = TermSteps(e);
     return calc;
 }
 

@@ -17,8 +17,8 @@ struct WrittenCalculation {
     int32_t Columns = 0; // squares across the box, a square per digit, comma or sign
     int32_t Rows = 0;    // squares down
     // The key's worked lines, one character per square, right-aligned so that the commas stand
-    // one below the other; a line of only '-' (blanks before it) is a rule. Empty where the key
-    // shows only the task with its result (expressions, plus and minus with negative numbers).
+    // one below the other; a line of only '-' (blanks before it) is a rule; numbers without
+    // their signs. Empty where the key shows only the task with its result (expressions).
     std::vector<std::string> Worked;
 };
 
