@@ -9,6 +9,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/LogViewer.h"
+#include "ui/MistakePractice.h"
 #include "ui/QtTranslations.h"
 #include "ui/TitleWindow.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char* argv[]) {
                             }),
                             LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }),
                             commandLine.Level, commandLine.NegativeNumbers);
+    titleWindow.Practice().SetHistory(&history);
 
     if (background) {
         background->SetTitleWindow(&titleWindow);

@@ -9,6 +9,7 @@
 #include "core/resultlog/LogProgress.h"
 #include "core/resultlog/LogRead.h"
 #include "ui/LogProgressPane.h"
+#include "ui/MistakeOverviewDialog.h"
 #include "ui/SafeSave.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ void LogViewer::CreateProgressParts() {
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setAutoDefault(false);
     connect(exportButton, &QPushButton::clicked, this, &LogViewer::ExportClicked);
+    AddMistakeOverviewButton(*this, *progressButton);
     PlaceProgressParts();
 }
 

@@ -170,6 +170,7 @@ TitleWindow::TitleWindow(RunState& state, const LogConfig& config, LazyWindow<Ex
     setAutoFillBackground(true);
 
     menu_ = std::make_unique<TitleMenu>(*this);
+    AddMistakePractice();
 
     // A reward animation stops where it stands when the child switches to another program.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TitleWindow::ApplicationStateChanged);

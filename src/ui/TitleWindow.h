@@ -21,6 +21,7 @@ namespace kommaflink {
 
 class ExerciseWindow;
 class LogViewer;
+class MistakePractice;
 class TitleMenu;
 
 class TitleWindow : public QMainWindow {
@@ -45,6 +46,9 @@ public:
     // observe what a menu item starts without a nested event loop.
     using ExerciseRunner = std::function<void(const std::string& title, ExerciseKind kind)>;
     void SetExerciseRunner(ExerciseRunner runner) { runner_ = std::move(runner); }
+
+    // "&Fehler-Training" and "&Komma-Check" of E&xtras; the program gives them the answer history.
+    MistakePractice& Practice() const { return *practice_; }
 
     // Shows the window application-modal and returns when it has been closed (background mode).
     void ShowModal();
@@ -82,6 +86,7 @@ protected:
 private:
     void SetLevel(int32_t level);
     void ShowInformation(const std::string& text);
+    void AddMistakePractice(); // TitleWindowPractice.cpp
 
     RunState& state_;
     const LogConfig& config_;
@@ -91,6 +96,7 @@ private:
 
     std::unique_ptr<TitleMenu> menu_;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
+    MistakePractice* practice_ = nullptr;
 };
 
 } // namespace kommaflink

@@ -301,11 +301,12 @@ void ShellMenuTest::menuOrderAndSeparators() {
                           U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammern")}));
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
-    QCOMPARE(Captions(extras), (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
-                                            U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                                            U("Arbeits&blatt erstellen …")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",
-                                "Ueben",          "Protokoll",      "Arbeitsblatt"};
+    QCOMPARE(Captions(extras),
+             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
+                          U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
+                          U("Arbeits&blatt erstellen …"), U("-"), U("&Fehler-Training"), U("&Komma-Check")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",          "Ueben",
+                                "Protokoll",      "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }

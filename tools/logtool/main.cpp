@@ -126,12 +126,12 @@ std::string LogPath(const Options& options, const char* programPath) {
 }
 
 std::string ReadLog(const std::string& path, size_t maxBytes, bool* cut, uint64_t* fileSize) {
-    FileReadResult file = ReadRegularFile(path, maxBytes);
+    FileReadResult file = ReadLogShared(path, maxBytes); // held while the bytes are read
     if (file.Status == FileReadStatus::Missing) {
         throw Failure{"keine Protokolldatei " + path};
     }
     if (file.Status == FileReadStatus::Error) {
-        throw Failure{path + ": " + GermanErrorText(file.Errno)};
+        throw Failure{path + ": " + ReadFailureText(file.Errno)};
     }
     if (cut != nullptr) {
         *cut = file.Cut;
