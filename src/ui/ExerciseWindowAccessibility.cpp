@@ -3,6 +3,7 @@
 #include "core/speech/SpokenTask.h"
 #include "ui/Accessibility.h"
 #include "ui/Canvas.h"
+#include "ui/RewardArea.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,7 @@ namespace kommaflink {
 void ExerciseWindow::NameControlsForReaders() {
     answerField->setAccessibleName(QStringLiteral("Antwort"));
     taskCanvas->setAccessibleName(QStringLiteral("Aufgabenbild"));
-    rewardCanvas->setAccessibleName(QStringLiteral("Belohnungsbild"));
-    balanceStrip->setAccessibleName(QStringLiteral("Balken der Erfolgsbilanz"));
+    rewardArea->setAccessibleName(QStringLiteral("Belohnungsbild"));
     MarkAnnouncing(feedbackLabel, QAccessible::AlertMessage);
     MarkAnnouncing(balanceTextLabel, QAccessible::StatusBar);
     PrepareReadingAloud();
@@ -54,11 +54,6 @@ void ExerciseWindow::PresentTaskToReaders() {
 void ExerciseWindow::AnnounceFeedback() {
     AnnounceChange(feedbackLabel);
     SayWord(feedbackLabel->text());
-}
-
-void ExerciseWindow::DescribeBalanceStrip() {
-    balanceStrip->setAccessibleDescription(
-        QStringLiteral("%1 richtig, %2 falsch").arg(state_.CorrectCount).arg(state_.WrongCount));
 }
 
 void ExerciseWindow::AnnounceBalance() {

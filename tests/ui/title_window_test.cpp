@@ -5,6 +5,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
+#include "ui/RewardArea.h"
 #include "ui/TitleWindow.h"
 #include "ui/Version.h"
 
@@ -597,14 +598,14 @@ void ShellMenuTest::infoAndTipsLinesStayWhole() {
 
 void ShellMenuTest::deactivationStopsAnimation() {
     Fixture f;
-    f.exerciseWindow.rewardTimer->start(1000);
+    f.exerciseWindow.rewardArea->Timer()->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(f.exerciseWindow.rewardArea->Playing());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardArea->Playing());
     // Reactivation does not switch it on again.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardArea->Playing());
 }
 
 void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
@@ -646,9 +647,9 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     QCOMPARE(captions, (std::vector<std::string>{"einfache Plus-Aufgaben\r - gestartet im Profi-Level",
                                                  "Rechnen mit Klammern\r - gestartet im Profi-Level"}));
     // The made window's animation stops on deactivation like any other.
-    first->rewardTimer->start(1000);
+    first->rewardArea->Timer()->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!first->rewardTimer->isActive());
+    QVERIFY(!first->rewardArea->Playing());
 
     // The viewer opens modally twice and is the same window both times.
     std::vector<QWidget*> modals;
