@@ -13,6 +13,7 @@
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "ui/ExerciseWindow.h"
+#include "ui/RewardArea.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -180,7 +181,7 @@ Samples Measure(int32_t kind, int answers, int screenHeight) {
             ms.Cpu.push_back(took.Cpu);
         }
     }
-    form.rewardTimer->stop();
+    form.rewardArea->Stop();
     form.close();
     return ms;
 }
@@ -198,7 +199,7 @@ double FirstAnswer(int pauseMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     const double ms = AnswerRight(form, state, 101, 0).Wall;
-    form.rewardTimer->stop();
+    form.rewardArea->Stop();
     form.close();
     return ms;
 }
@@ -231,7 +232,7 @@ void MemorySession(int answers) {
             }
             peak = std::max(peak, bench::ResidentKiB());
         }
-        form.rewardTimer->stop();
+        form.rewardArea->Stop();
         form.hide();
     }
     const long end = bench::ResidentKiB();

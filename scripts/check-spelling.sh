@@ -34,6 +34,9 @@ allowed_words=(
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
     ssh sudo cron       # where the worksheet tool runs without a display, in its manual page
+    # The Debian packages that "Vorlesen" needs, named in the tooltip of its disabled menu item.
+    speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin
+    .so                 # the ending of the speech plugin's file name (a literal, never shown)
     # Exclamations of the praise and regret words, lengthened or spoken as a child would.
     Juhuuu Jippie Wow Autsch Ne Stöhn Uuuuuh Ächz Aua
 )

@@ -5,7 +5,9 @@
 set -eu
 
 # Compiler, Qt, the libraries the main build links (its unit tests and benchmarks included), the
-# fonts the windows use and Qt's German translations (its dialogs and buttons).
+# fonts the windows use and Qt's German translations (its dialogs and buttons); Qt TextToSpeech
+# for the speech plugin (its Debian 12 headers include one of qt6-declarative-dev's), with
+# speech-dispatcher and espeak-ng's German voice to hear it.
 BUILD="
 build-essential
 cmake
@@ -13,6 +15,11 @@ ninja-build
 pkg-config
 qt6-base-dev
 qt6-base-dev-tools
+qt6-speech-dev
+qt6-declarative-dev
+qt6-speech-speechd-plugin
+speech-dispatcher
+speech-dispatcher-espeak-ng
 qt6-translations-l10n
 libgl-dev
 libjpeg62-turbo-dev

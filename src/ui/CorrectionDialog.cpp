@@ -3,6 +3,7 @@
 #include "ui/MistakeFigures.h"
 #include "ui/UiTools.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -242,9 +243,19 @@ void CorrectionDialog::PlaceAndSize(int left, int top, int width, int height) {
     left = std::max(area.left(), std::min(left, area.left() + area.width() - width));
     top = std::max(area.top(), std::min(top, area.top() + area.height() - height));
     move(left, top);
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    // Fixed: a window manager then offers neither resizing nor maximising.
+    setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
     okButton_->move(width / 2 - okButton_->width() / 2,
                     this->height() - ButtonBottomGap - okButton_->height());
+}
+
+void CorrectionDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive); },
+            Qt::QueuedConnection);
+    }
 }
 
 void CorrectionDialog::OkClicked() {

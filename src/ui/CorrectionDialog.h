@@ -54,6 +54,9 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A window manager that offers minimising anyway (openbox ignores the hints) gets the dialog
+    // back at once: minimised, the modal dialog would leave the program looking frozen.
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect ScreenArea() const;

@@ -6,11 +6,14 @@
 #include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
+#include "ui/BalanceStrip.h"
 #include "ui/Canvas.h"
 #include "ui/CorrectionDialog.h"
 #include "ui/CursorBlinkRest.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/PraiseFont.h"
+#include "ui/RewardArea.h"
+#include "ui/TaskViews.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -64,13 +67,13 @@ ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget
     setAutoFillBackground(true);
 
     BuildControls();
+    taskViews_ = std::make_unique<TaskViews>(
+        TaskControls{taskGroup, taskCanvas, taskLeftLabel, taskRightLabel, answerField});
     PrepareKeyboardAnswers();
     NameControlsForReaders();
 
-    rewardTimer = new QTimer(this);
-    rewardTimer->setObjectName(QStringLiteral("rewardTimer"));
-    rewardTimer->setInterval(1);
-    connect(rewardTimer, &QTimer::timeout, this, &ExerciseWindow::ShowNextRewardFrame);
+    // The praise word goes with the animation's last frame.
+    rewardArea->Finished = [this] { feedbackLabel->hide(); };
 
     // Ten seconds without input, as GNOME's default: then a window waiting for the child costs nothing.
     new CursorBlinkRest(10000, this);
@@ -165,14 +168,14 @@ void ExerciseWindow::PaintAndRefresh() {
     if (title_ != nullptr) {
         title_->hide();
     }
-    DrawScale();
-    rewardTimer->stop();
+    balanceStrip->DrawScale(ScaleStep(state_.ScaleFactor));
+    rewardArea->Stop();
     feedbackLabel->hide();
     Refresh();
     const TaskLayout layout = LayoutOf(state_.Kind);
     if ((layout == TaskLayout::NumberLineRead || layout == TaskLayout::NumberLineClick) &&
         !state_.NeedNewTask) {
-        DrawNumberLine();
+        taskViews_->NumberLine().Draw();
     }
 }
 
@@ -191,12 +194,11 @@ bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- Refresh and the next task ------------------------------------------------------------------
 
 void ExerciseWindow::Refresh() {
-    rewardCanvas->Fill(Silver);
+    rewardArea->Fill(Silver);
     // Waiting repaints and timer ticks run here; typed keys wait until this answer is done,
     // so a second Enter cannot judge the same answer twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DrawBars();
-    DescribeBalanceStrip();
+    balanceStrip->DrawBars(ScaleStep(state_.ScaleFactor), state_.CorrectCount, state_.WrongCount);
     if (!state_.LastAnswerRight) {
         answerField->selectAll();
     }
@@ -214,6 +216,21 @@ void ExerciseWindow::ShowNextTask() {
     ShowTask();
     PresentTaskToReaders();
     session_.TaskShown();
+}
+
+// The one place that picks the view for the run's kind.
+void ExerciseWindow::ShowTask() {
+    const TaskLayout layout = LayoutOf(state_.Kind);
+    NumberLineView& numberLine = taskViews_->NumberLine();
+    numberLine.SetRun(layout == TaskLayout::NumberLineClick, state_.ScaleFactor);
+    numberLine.StartMarker();
+    const bool row = layout == TaskLayout::Equation || layout == TaskLayout::Expression;
+    if (!row || session_.AnswerButtonCount() == 0) {
+        taskViews_->For(layout).Show(state_.CurrentTask);
+    }
+    if (layout == TaskLayout::Comparison) {
+        FocusSignButtons();
+    }
 }
 
 void ExerciseWindow::TaskCanvasPressed(int x, int y, quint64 timestampMs) {
@@ -235,41 +252,6 @@ void ExerciseWindow::SetClickAnswer(const QString& text) {
     answerField->setValidator(nullptr);
     answerField->setText(text);
     answerField->setValidator(answerFilter_);
-}
-
-bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                        ToQt(HelpText(state_.CurrentTask)), QMessageBox::Ok, this);
-        box.exec();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        ShowBalance();
-        return true;
-    }
-    return false;
-}
-
-bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false; // not typed characters
-    default:
-        break;
-    }
-    const QString text = event->text();
-    for (const QChar c : text) {
-        const bool allowed = c == QLatin1Char('\b') || IsAnswerCharacter(c.unicode());
-        if (!allowed) {
-            return true; // discarded
-        }
-    }
-    return false;
 }
 
 void ExerciseWindow::SubmitAnswer() {
@@ -297,12 +279,12 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     feedbackLabel->setFont(praiseFont);
     const QString word = ToQt(outcome.Word);
     if (outcome.Verdict == AnswerVerdict::Wrong) {
-        rewardTimer->stop();
+        rewardArea->Stop();
         SetLabel(feedbackLabel, word);
         AnnounceFeedback();
         return;
     }
-    StartRewardAnimation(outcome.RewardRow);
+    rewardArea->Start(outcome.RewardRow);
     if (outcome.FontIndex >= 0) {
         praiseFont.setFamily(FamiliesShowing(word).at(outcome.FontIndex));
         feedbackLabel->setFont(praiseFont);
@@ -324,13 +306,15 @@ void ExerciseWindow::FitPraiseWord() {
 
 void ExerciseWindow::ShowCorrection(const std::string& text) {
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
-        DrawArrow(TargetColumn(std::get<NumberLineData>(state_.CurrentTask.Content).Picture));
+        taskViews_->NumberLine().DrawArrow(
+            TargetColumn(std::get<NumberLineData>(state_.CurrentTask.Content).Picture));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
     // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
     dialog->SetMistakeHint(
         HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString())));
+    SayCorrection();
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);
@@ -338,7 +322,7 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries
         // again on the bare line, as after any repaint.
-        DrawNumberLine();
+        taskViews_->NumberLine().Draw();
     }
 }
 
@@ -361,15 +345,6 @@ void ExerciseWindow::CloseBalance() {
 }
 
 // ---- Closing ------------------------------------------------------------------------------------
-
-void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape ends a run only from the answer field (AnswerFieldKeyDown); it never closes the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void ExerciseWindow::done(int result) {
     // Every way of closing (the balance's "&Ok", a run without answers, the close box) ends here.

@@ -2,16 +2,16 @@
 // The exercise window: a run of tasks with the task area, the answer area with the reward
 // animation, and the balance strip. The core decides (core/session/Session.h and the task
 // generator); this window turns the outcomes into labels, positions and drawings.
-// Its member functions live in four files: ExerciseWindow.cpp (flow of a run),
-// ExerciseWindowLayout.cpp (controls and geometry), TaskViews.cpp (each layout's task) and
-// BalanceStrip.cpp (scale, bars and the success balance), RewardArea.cpp (the animation),
-// KeyboardAnswers.cpp (sign keys and the number-line marker), ExerciseWindowAccessibility.cpp (screen
-// readers).
+// Its parts are widgets and views of their own: TaskViews (one view per task layout, NumberLineView
+// among them), RewardArea (the animation) and BalanceStrip (scale and bars). The window's member
+// functions live in ExerciseWindow.cpp (flow of a run), ExerciseWindowLayout.cpp (controls and
+// geometry), ExerciseWindowKeyboard.cpp (the answer field's keys, sign keys, the number-line
+// marker), ExerciseWindowBalance.cpp (the success balance) and ExerciseWindowAccessibility.cpp
+// (screen readers).
 
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "core/session/Session.h"
-#include "ui/FractionPainter.h"
 #include "ui/OuterFrame.h"
 
 #include <QDialog>
@@ -22,19 +22,21 @@
 #include <string>
 
 class QGroupBox;
-class QImage;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
+class QToolButton;
 class QValidator;
 class QWindow;
 
 namespace kommaflink {
 
 class Canvas;
+class BalanceStrip;
 class CorrectionDialog;
+class RewardArea;
+class TaskViews;
 
 class ExerciseWindow : public QDialog {
     Q_OBJECT
@@ -67,9 +69,6 @@ public:
     // Screen height used by PrepareRun; 0 = the primary screen's.
     void SetScreenHeightForTests(int height) { screenHeightForTests_ = height; }
 
-    // The reward animation's frame timer (off between animations).
-    QTimer* rewardTimer = nullptr;
-
     // The repaint step: scale of the balance strip, then Refresh. Runs after the window
     // has been shown or uncovered, never from inside a paint event.
     void PaintAndRefresh();
@@ -84,21 +83,9 @@ public:
     void CloseBalance();
     // Comparison button 1, 2 or 3 ("<", "=", ">") of kind 520.
     void AnswerWithComparisonButton(int32_t number);
-    // One frame of the reward animation.
-    void ShowNextRewardFrame();
     // Ends the run: the balance, or closing when nothing was answered.
     void ShowBalance();
 
-    // Show the task that the core generator of the Grundlagen kinds has made.
-    void ShowNumberLineTask(int32_t mode);
-    void ShowRoundingTask();
-    void ShowPlaceValueTask();
-    void ShowFractionTask();
-    // Kind 520: the two numbers centred over the paint box, the instruction above.
-    void ShowComparisonTask();
-    // Number line on taskCanvas from the run state, and the arrow at a column.
-    void DrawNumberLine();
-    void DrawArrow(int x);
     // A mouse press on taskCanvas, in its pixels, with the press's time in milliseconds.
     void TaskCanvasPressed(int x, int y, quint64 timestampMs);
     // A click or the keyboard marker's Enter at (x, y) of taskCanvas; true for a hit.
@@ -107,10 +94,9 @@ public:
     // The feedback word shrinks one point at a time until it fits into the answer area.
     void FitPraiseWord();
 
+    // The speaker button and F5: the task (after the run: the balance) read aloud again.
+    void SayAgain();
     bool RunEnded() const { return session_.Ended(); }
-    const QImage& RewardPicture(int number) const {
-        return number == 1 ? *rewardPicture1_ : *rewardPicture2_;
-    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,8 +113,6 @@ private:
     // Every way of closing ends here: the title window comes back at this window's place and
     // the comparison buttons go.
     void ReturnToTitleWindow();
-    bool AnswerFieldKeyPress(QKeyEvent* event);
-    bool AnswerFieldKeyDown(QKeyEvent* event);
     // The answer of a click (number line, comparison button) into the hidden answer field.
     void SetClickAnswer(const QString& text);
 
@@ -141,37 +125,36 @@ private:
     // The word, the reward, the bars and the correction of an answer, typed or clicked.
     void ShowOutcome(const AnswerOutcome& outcome);
     void ShowFeedback(const AnswerOutcome& outcome);
-    void StartRewardAnimation(int32_t row);
     void SetOuterSize(int width, int height);
     int ScreenHeight() const;
     void SchedulePaint();
-    void DrawScale();
-    void DrawBars();
-    void LayoutTaskRow();
     void ShowCorrection(const std::string& text);
     void FitBalanceTitle(const std::string& title);
-    void CenterInTaskArea(QWidget* widget);
-    void ShowQuestionAbove();
-    void ShowNumberLabel(int left, const QString& text, const QString& number);
-    void PlaceAnswerField(int left, int top, int width);
     void RemoveComparisonButtons();
     QWidget* ComparisonButton(int32_t number) const;
-    // Answers without a mouse (KeyboardAnswers.cpp): "<", "=", ">" in kind 520, and a marker that
-    // the arrow keys move tick by tick (Shift: label by label) along the line of kind 602.
+    // Keys (ExerciseWindowKeyboard.cpp): what the answer field lets through, F1 and Escape there;
+    // answers without a mouse: "<", "=", ">" in kind 520, and the marker that the arrow keys move
+    // tick by tick (Shift: label by label) along the line of kind 602.
+    bool AnswerFieldKeyPress(QKeyEvent* event);
+    bool AnswerFieldKeyDown(QKeyEvent* event);
     void PrepareKeyboardAnswers();
     void NameSignButton(QPushButton* button, int32_t number);
     void FocusSignButtons();
     bool ComparisonKey(QKeyEvent* event);
-    void StartNumberLineMarker(); // at every task: reset, and the canvas takes the focus in 602
     bool NumberLineKey(QKeyEvent* event);
-    void DrawNumberLineMarker();
     // For screen readers (ExerciseWindowAccessibility.cpp): names, the task as a description,
     // praise and regret as an alert, the balance as a status.
     void NameControlsForReaders();
     void PresentTaskToReaders();
     void AnnounceFeedback();
-    void DescribeBalanceStrip();
     void AnnounceBalance();
+    // Reading aloud (ExerciseWindowSpeech.cpp): each task when shown, the word, the correction and
+    // its hint, the balance; queued, never waited for.
+    void PrepareReadingAloud();
+    void SayTask();
+    void SayWord(const QString& word);
+    void SayCorrection(); // the solution and the hint of the wrong answer in the answer field
+    void SayBalance();
 
     RunState& state_;
     const LogConfig& config_;
@@ -187,15 +170,12 @@ private:
     QValidator* answerFilter_ = nullptr;
     // Time of the last hit on the number line (kind 602), for telling a second press from an answer.
     std::optional<quint64> lastHitMs_;
-    // The small tick of the keyboard marker on the number line; none until an arrow key moves it.
-    std::optional<int> markerTick_;
     // The praise families still to open on this thread; null before the worker has finished.
     std::optional<QStringList> familiesToOpen_;
 
-    // Reward pictures, filled from the reward table for every reward.
-    std::unique_ptr<QImage> rewardPicture1_ = std::make_unique<QImage>();
-    std::unique_ptr<QImage> rewardPicture2_ = std::make_unique<QImage>();
-    FractionLayout fraction_;
+    std::unique_ptr<TaskViews> taskViews_; // over the task group's controls, made with them
+    // What the speaker button says again.
+    QString lastSpoken_;
 
 public:
     // Controls, named as designed (object names too).
@@ -212,11 +192,12 @@ public:
     QPushButton* balanceOkButton = nullptr;
     QGroupBox* answerGroup = nullptr;
     QLabel* feedbackLabel = nullptr;
-    Canvas* rewardCanvas = nullptr;
+    RewardArea* rewardArea = nullptr;
     QGroupBox* balanceGroup = nullptr;
     QLabel* balanceHeadingLabel = nullptr;
     QLabel* thinkTimeLabel = nullptr;
-    Canvas* balanceStrip = nullptr;
+    BalanceStrip* balanceStrip = nullptr;
+    QToolButton* speakerButton = nullptr; // shown while "Vorlesen" is on
 };
 
 } // namespace kommaflink

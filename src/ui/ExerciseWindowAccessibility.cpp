@@ -3,26 +3,29 @@
 #include "core/speech/SpokenTask.h"
 #include "ui/Accessibility.h"
 #include "ui/Canvas.h"
+#include "ui/RewardArea.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 // What a screen reader hears in the exercise window: each control its own name, the task as the
-// answer field's description, praise and regret as an alert, the balance as a status.
+// answer field's description, praise and regret as an alert, the balance as a status. The same
+// moments are read aloud when "Vorlesen" is on (ExerciseWindowSpeech.cpp).
 
 namespace kommaflink {
 
 void ExerciseWindow::NameControlsForReaders() {
     answerField->setAccessibleName(QStringLiteral("Antwort"));
     taskCanvas->setAccessibleName(QStringLiteral("Aufgabenbild"));
-    rewardCanvas->setAccessibleName(QStringLiteral("Belohnungsbild"));
-    balanceStrip->setAccessibleName(QStringLiteral("Balken der Erfolgsbilanz"));
+    rewardArea->setAccessibleName(QStringLiteral("Belohnungsbild"));
     MarkAnnouncing(feedbackLabel, QAccessible::AlertMessage);
     MarkAnnouncing(balanceTextLabel, QAccessible::StatusBar);
+    PrepareReadingAloud();
 }
 
 void ExerciseWindow::PresentTaskToReaders() {
+    SayTask();
     const Task& task = state_.CurrentTask;
     const QString spoken = ToQt(SpokenTask(task));
     const QString picture = ToQt(SpokenPicture(task));
@@ -50,15 +53,12 @@ void ExerciseWindow::PresentTaskToReaders() {
 
 void ExerciseWindow::AnnounceFeedback() {
     AnnounceChange(feedbackLabel);
-}
-
-void ExerciseWindow::DescribeBalanceStrip() {
-    balanceStrip->setAccessibleDescription(
-        QStringLiteral("%1 richtig, %2 falsch").arg(state_.CorrectCount).arg(state_.WrongCount));
+    SayWord(feedbackLabel->text());
 }
 
 void ExerciseWindow::AnnounceBalance() {
     AnnounceChange(balanceTextLabel);
+    SayBalance();
 }
 
 } // namespace kommaflink

@@ -2,9 +2,11 @@
 
 #include "core/exercise/generators/Basics.h"
 #include "core/session/RunRules.h"
+#include "ui/BalanceStrip.h"
 #include "ui/Canvas.h"
 #include "ui/ExerciseLayout.h"
 #include "ui/ExerciseWindowParts.h"
+#include "ui/RewardArea.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QValidator>
 
 // Where the exercise window's controls go: built once, laid out for the screen at every run,
@@ -142,9 +143,9 @@ void ExerciseWindow::BuildControls() {
     answerGroup = MakeGroupBox(this, "answerGroup", QStringLiteral("Meine Antwort"), QRect(336, 4, 249, 287));
     feedbackLabel =
         MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
-    rewardCanvas = new Canvas(answerGroup);
-    rewardCanvas->setObjectName(QStringLiteral("rewardCanvas"));
-    rewardCanvas->setGeometry(8, 72, 233, 201);
+    rewardArea = new RewardArea(answerGroup);
+    rewardArea->setObjectName(QStringLiteral("rewardCanvas"));
+    rewardArea->setGeometry(8, 72, 233, 201);
 
     balanceGroup =
         MakeGroupBox(this, "balanceGroup", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
@@ -153,8 +154,7 @@ void ExerciseWindow::BuildControls() {
                                     QStringLiteral("So hast du gerechnet:"));
     thinkTimeLabel = MakeLabel(balanceGroup, "thinkTimeLabel", arial11, 288, 24,
                                QStringLiteral("durchschnittliche Bedenkzeit:"));
-    balanceStrip = new Canvas(balanceGroup);
-    balanceStrip->setObjectName(QStringLiteral("balanceStrip"));
+    balanceStrip = new BalanceStrip(balanceGroup);
     balanceStrip->setGeometry(2, 44, 573, 56);
 }
 
@@ -176,7 +176,7 @@ void ExerciseWindow::SetOuterSize(int width, int height) {
 // ---- Start of a run ---------------------------------------------------------------------------
 
 void ExerciseWindow::PrepareRun(ExerciseKind kind, int32_t level, bool negativeNumbers) {
-    rewardTimer->stop();
+    rewardArea->Stop();
     PreparePraiseFamilies();
     while (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();

@@ -229,14 +229,27 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     painter.setFont(font());
     painter.fillRect(rect, Qt::white);
     const QRect plot = PlotAreaIn(rect);
-    const QFontMetrics fm(font());
     if (plot.width() < 10 || plot.height() < 10) {
         painter.restore();
         return;
     }
+    PaintBands(painter, rect, plot);
+    PaintShareAxis(painter, rect, plot);
+    PaintLegend(painter, rect, plot);
+    if (data_.Points.empty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Keine Läufe"));
+    } else {
+        PaintDates(painter, plot);
+        PaintRuns(painter, plot);
+    }
+    painter.restore();
+}
 
-    // The grade bands, each labelled at the right. Where labels would run into each other, the
-    // whole grades win, then "1+" (standing above the top line, as its band is the line itself).
+// The grade bands, each labelled at the right. Where labels would run into each other, the whole
+// grades win, then "1+" (standing above the top line, as its band is the line itself).
+void ProgressChart::PaintBands(QPainter& painter, const QRect& rect, const QRect& plot) const {
+    const QFontMetrics fm(font());
     std::vector<QRectF> labels(bands_.size());
     for (size_t i = 0; i < bands_.size(); ++i) {
         const GradeBand& band = bands_[i];
@@ -268,8 +281,10 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
             placed.push_back(label);
         }
     }
+}
 
-    // The share axis.
+void ProgressChart::PaintShareAxis(QPainter& painter, const QRect& rect, const QRect& plot) const {
+    const QFontMetrics fm(font());
     painter.setPen(kFrameColor);
     for (const int share : {0, 25, 50, 75, 100}) {
         const double y = YFor(plot, share);
@@ -279,8 +294,11 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
             Qt::AlignRight | Qt::AlignVCenter, QString::number(share) + QStringLiteral(" %"));
     }
     painter.drawRect(QRectF(plot).adjusted(-0.5, -0.5, 0.5, 0.5));
+}
 
-    // The legend above the plot.
+// The legend above the plot.
+void ProgressChart::PaintLegend(QPainter& painter, const QRect& rect, const QRect& plot) const {
+    const QFontMetrics fm(font());
     const int legendY = rect.top() + 4 + fm.ascent();
     int x = plot.left();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -300,16 +318,11 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     painter.setPen(Qt::black);
     painter.drawText(x, legendY, QStringLiteral("Mittel der letzten %1 Läufe").arg(kMovingAverageRuns));
     painter.setRenderHint(QPainter::Antialiasing, false);
+}
 
-    const std::vector<ProgressPoint>& points = data_.Points;
-    if (points.empty()) {
-        painter.setPen(Qt::black);
-        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Keine Läufe"));
-        painter.restore();
-        return;
-    }
-
-    // The dates below the plot.
+// The dates below the plot.
+void ProgressChart::PaintDates(QPainter& painter, const QRect& plot) const {
+    const QFontMetrics fm(font());
     const std::vector<PlacedTick> ticks = TimeAxis(plot, fm);
     if (!ticks.empty()) {
         for (const PlacedTick& tick : ticks) {
@@ -321,13 +334,16 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
             }
         }
     } else { // all runs on one day: no midnight to mark, the day itself below the plot
-        const QString day = QString::fromStdString(DateText(points.front().Run));
+        const QString day = QString::fromStdString(DateText(data_.Points.front().Run));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), fm.height()), Qt::AlignHCenter,
                          day);
     }
+}
 
-    // The moving average, then the points on top.
+// The moving average, then the points on top.
+void ProgressChart::PaintRuns(QPainter& painter, const QRect& plot) const {
+    const std::vector<ProgressPoint>& points = data_.Points;
     painter.setRenderHint(QPainter::Antialiasing);
     if (points.size() > 1) {
         QPainterPath path;
@@ -348,7 +364,6 @@ void ProgressChart::Paint(QPainter& painter, const QRect& rect) const {
     for (size_t i = 0; i < points.size(); ++i) {
         painter.drawEllipse(PositionIn(plot, i), kPointRadius, kPointRadius);
     }
-    painter.restore();
 }
 
 } // namespace kommaflink

@@ -43,6 +43,12 @@ private:
     };
     std::vector<PlacedTick> TimeAxis(const QRect& plot, const QFontMetrics& fm) const;
     void Paint(QPainter& painter, const QRect& rect) const;
+    // The parts of Paint, in their order; rect is the whole chart, plot the area of the points.
+    void PaintBands(QPainter& painter, const QRect& rect, const QRect& plot) const;
+    void PaintShareAxis(QPainter& painter, const QRect& rect, const QRect& plot) const;
+    void PaintLegend(QPainter& painter, const QRect& rect, const QRect& plot) const;
+    void PaintDates(QPainter& painter, const QRect& plot) const;
+    void PaintRuns(QPainter& painter, const QRect& plot) const;
     QRect PlotAreaIn(const QRect& rect) const;
     QPointF PositionIn(const QRect& plot, size_t index) const;
     double YFor(const QRect& plot, double share) const;

@@ -1,50 +1,47 @@
-#include "ui/ExerciseWindow.h"
+#include "ui/RewardArea.h"
 
 #include "core/rewards/RewardTable.h"
-#include "ui/Canvas.h"
 #include "ui/RewardPictures.h"
 
-#include <QImage>
-#include <QLabel>
 #include <QPainter>
-#include <QTimer>
-
-// The reward animation in the answer area: the two pictures of the Session's reward row, drawn
-// in turn by the frame timer.
 
 namespace kommaflink {
 
-void ExerciseWindow::StartRewardAnimation(int32_t row) {
-    rewardTimer->start();
-    const RewardAnimation& animation = RewardAnimations().at(static_cast<size_t>(row));
-    LoadRewardPictures(animation, rewardPicture1_.get(), rewardPicture2_.get());
-    state_.RewardStepX = animation.StepX;
-    state_.RewardStepY = animation.StepY;
-    state_.RewardDelay = animation.ExtraDelay;
-    rewardTimer->setInterval(state_.RewardDelay + RewardBaseInterval);
-    state_.RewardFrame = 0;
-    ShowNextRewardFrame();
+RewardArea::RewardArea(QWidget* parent) : Canvas(parent), timer_(this) {
+    timer_.setObjectName(QStringLiteral("rewardTimer"));
+    timer_.setInterval(1);
+    connect(&timer_, &QTimer::timeout, this, &RewardArea::ShowNextFrame);
 }
 
-// ---- Reward animation ---------------------------------------------------------------------------
+void RewardArea::Start(int32_t row) {
+    timer_.start();
+    const RewardAnimation& animation = RewardAnimations().at(static_cast<size_t>(row));
+    LoadRewardPictures(animation, &picture1_, &picture2_);
+    stepX_ = animation.StepX;
+    stepY_ = animation.StepY;
+    extraDelay_ = animation.ExtraDelay;
+    timer_.setInterval(extraDelay_ + RewardBaseInterval);
+    frame_ = 0;
+    ShowNextFrame();
+}
 
-void ExerciseWindow::ShowNextRewardFrame() {
-    rewardCanvas->show();
-    QImage& canvas = rewardCanvas->Image();
-    const RewardFramePosition pos = RewardFramePlacement(state_.RewardFrame, state_.RewardStepX,
-                                                         state_.RewardStepY, rewardCanvas->height());
-    const QImage& picture = pos.FirstPicture ? *rewardPicture1_ : *rewardPicture2_;
+void RewardArea::ShowNextFrame() {
+    show();
+    QImage& canvas = Image();
+    const RewardFramePosition pos = RewardFramePlacement(frame_, stepX_, stepY_, height());
     QPainter painter(&canvas);
-    painter.drawImage(pos.X, pos.Y, picture);
-    ++state_.RewardFrame;
-    if (RewardAnimationDone(state_.RewardFrame)) {
+    painter.drawImage(pos.X, pos.Y, pos.FirstPicture ? picture1_ : picture2_);
+    ++frame_;
+    if (RewardAnimationDone(frame_)) {
         painter.fillRect(canvas.rect(), Silver);
         painter.end();
-        rewardTimer->stop();
-        rewardCanvas->hide();
-        feedbackLabel->hide();
+        timer_.stop();
+        hide();
+        if (Finished) {
+            Finished();
+        }
     }
-    rewardCanvas->update();
+    update();
 }
 
 } // namespace kommaflink

@@ -1,6 +1,7 @@
 #include "ui/TitleMenu.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "ui/ReadAloud.h"
 #include "ui/TitleWindow.h"
 #include "ui/UiTools.h"
 
@@ -93,6 +94,7 @@ void TitleMenu::BuildExtrasMenu(QMenuBar* bar) {
     negativeNumbersItem_->setCheckable(true);
     QObject::connect(negativeNumbersItem_, &QAction::triggered, &window_,
                      &TitleWindow::ToggleNegativeNumbers);
+    AddReadAloudItem(extras);
     extras->addSeparator();
     QObject::connect(AddItem(extras, "Info1", "&Info"), &QAction::triggered, &window_,
                      &TitleWindow::ShowInfo);

@@ -6,6 +6,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
+#include "ui/RewardArea.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiTools.h"
 #include "ui/Version.h"
@@ -280,7 +281,7 @@ void TitleWindow::Quit() {
 void TitleWindow::ApplicationStateChanged(Qt::ApplicationState state) {
     ExerciseWindow* exercise = exerciseWindow_.IfMade();
     if (state != Qt::ApplicationActive && exercise != nullptr) {
-        exercise->rewardTimer->stop();
+        exercise->rewardArea->Stop();
     }
 }
 

@@ -66,6 +66,8 @@ void FillKinds(QComboBox* box) {
 
 } // namespace
 
+// Longer than 60 lines on purpose: it makes the form's controls in the order the form shows them;
+// split up, one form would be spread over several functions.
 WorksheetDialog::WorksheetDialog(int32_t level, bool negativeNumbers, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("worksheetDialog"));
     setWindowTitle(QStringLiteral("Arbeitsblatt erstellen"));

@@ -74,9 +74,11 @@ desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 
 [ -x "$root/usr/bin/kommaflink" ] || fail "usr/bin/kommaflink missing or not executable"
-# The admin's log tool runs from the package: it needs only the C++ library, no window system.
+# The admin's log tool runs from the package without a window system: Qt Core only, for the
+# viewer's German collation in --report and --export.
 if [ -x "$root/usr/bin/kommaflink-log" ]; then
-    ldd "$root/usr/bin/kommaflink-log" | grep -q 'libQt' && fail "usr/bin/kommaflink-log links Qt"
+    ldd "$root/usr/bin/kommaflink-log" | grep -E 'libQt6(Gui|Widgets|PrintSupport|DBus)' &&
+        fail "usr/bin/kommaflink-log links a window-system part of Qt"
 else
     fail "usr/bin/kommaflink-log missing or not executable"
 fi

@@ -7,8 +7,10 @@
 #include "core/rewards/Stopwatch.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
+#include "ui/BalanceStrip.h"
 #include "ui/Canvas.h"
 #include "ui/PraiseFont.h"
+#include "ui/RewardArea.h"
 
 #include <QDate>
 #include <QDir>
@@ -418,7 +420,7 @@ private Q_SLOTS:
         f.form->PaintAndRefresh();
         QCOMPARE(f.state.CorrectCount, 2);
         QCOMPARE(f.state.WrongCount, 1);
-        QVERIFY(!f.form->rewardTimer->isActive());
+        QVERIFY(!f.form->rewardArea->Playing());
         QVERIFY(!f.form->feedbackLabel->isVisible());
 
         const QImage strip = f.form->balanceStrip->Image();
@@ -440,17 +442,17 @@ private Q_SLOTS:
         FormFixture f;
         QVERIFY(f.Start(101));
         f.AnswerRight();
-        QVERIFY(f.form->rewardTimer->isActive());
-        QCOMPARE(f.form->rewardTimer->interval(), f.state.RewardDelay + 125);
-        QCOMPARE(f.state.RewardFrame, 1);
-        QVERIFY(!f.form->RewardPicture(1).isNull());
-        QVERIFY(!f.form->RewardPicture(2).isNull());
+        RewardArea* area = f.form->rewardArea;
+        QVERIFY(area->Playing());
+        QCOMPARE(area->Timer()->interval(), area->ExtraDelay() + 125);
+        QCOMPARE(area->FramesDrawn(), 1);
+        QVERIFY(!area->Picture(1).isNull());
+        QVERIFY(!area->Picture(2).isNull());
 
         // Frame 0 shows the second picture, frame 1 the first one, moved by one step.
-        Canvas* area = f.form->rewardCanvas;
         const int h = area->height();
         const auto shows = [&](int picture, int x, int y) {
-            const QImage expected = f.form->RewardPicture(picture).convertToFormat(QImage::Format_RGB32);
+            const QImage expected = area->Picture(picture).convertToFormat(QImage::Format_RGB32);
             const QImage& canvas = area->Image();
             const QRect inside = QRect(QPoint(x, y), expected.size()).intersected(canvas.rect());
             for (int py = inside.top(); py <= inside.bottom(); ++py) {
@@ -463,18 +465,18 @@ private Q_SLOTS:
             return true;
         };
         area->Fill(Silver);
-        f.state.RewardFrame = 0;
-        f.form->ShowNextRewardFrame();
+        area->RestartFrames();
+        area->ShowNextFrame();
         QVERIFY(shows(2, 50, h - 150));
-        f.form->ShowNextRewardFrame();
-        QVERIFY(shows(1, 50 + f.state.RewardStepX, h - 150 - f.state.RewardStepY));
+        area->ShowNextFrame();
+        QVERIFY(shows(1, 50 + area->StepX(), h - 150 - area->StepY()));
 
-        while (f.state.RewardFrame < 16) {
-            QVERIFY(f.form->rewardTimer->isActive());
-            f.form->ShowNextRewardFrame();
+        while (area->FramesDrawn() < 16) {
+            QVERIFY(area->Playing());
+            area->ShowNextFrame();
         }
-        QCOMPARE(f.state.RewardFrame, 16);
-        QVERIFY(!f.form->rewardTimer->isActive());
+        QCOMPARE(area->FramesDrawn(), 16);
+        QVERIFY(!area->Playing());
         QVERIFY(!area->isVisible());
         QVERIFY(!f.form->feedbackLabel->isVisible());
         const QImage& canvas = area->Image();

@@ -4,6 +4,7 @@
 #include "core/exercise/generators/Basics.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
+#include "ui/BalanceStrip.h"
 #include "ui/Canvas.h"
 
 #include <QGroupBox>

@@ -5,6 +5,7 @@
 #include "ui/ExerciseWindow.h"
 #include "ui/JpegImage.h"
 #include "ui/LogViewer.h"
+#include "ui/RewardArea.h"
 #include "ui/TitleWindow.h"
 #include "ui/Version.h"
 
@@ -301,10 +302,10 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras),
-             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("-"), U("&Info"),
+             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("-"), U("&Info"),
                           U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
                           U("Arbeits&blatt erstellen …"), U("-"), U("&Fehler-Training"), U("&Komma-Check")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Info1",          "Ueben",
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",       "Info1",     "Ueben",
                                 "Protokoll",      "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
@@ -597,14 +598,14 @@ void ShellMenuTest::infoAndTipsLinesStayWhole() {
 
 void ShellMenuTest::deactivationStopsAnimation() {
     Fixture f;
-    f.exerciseWindow.rewardTimer->start(1000);
+    f.exerciseWindow.rewardArea->Timer()->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(f.exerciseWindow.rewardArea->Playing());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardArea->Playing());
     // Reactivation does not switch it on again.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(!f.exerciseWindow.rewardTimer->isActive());
+    QVERIFY(!f.exerciseWindow.rewardArea->Playing());
 }
 
 void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
@@ -646,9 +647,9 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     QCOMPARE(captions, (std::vector<std::string>{"einfache Plus-Aufgaben\r - gestartet im Profi-Level",
                                                  "Rechnen mit Klammern\r - gestartet im Profi-Level"}));
     // The made window's animation stops on deactivation like any other.
-    first->rewardTimer->start(1000);
+    first->rewardArea->Timer()->start(1000);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QVERIFY(!first->rewardTimer->isActive());
+    QVERIFY(!first->rewardArea->Playing());
 
     // The viewer opens modally twice and is the same window both times.
     std::vector<QWidget*> modals;

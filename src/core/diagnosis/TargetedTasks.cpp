@@ -116,6 +116,43 @@ Task Comparison(Random& random, int32_t level, MistakePattern pattern) {
     return task;
 }
 
+Task Rounding(Random& random) {
+    Task task;
+    task.DrawnKind = ExerciseKind::RoundMixed;
+    task.Content = RoundingData{MakeDecimal(1 + random.Next(89999), -4 - random.Next(2)), 1 + random.Next(3)};
+    return task;
+}
+
+Task PlaceValue(Random& random, int32_t level) {
+    Task task;
+    task.DrawnKind = ExerciseKind::PlaceValue;
+    task.Content =
+        PlaceValueData{MakeDecimal(1 + random.Next(99999), -5), 1 + random.Next(std::min(level + 1, 4))};
+    return task;
+}
+
+Task Fraction(Random& random, int32_t level) {
+    Task task;
+    task.DrawnKind = ExerciseKind::FractionToDecimal;
+    const int32_t places = 1 + random.Next(std::min(level + 1, 4));
+    int32_t denominator = 1;
+    for (int32_t i = 0; i < places; ++i) {
+        denominator *= 10;
+    }
+    task.Content = FractionData{FractionPicture{0, 1 + random.Next(denominator - 1), denominator}};
+    return task;
+}
+
+Task NumberLine(Random& random, int32_t level) {
+    Task task;
+    task.DrawnKind = ExerciseKind::NumberLineRead;
+    const int32_t steps = 1 + random.Next(50);
+    const int32_t labelExponent = -random.Next(std::min(level, 3));
+    task.Content = NumberLineData{MakeDecimal(steps, labelExponent - 1),
+                                  NumberLinePicture{0, labelExponent, steps, 4 + random.Next(5)}, 0};
+    return task;
+}
+
 Task Draw(MistakePattern pattern, int32_t level, Random& random) {
     switch (pattern) {
     case MistakePattern::CommaSeparates:
@@ -140,40 +177,14 @@ Task Draw(MistakePattern pattern, int32_t level, Random& random) {
     case MistakePattern::ZerosIgnored:
         return Comparison(random, level, pattern);
     case MistakePattern::Truncated:
-    case MistakePattern::WrongPlace: {
-        Task task;
-        task.DrawnKind = ExerciseKind::RoundMixed;
-        task.Content =
-            RoundingData{MakeDecimal(1 + random.Next(89999), -4 - random.Next(2)), 1 + random.Next(3)};
-        return task;
-    }
-    case MistakePattern::NeighbourPlace: {
-        Task task;
-        task.DrawnKind = ExerciseKind::PlaceValue;
-        task.Content =
-            PlaceValueData{MakeDecimal(1 + random.Next(99999), -5), 1 + random.Next(std::min(level + 1, 4))};
-        return task;
-    }
-    case MistakePattern::FractionDigits: {
-        Task task;
-        task.DrawnKind = ExerciseKind::FractionToDecimal;
-        const int32_t places = 1 + random.Next(std::min(level + 1, 4));
-        int32_t denominator = 1;
-        for (int32_t i = 0; i < places; ++i) {
-            denominator *= 10;
-        }
-        task.Content = FractionData{FractionPicture{0, 1 + random.Next(denominator - 1), denominator}};
-        return task;
-    }
-    case MistakePattern::ScaleMisread: {
-        Task task;
-        task.DrawnKind = ExerciseKind::NumberLineRead;
-        const int32_t steps = 1 + random.Next(50);
-        const int32_t labelExponent = -random.Next(std::min(level, 3));
-        task.Content = NumberLineData{MakeDecimal(steps, labelExponent - 1),
-                                      NumberLinePicture{0, labelExponent, steps, 4 + random.Next(5)}, 0};
-        return task;
-    }
+    case MistakePattern::WrongPlace:
+        return Rounding(random);
+    case MistakePattern::NeighbourPlace:
+        return PlaceValue(random, level);
+    case MistakePattern::FractionDigits:
+        return Fraction(random, level);
+    case MistakePattern::ScaleMisread:
+        return NumberLine(random, level);
     }
     return Sum(random, level, 3);
 }

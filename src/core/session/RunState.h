@@ -31,12 +31,6 @@ struct RunState {
     double LastThinkTime = 0.0;
     int32_t TaskStartTick = 0;
 
-    // Reward animation (the two pictures themselves belong to the window).
-    int32_t RewardStepX = 0;
-    int32_t RewardStepY = 0;
-    int32_t RewardDelay = 0;
-    int32_t RewardFrame = 0;
-
     // What the task generator needs of this run; the returned view of PreviousKey lives as long as the
     // state.
     TaskRequest MakeTaskRequest() const {

@@ -1,19 +1,24 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
+#include "core/session/RunRules.h"
 #include "ui/Canvas.h"
+#include "ui/NumberLineView.h"
+#include "ui/TaskViews.h"
 
 #include <QKeyEvent>
-#include <QPainter>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
 
-// Answering without a mouse: the sign keys of the comparison tasks and a marker that the arrow
-// keys move along the number line of the pointing tasks.
+// The exercise window's keys: what the answer field lets through, F1 and Escape there, and answering
+// without a mouse: the sign keys of the comparison tasks and the marker that the arrow keys move along
+// the number line of the pointing tasks (NumberLineView).
 
 namespace kommaflink {
 
@@ -51,11 +56,51 @@ int32_t SignButtonOfText(const QString& text) {
     return 0;
 }
 
-constexpr QRgb MarkerBlue = qRgb(0, 0, 160); // 9 : 1 against the silver
-constexpr int SmallStepsPerLabel = 10;
-constexpr int LastTick = 107; // the line has 108 small ticks
-
 } // namespace
+
+bool ExerciseWindow::AnswerFieldKeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                        ToQt(HelpText(state_.CurrentTask)), QMessageBox::Ok, this);
+        box.exec();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        ShowBalance();
+        return true;
+    }
+    return false;
+}
+
+bool ExerciseWindow::AnswerFieldKeyPress(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false; // not typed characters
+    default:
+        break;
+    }
+    const QString text = event->text();
+    for (const QChar c : text) {
+        const bool allowed = c == QLatin1Char('\b') || IsAnswerCharacter(c.unicode());
+        if (!allowed) {
+            return true; // discarded
+        }
+    }
+    return false;
+}
+
+void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape ends a run only from the answer field (AnswerFieldKeyDown); it never closes the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void ExerciseWindow::PrepareKeyboardAnswers() {
     installEventFilter(new KeyHook(this, [this](QKeyEvent* event) {
@@ -109,69 +154,16 @@ bool ExerciseWindow::AnswerOnNumberLine(int x, int y) {
     return result.Hit;
 }
 
-void ExerciseWindow::StartNumberLineMarker() {
-    markerTick_.reset();
-    const bool pointing = LayoutOf(state_.Kind) == TaskLayout::NumberLineClick;
-    taskCanvas->setFocusPolicy(pointing ? Qt::StrongFocus : Qt::NoFocus);
-    if (pointing) {
-        taskCanvas->setFocus();
-    }
-}
-
 bool ExerciseWindow::NumberLineKey(QKeyEvent* event) {
     if (LayoutOf(state_.Kind) != TaskLayout::NumberLineClick || session_.Ended() || !taskCanvas->hasFocus()) {
         return false;
     }
-    const NumberLinePicture& line = std::get<NumberLineData>(state_.CurrentTask.Content).Picture;
-    const int step = std::max(1, int(line.StepWidth));
-    // The last tick that the canvas still shows.
-    const int lastTick = std::min(LastTick, (taskCanvas->width() - 1 - NumberLineLeft) / step);
-    const int by = event->modifiers().testFlag(Qt::ShiftModifier) ? SmallStepsPerLabel : 1;
-    const int at = markerTick_.value_or(0);
-    switch (event->key()) {
-    case Qt::Key_Left:
-        markerTick_ = std::max(0, markerTick_ ? at - by : 0);
-        break;
-    case Qt::Key_Right:
-        markerTick_ = std::min(lastTick, markerTick_ ? at + by : 0);
-        break;
-    case Qt::Key_Home:
-        markerTick_ = 0;
-        break;
-    case Qt::Key_End:
-        markerTick_ = lastTick;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!markerTick_) {
-            return true; // nothing chosen yet
-        }
-        AnswerOnNumberLine(NumberLineLeft + *markerTick_ * step, NumberLineClickTop);
-        return true;
-    default:
-        return false;
+    const NumberLineView::KeyResult result =
+        taskViews_->NumberLine().MarkerKey(event->key(), event->modifiers().testFlag(Qt::ShiftModifier));
+    if (result.AnswerAt) {
+        AnswerOnNumberLine(result.AnswerAt->x(), result.AnswerAt->y());
     }
-    DrawNumberLine();
-    return true;
-}
-
-void ExerciseWindow::DrawNumberLineMarker() {
-    if (!markerTick_ || LayoutOf(state_.Kind) != TaskLayout::NumberLineClick) {
-        return;
-    }
-    const int x =
-        NumberLineLeft +
-        *markerTick_ *
-            std::max(1, int(std::get<NumberLineData>(state_.CurrentTask.Content).Picture.StepWidth));
-    taskCanvas->Paint([x](QPainter& painter) {
-        // A small blue triangle above the tick and the tick itself drawn thick: unlike the yellow
-        // arrow, which marks the right place after a miss.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(MarkerBlue));
-        const std::array<QPoint, 3> triangle = {QPoint(x - 5, 50), QPoint(x + 5, 50), QPoint(x, 56)};
-        painter.drawPolygon(triangle.data(), int(triangle.size()));
-        painter.fillRect(QRect(x - 1, 56, 3, NumberLineAxisY - 56), QColor(MarkerBlue));
-    });
+    return result.Taken;
 }
 
 } // namespace kommaflink

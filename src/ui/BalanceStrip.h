@@ -1,0 +1,23 @@
+#pragma once
+// The balance strip along the bottom of the exercise window: a scale of 50 answers per row, one row
+// for the right answers and one for the wrong ones, and over it the bars and counts of the run. Its
+// lengths come from the window's layout table (ExerciseLayout.h).
+
+#include "ui/Canvas.h"
+
+#include <cstdint>
+
+namespace kommaflink {
+
+class BalanceStrip : public Canvas {
+public:
+    explicit BalanceStrip(QWidget* parent = nullptr);
+
+    // The scale with one tick per answer every step pixels, the row titles and "[  0  ]" in each row.
+    void DrawScale(int step);
+    // The bars of the right and the wrong answers over the scale, their counts, and the same counts
+    // as the strip's description for screen readers.
+    void DrawBars(int step, int32_t right, int32_t wrong);
+};
+
+} // namespace kommaflink
