@@ -58,7 +58,8 @@ void Answer(FormFixture& f, bool right) {
         const std::string sign = Shown(task).CorrectAnswer;
         const int number = sign == "<" ? 1 : sign == "=" ? 2 : 3;
         const int pressed = right ? number : number % 3 + 1;
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("But%1").arg(pressed)), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(pressed)),
+                          Qt::LeftButton);
         break;
     }
     case TaskLayout::NumberLineClick: {
