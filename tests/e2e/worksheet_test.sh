@@ -173,8 +173,8 @@ start_wm
 "$prog" >"$work/program.log" 2>&1 &
 pid=$!
 title=$(wait_window '^Kommaflink v1\.0$') || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
-# "&Arbeitsblatt erstellen …" is the last item of Extras: Up from the first item wraps to it.
-press "$title" alt+x Up Return
+# "Arbeits&blatt erstellen …" by its access key in Extras.
+press "$title" alt+x b
 if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
     pass "Extras opens the worksheet dialog"
     shot worksheet_dialog
