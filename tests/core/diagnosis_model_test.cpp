@@ -183,7 +183,8 @@ Model Predictions(const Task& task) {
         const auto [top, bottom] = Aligned(va, vb, &e);
         Value dropped{0, e};
         int carry = 0;
-        for (int i = 0; i < 40; ++i) {
+        // Every place a 128-bit number has: 10^38 is the largest power of ten it holds.
+        for (int i = 0; i < 38; ++i) {
             const int t = DigitAt(top, i), u = DigitAt(bottom, i);
             if (eq.Op == Operation::Plus) {
                 carry = t + u + carry >= 10 ? 1 : 0;
