@@ -2,6 +2,7 @@
 // typed answer or task text can become a spreadsheet formula.
 
 #include "core/history/MistakeOverview.h"
+#include "core/number/TextTools.h"
 
 #include <gtest/gtest.h>
 

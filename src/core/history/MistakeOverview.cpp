@@ -1,5 +1,7 @@
 #include "core/history/MistakeOverview.h"
 
+#include "core/number/TextTools.h"
+
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -47,20 +49,6 @@ MistakeOverview SummariseMistakes(const std::vector<AnswerRecord>& answers, int6
     std::stable_sort(overview.Patterns.begin(), overview.Patterns.end(),
                      [](const PatternOverview& a, const PatternOverview& b) { return a.Total > b.Total; });
     return overview;
-}
-
-std::string SafeCsvText(std::string_view text) {
-    std::string field = "\"";
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
-        field += '\'';
-    }
-    for (const char c : text) {
-        field += c;
-        if (c == '"') {
-            field += '"';
-        }
-    }
-    return field + '"';
 }
 
 std::string MistakeCsv(const std::vector<AnswerRecord>& answers) {

@@ -37,7 +37,4 @@ MistakeOverview SummariseMistakes(const std::vector<AnswerRecord>& answers, int6
 // never reads a typed answer as a formula (OWASP's rule against CSV injection).
 std::string MistakeCsv(const std::vector<AnswerRecord>& answers);
 
-// A text field as MistakeCsv writes it.
-std::string SafeCsvText(std::string_view text);
-
 } // namespace kommaflink

@@ -80,4 +80,18 @@ std::string NormalizeAnswer(std::string_view s) {
     return out;
 }
 
+std::string SafeCsvText(std::string_view text) {
+    std::string field = "\"";
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        field += '\'';
+    }
+    for (const char c : text) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + '"';
+}
+
 } // namespace kommaflink

@@ -29,4 +29,8 @@ bool HasComma(std::string_view s);
 // once more ("5,," gives "5,", which gives "5").
 std::string NormalizeAnswer(std::string_view s);
 
+// A text cell of a CSV file: always quoted, so a ";" or a line break stays inside it; with an
+// apostrophe in front when a spreadsheet would take it for a formula (=, +, -, @, tab, CR).
+std::string SafeCsvText(std::string_view text);
+
 } // namespace kommaflink

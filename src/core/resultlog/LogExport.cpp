@@ -1,5 +1,6 @@
 #include "core/resultlog/LogExport.h"
 
+#include "core/number/TextTools.h"
 #include "core/platform/LogFile.h"
 #include "core/platform/TextFile.h"
 
@@ -30,22 +31,6 @@ bool EndsWithFolded(std::string_view name, std::string_view suffix) {
                [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : b); });
 }
 
-// A text field of the CSV: always quoted, so a ";" or a line break stays inside it; with an
-// apostrophe in front when a spreadsheet would take it for a formula.
-std::string CsvText(std::string_view text) {
-    std::string field = "\"";
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
-        field += '\'';
-    }
-    for (const char c : text) {
-        field += c;
-        if (c == '"') {
-            field += '"';
-        }
-    }
-    return field + '"';
-}
-
 std::string CsvField(const LoggedRun& run, ExportValue value) {
     switch (value) {
     case ExportValue::Date:
@@ -53,9 +38,9 @@ std::string CsvField(const LoggedRun& run, ExportValue value) {
     case ExportValue::Time:
         return TwoDigits(run.Hour) + ':' + TwoDigits(run.Minute) + ':' + TwoDigits(run.Second);
     case ExportValue::Exercise:
-        return CsvText(run.Exercise);
+        return SafeCsvText(run.Exercise);
     case ExportValue::Level:
-        return CsvText(run.Level);
+        return SafeCsvText(run.Level);
     case ExportValue::Right:
         return std::to_string(run.Right);
     case ExportValue::Wrong:
