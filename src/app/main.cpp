@@ -81,7 +81,11 @@ int main(int argc, char* argv[]) {
                                 window->RecordAnswersTo(&history);
                                 return window;
                             }),
-                            LazyWindow<LogViewer>([] { return std::make_unique<LogViewer>(); }),
+                            LazyWindow<LogViewer>([&history] {
+                                auto viewer = std::make_unique<LogViewer>();
+                                viewer->SetAnswerHistory(&history);
+                                return viewer;
+                            }),
                             commandLine.Level, commandLine.NegativeNumbers);
     titleWindow.Practice().SetHistory(&history);
 

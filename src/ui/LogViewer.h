@@ -14,7 +14,9 @@ class QPushButton;
 
 namespace kommaflink {
 
+class HistoryRecorder;
 class LogProgressPane;
+class MistakeOverviewPage;
 struct LoggedRun;
 struct LogRun;
 
@@ -39,11 +41,21 @@ public:
     // How much of a log is read at most: the newest part of a larger one, with a note.
     void SetReadLimit(size_t bytes) { readLimit_ = bytes; }
 
+    // The answer history of this account that the page "Fehlerbild" reads (its answers so far are
+    // written first); none: the history file in the account's data folder.
+    void SetAnswerHistory(HistoryRecorder* history) { history_ = history; }
+
+    // Fills the viewer with the page "Fehlerbild" alone, captioned so, without reading any result
+    // log: a child's own history is on this computer whether or not a shared log is configured.
+    void ShowMistakesOnly();
+
     LogTextView* textView = nullptr;
     QPushButton* closeButton = nullptr;
-    QPushButton* progressButton = nullptr;   // "Verlauf": the chart in place of the text
-    QPushButton* exportButton = nullptr;     // "Exportieren …": the log as a spreadsheet file
-    LogProgressPane* progressPane = nullptr; // made when "Verlauf" is first pressed
+    QPushButton* progressButton = nullptr;      // "Verlauf": the chart in place of the text
+    QPushButton* exportButton = nullptr;        // "Exportieren …": the log as a spreadsheet file
+    LogProgressPane* progressPane = nullptr;    // made when "Verlauf" is first pressed
+    QPushButton* mistakeButton = nullptr;       // "Fehlerbild": this account's mistakes in place of the text
+    MistakeOverviewPage* mistakePage = nullptr; // made when "Fehlerbild" is first pressed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +77,14 @@ private:
     void ProgressLogChanged(const std::string& path);
     void ShowProgress(bool on);
     void ExportClicked();
+    // The page "Fehlerbild" (LogViewerMistakes.cpp), read from the history when it is first shown.
+    void CreateMistakeParts();
+    void PlaceMistakeParts();
+    void ShowMistakes(bool on);
+    // Shows the text, the chart or the page "Fehlerbild" as the buttons say.
+    void ShowChosenPage();
+    bool MistakePageShown() const;
+    void ExportMistakes();
     // The runs of the log in the viewer's order: the chart's when it has been made for this
     // opening, else read behind the progress dialog; nothing when cancelled.
     std::optional<std::vector<LoggedRun>> RunsOfTheLog();
@@ -81,6 +101,8 @@ private:
     TextRanker rank_;
     bool busy_ = false;
     std::string logPath_;
+    HistoryRecorder* history_ = nullptr;
+    bool mistakesOnly_ = false;
 };
 
 inline constexpr int kProgressDelayMs = 300;

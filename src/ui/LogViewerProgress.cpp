@@ -9,7 +9,7 @@
 #include "core/resultlog/LogProgress.h"
 #include "core/resultlog/LogRead.h"
 #include "ui/LogProgressPane.h"
-#include "ui/MistakeOverviewDialog.h"
+#include "ui/MistakeOverviewPage.h"
 #include "ui/SafeSave.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ void LogViewer::CreateProgressParts() {
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setAutoDefault(false);
     connect(exportButton, &QPushButton::clicked, this, &LogViewer::ExportClicked);
-    AddMistakeOverviewButton(*this, *progressButton);
+    CreateMistakeParts();
     PlaceProgressParts();
 }
 
@@ -65,14 +65,23 @@ void LogViewer::PlaceProgressParts() {
     if (progressPane != nullptr) {
         progressPane->setGeometry(textView->geometry());
     }
+    PlaceMistakeParts();
 }
 
 void LogViewer::ProgressLogChanged(const std::string& path) {
     // Every opening starts with the text; a chart of the log before is made again when asked.
     logPath_ = path;
+    mistakesOnly_ = false;
+    const QSignalBlocker quiet(mistakeButton);
+    mistakeButton->setChecked(false);
     progressButton->setChecked(false);
     delete progressPane;
     progressPane = nullptr;
+    delete mistakePage; // the history may have grown since
+    mistakePage = nullptr;
+    progressButton->show();
+    mistakeButton->show();
+    ShowChosenPage();
 }
 
 std::optional<std::vector<LoggedRun>> LogViewer::RunsOfTheLog() {
@@ -99,13 +108,18 @@ void LogViewer::ShowProgress(bool on) {
         progressPane->setGeometry(textView->geometry());
         progressPane->SetRuns(std::move(*runs));
     }
-    textView->setVisible(!on);
-    if (progressPane != nullptr) {
-        progressPane->setVisible(on);
+    if (on) {
+        const QSignalBlocker quiet(mistakeButton);
+        mistakeButton->setChecked(false);
     }
+    ShowChosenPage();
 }
 
 void LogViewer::ExportClicked() {
+    if (MistakePageShown()) {
+        ExportMistakes();
+        return;
+    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();

@@ -74,6 +74,8 @@ public Q_SLOTS:
     void ShowInfo();
     void ShowTips();
     void ShowLog();
+    // The log viewer with its page "Fehlerbild" alone: this account's mistakes, with or without a log.
+    void ShowMistakes(); // TitleWindowPractice.cpp
     // Created here, when chosen, so that the start of the program makes no print objects.
     void ShowWorksheetDialog();
     void Quit();

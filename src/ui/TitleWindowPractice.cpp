@@ -1,7 +1,8 @@
-// The title window's part of the mistake practice: the two items at the end of "E&xtras" and the runs
+// The title window's part of the mistake practice: the items at the end of "E&xtras" and the runs
 // of the Fehler-Training in the exercise window, with their tasks from the training's source.
 
 #include "ui/ExerciseWindow.h"
+#include "ui/LogViewer.h"
 #include "ui/MistakePractice.h"
 #include "ui/TitleWindow.h"
 
@@ -21,7 +22,18 @@ void TitleWindow::AddMistakePractice() {
     if (auto* extras = menuBar()->findChild<QMenu*>(QStringLiteral("Verschiedenes1"))) {
         extras->addSeparator();
         practice_->AddItemsTo(*extras);
+        // Apart from "Protokoll ansehen", which is there only with a configured result log: the
+        // answer history is this account's own and always on this computer.
+        QAction* mistakes = extras->addAction(QStringLiteral("Fehlerbil&d ansehen"));
+        mistakes->setObjectName(QStringLiteral("Fehlerbild"));
+        connect(mistakes, &QAction::triggered, this, &TitleWindow::ShowMistakes);
     }
+}
+
+void TitleWindow::ShowMistakes() {
+    LogViewer& viewer = logViewer_.Get();
+    viewer.ShowMistakesOnly();
+    viewer.exec();
 }
 
 } // namespace kommaflink

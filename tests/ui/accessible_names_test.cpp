@@ -3,16 +3,20 @@
 // description, praise and regret are an alert and the balance a status.
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/history/HistoryRecorder.h"
 #include "exercise_window_fixture.h"
 #include "ui/Canvas.h"
 #include "ui/CorrectionDialog.h"
 #include "ui/LazyWindow.h"
 #include "ui/LogViewer.h"
+#include "ui/MistakeOverviewPage.h"
 #include "ui/TitleWindow.h"
 #include "ui/WorksheetDialog.h"
 
 #include <QAccessible>
+#include <QDateTime>
 #include <QGroupBox>
+#include <QTemporaryDir>
 
 using namespace kommaflink;
 
@@ -72,6 +76,22 @@ private Q_SLOTS:
 
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QCOMPARE(NamelessIn(&viewer), QStringList());
+        // The page "Fehlerbild" with a pattern seen in one week of eight: empty cells too.
+        QTemporaryDir folder;
+        HistoryRecorder history(folder.filePath(QStringLiteral("history.sqlite")).toStdString());
+        history.RunStarted();
+        history.Answered({QDateTime::currentSecsSinceEpoch(),
+                          101,
+                          1,
+                          "5,4 + 6,13 = __",
+                          "11,17",
+                          false,
+                          900,
+                          {"comma-separates"}});
+        viewer.SetAnswerHistory(&history);
+        viewer.mistakeButton->click();
+        QVERIFY(viewer.mistakePage != nullptr && viewer.mistakePage->isVisible());
         QCOMPARE(NamelessIn(&viewer), QStringList());
         viewer.hide();
 

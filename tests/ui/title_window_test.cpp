@@ -301,10 +301,11 @@ void ShellMenuTest::menuOrderAndSeparators() {
                           U("&Punkt- vor Strichrechnung"), U("&Rechnen mit Klammern")}));
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
-    QCOMPARE(Captions(extras),
-             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("-"), U("&Info"),
-                          U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                          U("Arbeits&blatt erstellen …"), U("-"), U("&Fehler-Training"), U("&Komma-Check")}));
+    QCOMPARE(
+        Captions(extras),
+        (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("-"), U("&Info"),
+                     U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"), U("Arbeits&blatt erstellen …"),
+                     U("-"), U("&Fehler-Training"), U("&Komma-Check"), U("Fehlerbil&d ansehen")}));
     const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",       "Info1",     "Ueben",
                                 "Protokoll",      "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
     for (const char* name : extraNames) {
