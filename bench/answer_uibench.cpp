@@ -1,17 +1,24 @@
 // Latency from a right answer's Enter to the next task being shown in the exercise window
 // (offscreen): the answer check, the reward's first frame, the balance strip, the next task
 // with its layout, and the repaint that follows. Median, 99th percentile and maximum per kind,
-// for all 26 kinds in both layouts; then the resident memory over a long session.
+// for all 26 kinds in both layouts; then, per kind, a wrong answer's Enter until the correction
+// dialog has been painted, once with an answer that shows a typical mistake (its hint line and
+// drawing) and once with one that shows none; then the resident memory over a long session.
+// Every answer goes to an answer history on its thread, as in the program.
 //
 // Usage: answer_uibench [answers per kind, default 1000] [answers of the memory session, default 2000]
+//        HINT_ANSWERS=n: wrong answers per kind and case (default 200)
 
 #include "ProcessMemory.h"
+#include "core/diagnosis/Diagnosis.h"
 #include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
 #include "core/history/HistoryRecorder.h"
+#include "core/number/TextTools.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
+#include "ui/CorrectionDialog.h"
 #include "ui/ExerciseWindow.h"
 #include "ui/RewardArea.h"
 
@@ -27,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 using namespace kommaflink;
@@ -124,6 +132,86 @@ Took AnswerRight(ExerciseWindow& form, RunState& state, int32_t kind, int i) {
     return {std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0};
 }
 
+// A wrong answer that a pattern predicts for the task, one with a drawing where there is one; none
+// when no pattern applies.
+std::optional<std::string> PatternAnswer(const Task& task) {
+    std::optional<std::string> found;
+    for (const MistakePrediction& p : PredictMistakes(task)) {
+        const std::optional<MistakeHint> hint = HintForAnswer(task, p.Answer);
+        if (hint && hint->Drawing != MistakeHint::Figure::None) {
+            return p.Answer;
+        }
+        found = found ? found : p.Answer;
+    }
+    return found;
+}
+
+// Puts the answer in the field and gives it: Enter, or the button with the sign for a comparison.
+void Give(ExerciseWindow& form, const RunState& state, const QString& answer) {
+    const QValidator* filter = form.answerField->validator();
+    form.answerField->setValidator(nullptr);
+    form.answerField->setText(answer);
+    form.answerField->setValidator(filter);
+    form.answerField->setFocus();
+    for (int number = 1; number <= 3 && LayoutOf(state.Kind) == TaskLayout::Comparison; ++number) {
+        auto* b = form.findChild<QPushButton*>(QStringLiteral("comparisonButton%1").arg(number));
+        if (b != nullptr && b->text() == answer) {
+            b->click();
+            return;
+        }
+    }
+    PressEnter(form.answerField);
+}
+
+// Ends the timing once the correction dialog has been painted (the first paint of the dialog and of
+// its children, the hint's drawing among them), then closes the dialog with its OK.
+class PaintedThenClosed : public QObject {
+public:
+    explicit PaintedThenClosed(CorrectionDialog& dialog) : dialog_(dialog) {
+        dialog.installEventFilter(this);
+    }
+    ~PaintedThenClosed() override { dialog_.removeEventFilter(this); }
+    bool Done() const { return done_; }
+    std::chrono::steady_clock::time_point At;
+    double CpuAt = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Paint && !armed_) {
+            armed_ = true; // the children paint in the same pass; a zero timer runs after it
+            QTimer::singleShot(0, this, [this] {
+                At = std::chrono::steady_clock::now();
+                CpuAt = ThreadCpuMs();
+                done_ = true;
+                dialog_.OkButton()->click();
+            });
+        }
+        return false;
+    }
+
+private:
+    CorrectionDialog& dialog_;
+    bool armed_ = false;
+    bool done_ = false;
+};
+
+// One wrong answer, timed from Enter until the correction has been painted; then the task is answered
+// right, untimed. Nothing when the correction did not come.
+std::optional<Took> AnswerWrongThenRight(ExerciseWindow& form, RunState& state, const QString& wrong) {
+    PaintedThenClosed watch(*form.CorrectionDialogWindow());
+    const double c0 = ThreadCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    Give(form, state, wrong);
+    if (!watch.Done()) {
+        return std::nullopt;
+    }
+    const Took took{std::chrono::duration<double, std::milli>(watch.At - t0).count(), watch.CpuAt - c0};
+    Give(form, state, QString::fromStdString(CorrectAnswerText(state.CurrentTask)));
+    QCoreApplication::processEvents();
+    WaitForTask(state);
+    return took;
+}
+
 // The answer history as the program keeps it, in a folder of its own: every measured answer is
 // recorded on the way, as in the program.
 HistoryRecorder& BenchHistory() {
@@ -183,6 +271,71 @@ Samples Measure(int32_t kind, int answers, int screenHeight) {
     }
     form.rewardArea->Stop();
     form.close();
+    return ms;
+}
+
+// Wrong answers of one kind in the large layout: withHint, answers that a pattern predicts (tasks
+// without such an answer are answered right and skipped); else answers no pattern predicts. Nothing
+// when the kind has no pattern (clever additions, clicks on the number line).
+std::optional<Samples> MeasureCorrections(int32_t kind, int answers, bool withHint) {
+    if (LayoutOf(*KindOfCode(kind)) == TaskLayout::NumberLineClick) {
+        return std::nullopt;
+    }
+    BenchWindow window;
+    RunState& state = window.state;
+    ExerciseWindow& form = window.form;
+    form.SetScreenHeightForTests(768);
+    window.StartRun(*KindOfCode(kind), 2, "Messung\r - gestartet im Fortgeschrittenen-Level");
+    Samples ms;
+    int tries = 0;
+    while (static_cast<int>(ms.Wall.size()) < answers && tries++ < 20 * answers) {
+        state.CorrectCount = tries % 49;
+        state.WrongCount = tries % 24; // the run never reaches its 25th missed task
+        const std::optional<std::string> predicted = PatternAnswer(state.CurrentTask);
+        if (withHint && !predicted) {
+            if (tries > 50 && ms.Wall.empty()) {
+                break; // a kind without patterns
+            }
+            Give(form, state, QString::fromStdString(CorrectAnswerText(state.CurrentTask)));
+            QCoreApplication::processEvents();
+            WaitForTask(state);
+            continue;
+        }
+        const bool comparison = LayoutOf(state.Kind) == TaskLayout::Comparison;
+        QString wrong = withHint     ? QString::fromStdString(*predicted)
+                        : comparison ? QString()
+                                     : QStringLiteral("98765");
+        if (!withHint && comparison) { // the other of "<" and ">" that no pattern predicts
+            const std::string right = CorrectAnswerText(state.CurrentTask);
+            for (const char* sign : {"<", "=", ">"}) {
+                if (sign != right && Diagnose(state.CurrentTask, sign).empty()) {
+                    wrong = QString::fromLatin1(sign);
+                }
+            }
+        }
+        if (wrong.isEmpty() ||
+            withHint == Diagnose(state.CurrentTask, NormalizeAnswer(wrong.toStdString())).empty()) {
+            Give(form, state, QString::fromStdString(CorrectAnswerText(state.CurrentTask)));
+            QCoreApplication::processEvents();
+            WaitForTask(state);
+            continue;
+        }
+        const std::optional<Took> took = AnswerWrongThenRight(form, state, wrong);
+        if (!took) {
+            std::fprintf(stderr, "kind %d: no correction after the wrong answer %s\n", kind,
+                         qPrintable(wrong));
+            std::exit(1);
+        }
+        if (tries > 5) { // after a few warm-up answers
+            ms.Wall.push_back(took->Wall);
+            ms.Cpu.push_back(took->Cpu);
+        }
+    }
+    form.rewardArea->Stop();
+    form.close();
+    if (ms.Wall.empty()) {
+        return std::nullopt;
+    }
     return ms;
 }
 
@@ -303,6 +456,34 @@ int main(int argc, char** argv) {
         kinds.size(), worstP99, GoalP99Ms, worstMax, GoalMaxMs, missed, kinds.size() * 2);
     std::printf("window thread CPU per answer: worst p99 %.3f ms, worst max %.3f ms\n", worstCpuP99,
                 worstCpuMax);
+    const int hintAnswers = qEnvironmentVariableIsSet("HINT_ANSWERS")
+                                ? std::max(1, qEnvironmentVariableIntValue("HINT_ANSWERS"))
+                                : 200;
+    std::printf(
+        "\nwrong answer, Enter until the correction dialog has been painted, large layout, %d answers "
+        "per kind and case\n",
+        hintAnswers);
+    std::printf("%-6s %-9s %10s %10s %10s %10s %10s  %s\n", "kind", "case", "median ms", "p99 ms", "max ms",
+                "cpu p99", "cpu max", "goal");
+    double worstHintP99 = 0;
+    double worstPlainP99 = 0;
+    for (const int32_t kind : kinds) {
+        for (const bool withHint : {true, false}) {
+            const std::optional<Samples> samples = MeasureCorrections(kind, hintAnswers, withHint);
+            if (!samples) {
+                continue;
+            }
+            const Figures f = Summarise(samples->Wall);
+            const Figures cpu = Summarise(samples->Cpu);
+            (withHint ? worstHintP99 : worstPlainP99) =
+                std::max(withHint ? worstHintP99 : worstPlainP99, f.p99);
+            std::printf("%-6d %-9s %10.3f %10.3f %10.3f %10.3f %10.3f  %s\n", kind,
+                        withHint ? "hint" : "no hint", f.median, f.p99, f.max, cpu.p99, cpu.max,
+                        f.p99 <= GoalP99Ms && f.max <= GoalMaxMs ? "met" : "MISSED");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("corrections: worst p99 with a hint %.3f ms, without %.3f ms\n", worstHintP99, worstPlainP99);
     BenchHistory().Flush();
     std::printf("answers recorded in the history on its thread: %lld written, %lld dropped\n",
                 static_cast<long long>(BenchHistory().Written()),

@@ -17,6 +17,7 @@ const QColor Ink(0, 0, 0);
 const QColor PaddingZero(150, 150, 150); // zeros that are not written but may be thought
 const QColor CommaBand(255, 214, 214);   // the column of the commas
 const QColor GridLine(110, 110, 110);
+const QColor CarryInk(200, 30, 30); // the small carries of a written sum or difference
 
 // A number as the child sees it, split at the comma, grouping blanks dropped.
 struct Written {
@@ -66,13 +67,32 @@ QChar OperatorSign(Operation op) {
 
 // ---- Columns ---------------------------------------------------------------------------------
 
+QFont SmallFont(const QFont& font) {
+    QFont small = font;
+    small.setPointSize(std::max(6, font.pointSize() - 3));
+    return small;
+}
+
+// The digit of w at the place 10^p; 0 where it has none.
+int DigitOf(const Written& w, int p) {
+    if (p >= 0) {
+        const qsizetype i = w.Whole.size() - 1 - p;
+        return i >= 0 ? w.Whole[i].digitValue() : 0;
+    }
+    const qsizetype i = -p - 1;
+    return i < w.Fraction.size() ? w.Fraction[i].digitValue() : 0;
+}
+
 struct ColumnGrid {
     std::array<Written, 3> Rows; // first, second, result
     int WholeCells = 0;          // sign and whole digits, right-aligned before the comma
     int FractionCells = 0;
     int Cell = 0;
     int Row = 0;
+    int CarryStrip = 0; // the height of the carries' row above the line; 0 without carries
     int Cells() const { return 1 + WholeCells + 1 + FractionCells; } // operator, whole, comma, fraction
+    // The cell of the digit at the place 10^p.
+    int ColumnOf(int p) const { return p >= 0 ? WholeCells - p : WholeCells + 1 - p; }
 };
 
 ColumnGrid MakeColumnGrid(const MistakeHint& hint, const QFont& font) {
@@ -85,6 +105,9 @@ ColumnGrid MakeColumnGrid(const MistakeHint& hint, const QFont& font) {
     }
     grid.Cell = CellWidth(metrics);
     grid.Row = metrics.height() + 2;
+    if (hint.Drawing == MistakeHint::Figure::CarryColumns) {
+        grid.CarryStrip = QFontMetrics(SmallFont(font)).height();
+    }
     return grid;
 }
 
@@ -96,12 +119,22 @@ void PaintCell(QPainter& painter, QRect cell, QChar c, const QColor& color) {
 void PaintColumns(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
     const ColumnGrid grid = MakeColumnGrid(hint, font);
     const int commaX = topLeft.x() + (1 + grid.WholeCells) * grid.Cell;
-    const int lineY = topLeft.y() + 2 * grid.Row + 3;
-    painter.fillRect(QRect(commaX, topLeft.y(), grid.Cell, 3 * grid.Row + 6), CommaBand);
+    const int lineY = topLeft.y() + 2 * grid.Row + grid.CarryStrip + 3;
+    painter.fillRect(QRect(commaX, topLeft.y(), grid.Cell, 3 * grid.Row + grid.CarryStrip + 6), CommaBand);
+    if (grid.CarryStrip > 0) {
+        // Written small just above the line, in the column that takes them, as children learn it.
+        painter.setFont(SmallFont(font));
+        for (const int p : CarryPlaces(hint)) {
+            PaintCell(painter,
+                      QRect(topLeft.x() + grid.ColumnOf(p) * grid.Cell, topLeft.y() + 2 * grid.Row, grid.Cell,
+                            grid.CarryStrip),
+                      QLatin1Char('1'), CarryInk);
+        }
+    }
     painter.setFont(font);
     for (int r = 0; r < 3; ++r) {
         const Written& w = grid.Rows[static_cast<size_t>(r)];
-        const int top = topLeft.y() + r * grid.Row + (r == 2 ? 6 : 0);
+        const int top = topLeft.y() + r * grid.Row + (r == 2 ? grid.CarryStrip + 6 : 0);
         const auto cellAt = [&](int column) {
             return QRect(topLeft.x() + column * grid.Cell, top, grid.Cell, grid.Row);
         };
@@ -137,7 +170,7 @@ struct PlaceRange {
     int Last = OnesIndex + 3;
 };
 
-PlaceRange PlacesOf(const std::array<Written, 2>& rows) {
+PlaceRange PlacesOf(const std::vector<Written>& rows) {
     PlaceRange range;
     for (const Written& w : rows) {
         range.First = std::max(0, std::min(range.First, OnesIndex + 1 - static_cast<int>(w.Whole.size())));
@@ -148,13 +181,19 @@ PlaceRange PlacesOf(const std::array<Written, 2>& rows) {
 }
 
 QFont HeaderFont(const QFont& font) {
-    QFont header = font;
-    header.setPointSize(std::max(6, font.pointSize() - 3));
-    return header;
+    return SmallFont(font);
+}
+
+QString Shown(const Decimal& n) {
+    Decimal shown = n;
+    UpdateText(shown);
+    return QString::fromStdString(shown.text);
 }
 
 struct TableGrid {
-    std::array<Written, 2> Rows;
+    std::vector<Written> Rows;
+    QStringList Labels;   // the numbers as written, left of the places
+    bool SumLine = false; // the last row is the result, below a line
     PlaceRange Places;
     int LabelWidth = 0;
     std::vector<int> ColumnWidths;
@@ -174,12 +213,16 @@ TableGrid MakeTableGrid(const MistakeHint& hint, const QFont& font) {
     const QFontMetrics header(HeaderFont(font));
     TableGrid grid;
     grid.Rows = {Split(hint.First), Split(hint.Second)};
+    grid.Labels = {Shown(hint.First), Shown(hint.Second)};
+    if (hint.Drawing == MistakeHint::Figure::PlaceValueSum) {
+        grid.Rows.push_back(Split(hint.Result));
+        grid.Labels[1] = QString(OperatorSign(hint.Op)) + QLatin1Char(' ') + grid.Labels[1];
+        grid.Labels.append(QStringLiteral("= ") + Shown(hint.Result));
+        grid.SumLine = true;
+    }
     grid.Places = PlacesOf(grid.Rows);
-    for (const Decimal& n : {hint.First, hint.Second}) {
-        Decimal shown = n;
-        UpdateText(shown);
-        grid.LabelWidth =
-            std::max(grid.LabelWidth, metrics.horizontalAdvance(QString::fromStdString(shown.text)) + 16);
+    for (const QString& label : grid.Labels) {
+        grid.LabelWidth = std::max(grid.LabelWidth, metrics.horizontalAdvance(label) + 16);
     }
     for (int p = grid.Places.First; p <= grid.Places.Last; ++p) {
         grid.ColumnWidths.push_back(
@@ -211,15 +254,19 @@ std::pair<QString, QColor> DigitAt(const Written& w, int p, int fractionCells) {
 
 void PaintTable(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
     const TableGrid grid = MakeTableGrid(hint, font);
-    const int height = grid.HeaderHeight + 2 * grid.Row;
-    const int fractionCells =
-        static_cast<int>(std::max(grid.Rows[0].Fraction.size(), grid.Rows[1].Fraction.size()));
+    const int rows = static_cast<int>(grid.Rows.size());
+    const int height = grid.HeaderHeight + rows * grid.Row;
+    int fractionCells = 0;
+    for (const Written& w : grid.Rows) {
+        fractionCells = std::max(fractionCells, static_cast<int>(w.Fraction.size()));
+    }
     painter.setPen(QPen(GridLine, 1));
     painter.drawRect(QRect(topLeft, QSize(grid.Width(), height)));
-    painter.drawLine(topLeft.x(), topLeft.y() + grid.HeaderHeight, topLeft.x() + grid.Width(),
-                     topLeft.y() + grid.HeaderHeight);
-    painter.drawLine(topLeft.x(), topLeft.y() + grid.HeaderHeight + grid.Row, topLeft.x() + grid.Width(),
-                     topLeft.y() + grid.HeaderHeight + grid.Row);
+    for (int r = 0; r < rows; ++r) {
+        const int y = topLeft.y() + grid.HeaderHeight + r * grid.Row;
+        painter.setPen(grid.SumLine && r == rows - 1 ? QPen(Ink, 2) : QPen(GridLine, 1));
+        painter.drawLine(topLeft.x(), y, topLeft.x() + grid.Width(), y);
+    }
     int x = topLeft.x() + grid.LabelWidth;
     for (int p = grid.Places.First; p <= grid.Places.Last; ++p) {
         const int w = grid.ColumnWidths[static_cast<size_t>(p - grid.Places.First)];
@@ -231,7 +278,7 @@ void PaintTable(QPainter& painter, QPoint topLeft, const MistakeHint& hint, cons
         painter.drawText(QRect(x, topLeft.y(), w, grid.HeaderHeight), Qt::AlignCenter,
                          QString::fromLatin1(PlaceNames[static_cast<size_t>(p)]));
         painter.setFont(font);
-        for (int r = 0; r < 2; ++r) {
+        for (int r = 0; r < rows; ++r) {
             const auto [digit, color] = DigitAt(grid.Rows[static_cast<size_t>(r)], p, fractionCells);
             painter.setPen(color);
             painter.drawText(QRect(x, topLeft.y() + grid.HeaderHeight + r * grid.Row, w, grid.Row),
@@ -241,12 +288,10 @@ void PaintTable(QPainter& painter, QPoint topLeft, const MistakeHint& hint, cons
     }
     painter.setPen(Ink);
     painter.setFont(font);
-    for (int r = 0; r < 2; ++r) {
-        Decimal shown = r == 0 ? hint.First : hint.Second;
-        UpdateText(shown);
+    for (int r = 0; r < rows; ++r) {
         painter.drawText(
             QRect(topLeft.x(), topLeft.y() + grid.HeaderHeight + r * grid.Row, grid.LabelWidth, grid.Row),
-            Qt::AlignCenter, QString::fromStdString(shown.text));
+            Qt::AlignCenter, grid.Labels[r]);
     }
 }
 
@@ -260,13 +305,15 @@ QFont MistakeFigureFont() {
 
 QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font) {
     switch (hint.Drawing) {
-    case MistakeHint::Figure::Columns: {
+    case MistakeHint::Figure::Columns:
+    case MistakeHint::Figure::CarryColumns: {
         const ColumnGrid grid = MakeColumnGrid(hint, font);
-        return {grid.Cells() * grid.Cell + 1, 3 * grid.Row + 6};
+        return {grid.Cells() * grid.Cell + 1, 3 * grid.Row + grid.CarryStrip + 6};
     }
-    case MistakeHint::Figure::PlaceValueTable: {
+    case MistakeHint::Figure::PlaceValueTable:
+    case MistakeHint::Figure::PlaceValueSum: {
         const TableGrid grid = MakeTableGrid(hint, font);
-        return {grid.Width() + 1, grid.HeaderHeight + 2 * grid.Row + 1};
+        return {grid.Width() + 1, grid.HeaderHeight + static_cast<int>(grid.Rows.size()) * grid.Row + 1};
     }
     case MistakeHint::Figure::None:
         break;
@@ -277,12 +324,44 @@ QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font) {
 void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (hint.Drawing == MistakeHint::Figure::Columns) {
+    switch (hint.Drawing) {
+    case MistakeHint::Figure::Columns:
+    case MistakeHint::Figure::CarryColumns:
         PaintColumns(painter, topLeft, hint, font);
-    } else if (hint.Drawing == MistakeHint::Figure::PlaceValueTable) {
+        break;
+    case MistakeHint::Figure::PlaceValueTable:
+    case MistakeHint::Figure::PlaceValueSum:
         PaintTable(painter, topLeft, hint, font);
+        break;
+    case MistakeHint::Figure::None:
+        break;
     }
     painter.restore();
+}
+
+std::vector<int> CarryPlaces(const MistakeHint& hint) {
+    const bool plus = hint.Op == Operation::Plus;
+    const Written a = Split(hint.First);
+    const Written b = Split(hint.Second);
+    if ((!plus && hint.Op != Operation::Minus) || !a.Sign.isEmpty() || !b.Sign.isEmpty()) {
+        return {};
+    }
+    const int lowest = -static_cast<int>(std::max(a.Fraction.size(), b.Fraction.size()));
+    const int highest = static_cast<int>(std::max(a.Whole.size(), b.Whole.size())) - 1;
+    std::vector<int> places;
+    int carry = 0;
+    for (int p = lowest; p <= highest; ++p) {
+        const int digit =
+            plus ? DigitOf(a, p) + DigitOf(b, p) + carry : DigitOf(a, p) - DigitOf(b, p) - carry;
+        carry = plus ? (digit >= 10 ? 1 : 0) : (digit < 0 ? 1 : 0);
+        if (carry != 0 && p < highest) {
+            places.push_back(p + 1);
+        }
+    }
+    if (plus && carry != 0) {
+        places.push_back(highest + 1); // a new place in front, which the sum has
+    }
+    return places;
 }
 
 QStringList PlaceColumnNames(const Decimal& first, const Decimal& second) {

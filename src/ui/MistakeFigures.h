@@ -1,7 +1,8 @@
 #pragma once
 // The drawings below a mistake's hint in the correction dialog, on any QPainter (dialog, image,
-// printer): two numbers written in columns with their commas aligned, and a table of places with
-// both numbers of a comparison.
+// printer): two numbers written in columns with their commas aligned (with the small carries of the
+// written sum or difference where the mistake is a forgotten one), and a table of places with both
+// numbers of a comparison, or with a sum or difference and its result.
 
 #include "core/diagnosis/Diagnosis.h"
 
@@ -9,6 +10,8 @@
 #include <QFont>
 #include <QPoint>
 #include <QSize>
+
+#include <vector>
 
 class QPainter;
 
@@ -22,6 +25,11 @@ QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font);
 
 // Draws the hint's drawing with its top left corner at topLeft.
 void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font);
+
+// The places (10^p: 0 ones, 1 tens, -1 tenths) that take a carry in the written sum of First and
+// Second, or a borrow in their written difference, lowest first; none for other operations or
+// negative numbers.
+std::vector<int> CarryPlaces(const MistakeHint& hint);
 
 // The place names of the table's columns from the highest to the lowest place the numbers need:
 // at least "Einer" to "Tausendstel".

@@ -13,12 +13,12 @@ using namespace kommaflink;
 
 namespace {
 
-// a + b = c with the result asked; every text of it follows from these.
-Task EquationTask(const char* a, const char* b, const char* c) {
+// a + b = c (or a - b = c) with the result asked; every text of it follows from these.
+Task EquationTask(const char* a, Operation op, const char* b, const char* c) {
     Task task;
-    task.DrawnKind = ExerciseKind::PlusSimple;
+    task.DrawnKind = op == Operation::Plus ? ExerciseKind::PlusSimple : ExerciseKind::MinusSimple;
     task.GapPosition = 3;
-    task.Content = EquationData{ParseDecimal(a), ParseDecimal(b), ParseDecimal(c), Operation::Plus};
+    task.Content = EquationData{ParseDecimal(a), ParseDecimal(b), ParseDecimal(c), op};
     return task;
 }
 
@@ -41,23 +41,33 @@ private Q_SLOTS:
 
     void hintBelowTheSolution_data() {
         QTest::addColumn<QString>("a");
+        QTest::addColumn<bool>("minus");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("pattern"); // empty: no line
         QTest::addColumn<bool>("figure");
-        QTest::newRow("comma separates") << "5,4"
-                                         << "6,13"
+        QTest::newRow("comma separates") << "5,4" << false << "6,13"
                                          << "11,53"
                                          << "11,17"
-                                         << "comma-separates" << false;
-        QTest::newRow("places misaligned") << "3,4"
-                                           << "1,25"
+                                         << "comma-separates" << true;
+        QTest::newRow("places misaligned") << "3,4" << false << "1,25"
                                            << "4,65"
                                            << "1,59"
                                            << "places-misaligned" << true;
-        QTest::newRow("no pattern") << "5,4"
-                                    << "6,13"
+        QTest::newRow("carry dropped") << "5,7" << false << "7,4"
+                                       << "13,1"
+                                       << "12,1"
+                                       << "carry-dropped" << true;
+        QTest::newRow("borrow dropped") << "5,2" << true << "1,7"
+                                        << "3,5"
+                                        << "4,5"
+                                        << "borrow-dropped" << true;
+        QTest::newRow("comma misplaced") << "5,4" << false << "6,13"
+                                         << "11,53"
+                                         << "115,3"
+                                         << "comma-misplaced" << false;
+        QTest::newRow("no pattern") << "5,4" << false << "6,13"
                                     << "11,53"
                                     << "11,18"
                                     << "" << false;
@@ -65,15 +75,17 @@ private Q_SLOTS:
 
     void hintBelowTheSolution() {
         QFETCH(QString, a);
+        QFETCH(bool, minus);
         QFETCH(QString, b);
         QFETCH(QString, c);
         QFETCH(QString, answer);
         QFETCH(QString, pattern);
         QFETCH(bool, figure);
         FormFixture fixture;
-        QVERIFY(fixture.Start(101));
+        QVERIFY(fixture.Start(minus ? 201 : 101));
         fixture.state.CurrentTask =
-            EquationTask(a.toUtf8().constData(), b.toUtf8().constData(), c.toUtf8().constData());
+            EquationTask(a.toUtf8().constData(), minus ? Operation::Minus : Operation::Plus,
+                         b.toUtf8().constData(), c.toUtf8().constData());
         ShownHint shown;
         ModalCloser closer;
         closer.OnDialog = [&shown] {
@@ -111,6 +123,35 @@ private Q_SLOTS:
         QCOMPARE(
             PlaceColumnNames(ParseDecimal("12,5"), ParseDecimal("0,0012")),
             QStringList({"Zehner", "Einer", "Zehntel", "Hundertstel", "Tausendstel", "Zehntausendstel"}));
+    }
+
+    // The small 1 of a written sum or difference stands at every place that takes a carry or borrow.
+    void carriesOfTheWrittenSum_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QList<int>>("places");
+        QTest::newRow("into ones and tens") << "5,7" << false << "7,4" << QList<int>{0, 1};
+        QTest::newRow("none") << "3,45" << false << "1,2" << QList<int>{};
+        QTest::newRow("hundredths into tenths into ones") << "0,95" << false << "0,06" << QList<int>{-1, 0};
+        QTest::newRow("into a new place in front") << "9,9" << false << "0,1" << QList<int>{0, 1};
+        QTest::newRow("borrow from the ones") << "5,2" << true << "1,7" << QList<int>{0};
+        QTest::newRow("borrow through a zero") << "10,05" << true << "0,1" << QList<int>{0, 1};
+        QTest::newRow("negative numbers: none") << "-2,5" << false << "1,7" << QList<int>{};
+    }
+
+    void carriesOfTheWrittenSum() {
+        QFETCH(QString, a);
+        QFETCH(bool, minus);
+        QFETCH(QString, b);
+        QFETCH(QList<int>, places);
+        MistakeHint hint;
+        hint.Drawing = MistakeHint::Figure::CarryColumns;
+        hint.Op = minus ? Operation::Minus : Operation::Plus;
+        hint.First = ParseDecimal(a.toStdString());
+        hint.Second = ParseDecimal(b.toStdString());
+        const std::vector<int> found = CarryPlaces(hint);
+        QCOMPARE(QList<int>(found.begin(), found.end()), places);
     }
 
     // The columns put the commas of both numbers and the result in one column: the comma band holds

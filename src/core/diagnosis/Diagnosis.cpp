@@ -139,6 +139,34 @@ std::string_view HintFor(const std::vector<MistakePattern>& patterns) {
 
 namespace kommaflink {
 
+namespace {
+
+// The written sum or difference of two numbers not below zero, the larger first for a difference:
+// the kind of task a child works in columns.
+bool WrittenInColumns(const EquationData& eq) {
+    const bool additive = eq.Op == Operation::Plus || eq.Op == Operation::Minus;
+    return additive && eq.A.mantissa >= 0 && eq.B.mantissa >= 0 && eq.C.mantissa >= 0;
+}
+
+MistakeHint::Figure EquationFigure(MistakePattern pattern, const EquationData& eq) {
+    if (!WrittenInColumns(eq)) {
+        return MistakeHint::Figure::None;
+    }
+    switch (pattern) {
+    case MistakePattern::CommaSeparates:
+        return MistakeHint::Figure::PlaceValueSum;
+    case MistakePattern::PlacesMisaligned:
+        return MistakeHint::Figure::Columns;
+    case MistakePattern::CarryDropped:
+    case MistakePattern::BorrowDropped:
+        return MistakeHint::Figure::CarryColumns;
+    default:
+        return MistakeHint::Figure::None;
+    }
+}
+
+} // namespace
+
 std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view normalisedWrongAnswer) {
     const std::vector<MistakePattern> patterns = Diagnose(task, normalisedWrongAnswer);
     if (patterns.empty()) {
@@ -147,9 +175,8 @@ std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view norm
     MistakeHint hint;
     hint.Pattern = patterns.front();
     hint.Line = PatternHint(hint.Pattern);
-    if (const auto* eq = std::get_if<EquationData>(&task.Content);
-        eq && hint.Pattern == MistakePattern::PlacesMisaligned) {
-        hint.Drawing = MistakeHint::Figure::Columns;
+    if (const auto* eq = std::get_if<EquationData>(&task.Content)) {
+        hint.Drawing = EquationFigure(hint.Pattern, *eq);
         hint.First = eq->A;
         hint.Second = eq->B;
         hint.Result = eq->C;

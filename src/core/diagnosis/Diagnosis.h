@@ -41,7 +41,9 @@ struct MistakeHint {
     enum class Figure {
         None,
         Columns,         // First and Second written one below the other, commas aligned, Result below
+        CarryColumns,    // the same with the small carries (or borrows) of the written sum or difference
         PlaceValueTable, // First and Second in a table of places (Einer | Zehntel | …)
+        PlaceValueSum,   // First, Second and Result in a table of places, the operation before Second
     };
     MistakePattern Pattern = MistakePattern::CommaSeparates;
     std::string_view Line;
