@@ -1,9 +1,11 @@
 #!/bin/bash
 # Mistakes in the real program under Xvfb: "5,4 + 6,13 = 11,17"-style answers to plus tasks bring
-# the correction with the hint line (the dialog grows by it); every answer
+# the correction with the hint line and its table of places (the dialog grows by both); every answer
 # becomes one row of the answer history in $XDG_DATA_HOME; then "Extras > Fehler-Training" starts a
 # run whose tasks are ones the comma-separates idea gets wrong. The tasks are read back from the
-# history, which records each task as shown. Screenshots: mistakes_hint.png, mistakes_training.png.
+# history, which records each task as shown; without a result log, "Extras > Fehlerbild ansehen" shows
+# the page whose export names the pattern. Screenshots: mistakes_hint.png, mistakes_training.png,
+# mistakes_fehlerbild.png.
 # Usage: mistakes_test.sh <program> <build folder>
 set -u
 
@@ -84,9 +86,10 @@ for _ in $(seq 8); do
         if k=$(wait_window '^Korrektur$' 25); then
             shot mistakes_hint
             hintedHeight=$(dialog_height "$k")
-            [ "$hintedHeight" -gt $((plain + 40)) ] &&
-                pass "the correction grows by the hint line ($plain -> $hintedHeight pixels)" ||
-                fail "the correction shows no hint line ($plain -> $hintedHeight pixels)"
+            # The line alone adds about 70 pixels, the table of places below it about 110 more.
+            [ "$hintedHeight" -gt $((plain + 120)) ] &&
+                pass "the correction grows by the hint line and its drawing ($plain -> $hintedHeight pixels)" ||
+                fail "the correction lacks the hint line or its drawing ($plain -> $hintedHeight pixels)"
             press "$k" Return
             wait_gone '^Korrektur$'
             hinted=$((hinted + 1))
@@ -127,7 +130,32 @@ else
     fail "Extras > Fehler-Training started no training run"
 fi
 
-# 3. One row per answer, in the account's data folder, private to it.
+# 3. No result log is configured here: "Extras > Fehlerbild ansehen" opens the viewer's page alone, and its
+# "Exportieren …" (at the bottom right) writes the patterns the history holds.
+press "$title" alt+x d
+if fb=$(wait_window '^Fehlerbild$' 50); then
+    shot mistakes_fehlerbild
+    read -r w h < <(xdotool getwindowgeometry --shell "$fb" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')
+    xdotool mousemove --window "$fb" $((w - 54)) $((h - 50)) click 1
+    if fd=$(wait_window '^Fehlerbild exportieren$' 50); then
+        press "$fd" ctrl+a
+        xdotool type --delay 30 "$work/fehlerbild.csv"
+        press "$fd" Return
+        wait_gone '^Fehlerbild exportieren$'
+        wait_until 25 test -s "$work/fehlerbild.csv"
+        grep -q '"comma-separates"' "$work/fehlerbild.csv" 2>/dev/null &&
+            pass "the Fehlerbild page exports the comma-separates answers" ||
+            fail "the Fehlerbild export holds no comma-separates line"
+    else
+        fail "Exportieren on the Fehlerbild page opened no file dialog"
+    fi
+    press "$fb" Escape
+    wait_gone '^Fehlerbild$'
+else
+    fail "Extras > Fehlerbild ansehen opened no window without a result log"
+fi
+
+# 4. One row per answer, in the account's data folder, private to it.
 [ "$(hist count)" = "$answers" ] && pass "the history has one row per answer ($answers)" ||
     fail "the history has $(hist count) rows for $answers answers"
 [ "$(stat -c %a "$db")" = 600 ] && pass "the history file has mode 600" || fail "history mode $(stat -c %a "$db")"
