@@ -7,8 +7,8 @@
 
 #include "ProcessMemory.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/history/HistoryRecorder.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"

@@ -1,8 +1,8 @@
 #include "ui/ExerciseWindow.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
