@@ -137,10 +137,10 @@ HistoryRecorder& BenchHistory() {
 
 // An exercise window as the title window leaves it, with its run state.
 struct BenchWindow {
-    RunState state;
     const LogConfig config;
     QWidget title;
-    ExerciseWindow form{state, config};
+    ExerciseWindow form{config};
+    RunState& state = form.RunForTests(); // the bench sets the count of right answers
     BenchWindow() {
         form.SetTitleWindow(&title);
         form.RecordAnswersTo(&BenchHistory());

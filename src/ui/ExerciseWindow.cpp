@@ -54,11 +54,11 @@ int32_t ReadableFontCount(std::string_view word) {
 
 } // namespace
 
-ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget* parent)
+ExerciseWindow::ExerciseWindow(const LogConfig& config, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), config_(config), session_(state, random_, ProgramClock(), ReadableFontCount) {
+      config_(config), session_(random_, ProgramClock(), ReadableFontCount) {
     setObjectName(QStringLiteral("exerciseWindow"));
     setFont(WindowFont());
     QPalette silver = palette();

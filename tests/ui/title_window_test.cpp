@@ -40,7 +40,7 @@ struct Started {
 // One title window with its partners; StartExercise's modal display is replaced by a recorder.
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
-        : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
+        : config(MakeConfig(logEnabled)), exerciseWindow(config),
           titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer),
                       level, negative) {
         exerciseWindow.SetTitleWindow(&titleWindow);
@@ -58,7 +58,6 @@ struct Fixture {
         return titleWindow.findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    RunState state;
     LogConfig config;
     ExerciseWindow exerciseWindow;
     LogViewer logViewer;
@@ -263,7 +262,7 @@ void ShellMenuTest::exerciseItems() {
     QCOMPARE(f.started.size(), size_t(1));
     QCOMPARE(QString::fromStdString(f.started[0].Title), title);
     QCOMPARE(f.started[0].Kind, kind);
-    QCOMPARE(CodeOf(f.state.Kind), kind);
+    QCOMPARE(CodeOf(f.exerciseWindow.Run().Kind), kind);
     QCOMPARE(QString::fromStdString(f.exerciseWindow.Caption()),
              title + U("\r - gestartet im Anfänger-Level"));
 }
@@ -341,10 +340,10 @@ void ShellMenuTest::accessKeysDistinct() {
 
 void ShellMenuTest::headingStartsNothing() {
     Fixture f;
-    f.state.Kind = ExerciseKind::Brackets;
+    f.exerciseWindow.RunForTests().Kind = ExerciseKind::Brackets;
     f.Item("numberLineHeading")->trigger();
     QVERIFY(f.started.empty());
-    QCOMPARE(f.state.Kind, ExerciseKind::Brackets);
+    QCOMPARE(f.exerciseWindow.Run().Kind, ExerciseKind::Brackets);
 }
 
 void ShellMenuTest::shortcutsStartRuns() {
@@ -421,7 +420,7 @@ void ShellMenuTest::levelPopup() {
     // The title bar shows it on one line with one blank; the caption (and the log) keep the break.
     QCOMPARE(f.exerciseWindow.windowTitle(),
              U("einfache Plus-Aufgaben - gestartet im Fortgeschrittenen-Level"));
-    QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
+    QCOMPARE(f.exerciseWindow.Run().Kind, ExerciseKind::PlusSimple);
 
     f.Item("Experte")->trigger();
     QCOMPARE(f.titleWindow.Level(), 4);
@@ -612,7 +611,6 @@ void ShellMenuTest::deactivationStopsAnimation() {
 
 void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     // The program's way: the title window makes its partners when the menu first needs them.
-    RunState state;
     LogConfig config = Fixture::MakeConfig(true);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -621,7 +619,7 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     int viewerMade = 0;
     TitleWindow title(config, LazyWindow<ExerciseWindow>([&] {
                           ++exerciseMade;
-                          return std::make_unique<ExerciseWindow>(state, config);
+                          return std::make_unique<ExerciseWindow>(config);
                       }),
                       LazyWindow<LogViewer>([&] {
                           ++viewerMade;

@@ -173,11 +173,10 @@ constexpr qreal Millimetre = 72 / 25.4;
 
 struct TitleFixture {
     TitleFixture()
-        : exerciseWindow(state, config), titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow),
-                                                     LazyWindow<LogViewer>(logViewer), 3, true) {
+        : exerciseWindow(config), titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow),
+                                              LazyWindow<LogViewer>(logViewer), 3, true) {
         exerciseWindow.SetTitleWindow(&titleWindow);
     }
-    RunState state;
     LogConfig config;
     ExerciseWindow exerciseWindow;
     LogViewer logViewer;
