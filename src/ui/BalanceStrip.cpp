@@ -21,7 +21,7 @@ void BalanceStrip::DrawScale(int step) {
     QPainter painter(&canvas);
     painter.fillRect(canvas.rect(), Silver);
     painter.setPen(Qt::black);
-    painter.setFont(NamedFont("Arial", 10));
+    painter.setFont(DesignedFont("Arial", 10));
     TextOnSilver(painter, 5, 12, QStringLiteral("Richtige Lösungen"));
     TextOnSilver(painter, 5, 32, QStringLiteral("Falsche Lösungen"));
     TextOnSilver(painter, 120, 12, QStringLiteral("[  0  ]"));
@@ -43,7 +43,7 @@ void BalanceStrip::DrawScale(int step) {
     for (int k = 0; k <= 5; ++k) {
         tick(Strip::Tick(k * 10, step), 17);
     }
-    painter.setFont(NamedFont("Arial", 8));
+    painter.setFont(DesignedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
         TextOnSilver(painter,
@@ -64,7 +64,7 @@ void BalanceStrip::DrawBars(int step, int32_t right, int32_t wrong) {
         painter.fillRect(Strip::WrongBar(i, step), QColor(255, 0, 0));
     }
     painter.setPen(Qt::black);
-    painter.setFont(NamedFont("Arial", 10));
+    painter.setFont(DesignedFont("Arial", 10));
     // The trailing blank wipes out the last digit of a longer number written before.
     const QString rightText = QString::number(right) + QLatin1Char(' ');
     const QString wrongText = QString::number(wrong) + QLatin1Char(' ');

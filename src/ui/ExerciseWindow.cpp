@@ -12,6 +12,7 @@
 #include "ui/CursorBlinkRest.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/PraiseFont.h"
+#include "ui/Preferences.h"
 #include "ui/RewardArea.h"
 #include "ui/TaskViews.h"
 
@@ -274,8 +275,10 @@ void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
 
 void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     feedbackLabel->show();
-    QFont praiseFont = feedbackLabel->font();
-    praiseFont.setPointSize(20);
+    QFont praiseFont = ReadingFont(feedbackLabel->font(), 20);
+    if (!decorativePraise_) {
+        praiseFont.setFamily(QStringLiteral("Arial"));
+    }
     feedbackLabel->setFont(praiseFont);
     const QString word = ToQt(outcome.Word);
     if (outcome.Verdict == AnswerVerdict::Wrong) {
@@ -285,7 +288,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
         return;
     }
     rewardArea->Start(outcome.RewardRow);
-    if (outcome.FontIndex >= 0) {
+    if (outcome.FontIndex >= 0 && decorativePraise_) {
         praiseFont.setFamily(FamiliesShowing(word).at(outcome.FontIndex));
         feedbackLabel->setFont(praiseFont);
     }

@@ -302,11 +302,13 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras),
-             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("-"), U("&Info"),
-                          U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                          U("Arbeits&blatt erstellen …"), U("-"), U("&Fehler-Training"), U("&Komma-Check")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",       "Info1",     "Ueben",
-                                "Protokoll",      "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
+             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("&Große Schrift"),
+                          U("&Schmuckschrift für das Lob"), U("-"), U("&Info"), U("&Tipps zum Üben"),
+                          U("&Protokoll ansehen"), U("-"), U("Arbeits&blatt erstellen …"), U("-"),
+                          U("&Fehler-Training"), U("&Komma-Check")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",  "GrosseSchrift",
+                                "Schmuckschrift", "Info1",          "Ueben",     "Protokoll",
+                                "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }

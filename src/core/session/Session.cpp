@@ -38,11 +38,11 @@ int64_t SessionClock::DefaultWallSeconds() {
 Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)
     : state_(state), random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
 
-void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight) {
+void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, const ScreenRoom& room) {
     state_.Kind = kind;
     state_.Level = level;
     state_.NegativeNumbers = negativeNumbers;
-    state_.ScaleFactor = ScaleFactorForScreen(screenHeight);
+    state_.ScaleFactor = ScaleFactorForRoom(room);
     clock_.SeedRun(random_);
     state_.CorrectCount = 0;
     state_.WrongCount = 0;
