@@ -7,6 +7,7 @@
 #include "core/session/RunState.h"
 #include "ui/BackgroundWindow.h"
 #include "ui/ExerciseWindow.h"
+#include "ui/FocusFrameStyle.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/LogViewer.h"
 #include "ui/MistakePractice.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kommaflink.Kommaflink"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
+    InstallFocusFrameStyle();
 
     RunState state;
     // Every answer goes to this account's answer history, written on a thread of its own.

@@ -57,11 +57,16 @@ void BalanceStrip::DrawScale(int step) {
 void BalanceStrip::DrawBars(int step, int32_t right, int32_t wrong) {
     QImage& canvas = Image();
     QPainter painter(&canvas);
+    const auto bar = [&painter](const QRect& block, QRgb fill, QRgb outline) {
+        painter.fillRect(block, QColor(fill));
+        painter.setPen(QColor(outline));
+        painter.drawRect(block.adjusted(0, 0, -1, -1));
+    };
     for (int i = 1; i <= right; ++i) {
-        painter.fillRect(Strip::RightBar(i, step), QColor(0, 255, 0));
+        bar(Strip::RightBar(i, step), RightBarColour, RightBarOutline);
     }
     for (int i = 1; i <= wrong; ++i) {
-        painter.fillRect(Strip::WrongBar(i, step), QColor(255, 0, 0));
+        bar(Strip::WrongBar(i, step), WrongBarColour, WrongBarOutline);
     }
     painter.setPen(Qt::black);
     painter.setFont(DesignedFont("Arial", 10));

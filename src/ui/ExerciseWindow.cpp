@@ -320,7 +320,10 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     SayCorrection();
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
-    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);
+    dialog->PlaceAndSize(
+        left, top, dialog->FittingWidth(),
+        std::min(dialog->ContentHeight() + RoundedLength(100 * std::max(1.0, CurrentTextZoom().Reading)),
+                 dialog->ScreenArea().height()));
     dialog->exec();
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries

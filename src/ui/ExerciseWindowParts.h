@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cmath>
 #include <string_view>
 
 namespace kommaflink::exercisewindow {
@@ -27,6 +28,10 @@ struct TextZoom {
 inline TextZoom& CurrentTextZoom() {
     static TextZoom zoom;
     return zoom;
+}
+
+inline int RoundedLength(double length) {
+    return static_cast<int>(std::lround(length));
 }
 
 // A size in points, zoomed; at zoom 1 exactly the designed whole points.

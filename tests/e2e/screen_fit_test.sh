@@ -1,6 +1,6 @@
 #!/bin/bash
 # Every window inside the screen when the desktop is scaled or set to a higher resolution: the title
-# window, the exercise window, the correction dialog and the log viewer, each with its window
+# window, the tips box, the exercise window, the correction dialog and the log viewer, each with its window
 # manager's frame, at 1366 x 768 with QT_SCALE_FACTOR=1.25, at 1920 x 1080 with 2.0 and at
 # 1024 x 768 with 144 dpi (Xft.dpi, as a desktop sets it).
 # Usage: screen_fit_test.sh <program> <build folder>
@@ -49,6 +49,16 @@ check() {
     title=$(wait_window '^Kommaflink v1\.0$') || { fail "$name: no title window"; stop_display; return; }
     inside "$title" "$name: title window" "$screen"
     shot "screen_fit_${name}_title"
+
+    press "$title" alt+x t
+    if box=$(wait_window '^Kommaflink$' 50); then
+        settle "$box"
+        inside "$box" "$name: tips box" "$screen"
+        press "$box" Return
+        wait_gone '^Kommaflink$' || fail "$name: the tips box did not close"
+    else
+        fail "$name: no tips box"
+    fi
 
     press "$title" alt+p e
     ex=$(wait_window '^einfache Plus-Aufgaben - gestartet' 100) ||

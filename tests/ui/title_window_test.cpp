@@ -532,7 +532,9 @@ void ShellMenuTest::infoAndTipsTexts() {
     box = FirstMessageBox([&] { f.Item("Ueben")->trigger(); });
     QVERIFY(box.Seen);
     QCOMPARE(box.Icon, QMessageBox::Information);
-    QCOMPARE(box.Position, QPoint(50, 50));
+    // At 50, 50, moved left only as far as keeps it on the test's screen, 800 pixels wide.
+    QCOMPARE(box.Position.y(), 50);
+    QVERIFY(box.Position.x() <= 50 && box.Position.x() >= 0);
     lines = box.Text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 27); // 26 lines, the last one ended by a line break
     QCOMPARE(lines[0], U("Wie du mit diesem Lernprogramm üben kannst!"));
