@@ -1,0 +1,385 @@
+// The viewer's order of a log's lines: by exercise and level, date and the whole line, each
+// distinct text ranked once.
+
+#include "core/number/Windows1252.h"
+#include "core/platform/Memory.h"
+#include "core/resultlog/LogReportParts.h"
+
+#include <unordered_map>
+
+namespace kommaflink::report {
+
+namespace {
+
+std::string_view ExerciseOf(std::string_view line) {
+    return line.size() > kFixedColumns ? line.substr(kFixedColumns) : std::string_view();
+}
+
+// Two exercise columns padded to the same width are equal exactly when they are equal without
+// their trailing blanks.
+std::string_view WithoutTrailingBlanks(std::string_view scrambled) {
+    size_t end = scrambled.size();
+    while (end > 0 && Plain(scrambled[end - 1]) == ' ') {
+        --end;
+    }
+    return scrambled.substr(0, end);
+}
+
+// Equality of the shown texts of two scrambled views (unshowable bytes all show as "?").
+struct ShownHash {
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : s) {
+            h = (h ^ Plain(c)) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+struct ShownEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Plain(x) == Plain(y); });
+    }
+};
+
+// The date key of a line, unscrambled (Windows-1252).
+std::string DateKeyText(std::string_view scrambled) {
+    std::string key;
+    for (const size_t from : {StampPartAt("yy"), StampPartAt("mm"), StampPartAt("dd")}) {
+        for (size_t i = from; i < from + 2 && i < scrambled.size(); ++i) {
+            key += static_cast<char>(Plain(scrambled[i]));
+        }
+    }
+    key += ' ';
+    return key;
+}
+
+std::string Plain1252(std::string_view scrambled, size_t maxChars) {
+    std::string out;
+    PlainInto(out, scrambled, maxChars);
+    return out;
+}
+
+// What lies beyond the sorted part of a line longer than any real log line, compared as shown.
+int CompareRest(std::string_view a, std::string_view b) {
+    a = a.size() > kMaxShownLineChars ? a.substr(kMaxShownLineChars) : std::string_view();
+    b = b.size() > kMaxShownLineChars ? b.substr(kMaxShownLineChars) : std::string_view();
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (Plain(a[i]) != Plain(b[i])) {
+            return Plain(a[i]) < Plain(b[i]) ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Texts kept in one buffer, as views once the buffer is complete.
+std::vector<std::string_view> Views(const std::string& buffer, const std::vector<size_t>& ends) {
+    std::vector<std::string_view> views;
+    views.reserve(ends.size());
+    size_t start = 0;
+    for (const size_t end : ends) {
+        views.emplace_back(buffer.data() + start, end - start);
+        start = end;
+    }
+    return views;
+}
+
+// Collects the entries of a log's lines with the distinct exercise columns and date keys they
+// refer to. Several collectors can take parts of one log and be joined in file order.
+class EntryCollector {
+public:
+    // One entry per line of part, which starts at a line's start; line breaks CR LF, LF or CR.
+    // Only a collector with report set reports progress; false when cancelled.
+    bool Collect(std::string_view part, size_t reserve, const Steps& steps, bool report) {
+        log_.Entries.reserve(reserve);
+        AdviseLargePages(log_.Entries.data(), log_.Entries.capacity() * sizeof(SortEntry));
+        size_t nextLf = part.find('\n');
+        size_t nextCr = part.find('\r');
+        for (size_t pos = 0; pos < part.size();) {
+            if (log_.Entries.size() % kCheckEvery == 0 &&
+                (report ? !steps.At(0, 25, pos, part.size()) : steps.Cancelled())) {
+                return false;
+            }
+            if (nextLf < pos) {
+                nextLf = part.find('\n', pos);
+            }
+            if (nextCr < pos) {
+                nextCr = part.find('\r', pos);
+            }
+            const size_t end = std::min({nextLf, nextCr, part.size()});
+            const std::string_view line = part.substr(pos, end - pos);
+            pos = end + ((end + 1 < part.size() && part[end] == '\r' && part[end + 1] == '\n') ? 2 : 1);
+            SortEntry e;
+            e.Exact = ExerciseIdOf(line);
+            e.Date = DateIdOf(line);
+            e.Text = line.data();
+            e.Length = static_cast<uint32_t>(line.size());
+            e.Line = static_cast<uint32_t>(log_.Entries.size());
+            log_.Entries.push_back(e);
+        }
+        return true;
+    }
+
+    // Appends the entries of a collector that took the part of the log after this one's.
+    void Join(const EntryCollector& next) {
+        std::vector<uint32_t> exercise;
+        exercise.reserve(next.log_.Exercises.size());
+        for (const std::string_view text : next.log_.Exercises) {
+            exercise.push_back(ExerciseId(text));
+        }
+        std::vector<uint32_t> date;
+        date.reserve(next.dateKeys_.size());
+        for (const std::string& key : next.dateKeys_) {
+            date.push_back(DateId(key));
+        }
+        const auto lines = static_cast<uint32_t>(log_.Entries.size());
+        for (SortEntry e : next.log_.Entries) {
+            e.Exact = exercise[e.Exact];
+            e.Date = date[e.Date];
+            e.Line += lines;
+            log_.Entries.push_back(e);
+        }
+    }
+
+    LogEntries& Log() { return log_; }
+
+private:
+    // Most lines repeat the bytes of an earlier line's exercise column and date key exactly; those
+    // are looked up by their bytes, and only new bytes are compared as shown.
+    uint32_t ExerciseIdOf(std::string_view line) {
+        const std::string_view exercise = WithoutTrailingBlanks(ExerciseOf(line));
+        const auto [it, added] = rawExerciseIds_.try_emplace(exercise, 0);
+        if (added) {
+            it->second = ExerciseId(exercise);
+        }
+        return it->second;
+    }
+
+    uint32_t DateIdOf(std::string_view line) {
+        // The key's six bytes as they stand, and how many of them the line has.
+        uint64_t bytes = std::min<size_t>(line.size(), 8);
+        for (const size_t i : {6, 7, 3, 4, 0, 1}) {
+            bytes = bytes << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+        }
+        const auto [it, added] = rawDateIds_.try_emplace(bytes, 0);
+        if (added) {
+            it->second = DateId(DateKeyText(line));
+        }
+        return it->second;
+    }
+
+    uint32_t ExerciseId(std::string_view exercise) {
+        const auto [it, added] =
+            exactIds_.try_emplace(exercise, static_cast<uint32_t>(log_.Exercises.size()));
+        if (added) {
+            log_.Exercises.push_back(exercise);
+        }
+        return it->second;
+    }
+
+    uint32_t DateId(std::string_view key) {
+        const auto [it, added] =
+            dateIds_.try_emplace(std::string(key), static_cast<uint32_t>(log_.DateEnds.size()));
+        if (added) {
+            AppendWindows1252AsUtf8(log_.DateTexts, it->first);
+            log_.DateEnds.push_back(log_.DateTexts.size());
+            dateKeys_.push_back(it->first);
+        }
+        return it->second;
+    }
+
+    LogEntries log_;
+    std::unordered_map<std::string_view, uint32_t, ShownHash, ShownEqual> exactIds_;
+    std::unordered_map<std::string, uint32_t> dateIds_;
+    std::vector<std::string> dateKeys_; // by id, for joining
+    std::unordered_map<std::string_view, uint32_t> rawExerciseIds_;
+    std::unordered_map<uint64_t, uint32_t> rawDateIds_;
+};
+
+bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
+    return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
+}
+
+// Orders entries stably by key(entry), which is below buckets; scratch is the buffer it swaps with.
+template <typename Key>
+void CountingSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch, size_t buckets, Key key) {
+    std::vector<size_t> start(buckets + 1, 0);
+    for (const SortEntry& e : entries) {
+        ++start[key(e) + 1];
+    }
+    for (size_t i = 1; i <= buckets; ++i) {
+        start[i] += start[i - 1];
+    }
+    scratch.resize(entries.size());
+    for (const SortEntry& e : entries) {
+        scratch[start[key(e)]++] = e;
+    }
+    entries.swap(scratch);
+}
+
+// Ranks the distinct exercise columns and date keys once and sorts the entries by them, in file
+// order within a group and day.
+bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& steps) {
+    // Exercise columns compare as if padded with blanks to one width: without their trailing
+    // blanks, a shorter one that starts the other comes first, as the blank sorts first.
+    std::string exerciseTexts;
+    std::vector<size_t> exerciseEnds;
+    for (const std::string_view exercise : log.Exercises) {
+        AppendWindows1252AsUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
+        exerciseEnds.push_back(exerciseTexts.size());
+    }
+    const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
+    if (steps.Cancelled()) {
+        return false;
+    }
+    const std::vector<uint32_t> dateRank = rank(Views(log.DateTexts, log.DateEnds));
+    for (SortEntry& e : log.Entries) {
+        e.Group = groupRank[e.Exact];
+        e.Date = dateRank[e.Date];
+    }
+    // The entries are in file order; two stable passes, by day and then by group, give the
+    // order by group, day and file order in linear time. A ranker with sparse ranks gets a sort.
+    const auto most = [](const std::vector<uint32_t>& ranks) {
+        return ranks.empty() ? size_t{0} : size_t{*std::max_element(ranks.begin(), ranks.end())} + 1;
+    };
+    const size_t groups = most(groupRank);
+    const size_t days = most(dateRank);
+    if (groups <= 2 * log.Entries.size() + 16 && days <= 2 * log.Entries.size() + 16) {
+        std::vector<SortEntry> scratch;
+        CountingSort(log.Entries, scratch, days, [](const SortEntry& e) { return e.Date; });
+        CountingSort(log.Entries, scratch, groups, [](const SortEntry& e) { return e.Group; });
+        return true;
+    }
+    std::sort(log.Entries.begin(), log.Entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (ByGroupAndDay(a, b) || ByGroupAndDay(b, a)) {
+            return ByGroupAndDay(a, b);
+        }
+        return a.Line < b.Line;
+    });
+    return true;
+}
+
+// Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
+// collation key each. Their exercise columns compare equal (that is what makes the group), so
+// the fixed columns decide; only those are keyed.
+// Buffers kept from one group and day to the next: most of them hold a few lines only.
+struct DayScratch {
+    std::string Texts;
+    std::vector<size_t> Ends;
+    std::string Line;
+};
+
+void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
+                   DayScratch& scratch) {
+    scratch.Texts.clear();
+    scratch.Ends.clear();
+    for (size_t i = from; i < to; ++i) {
+        const std::string_view line = entries[i].View();
+        PlainInto(scratch.Line, line, kFixedColumns);
+        AppendWindows1252AsUtf8(scratch.Texts, scratch.Line);
+        scratch.Ends.push_back(scratch.Texts.size());
+    }
+    const std::vector<uint32_t> lineRank = rank(Views(scratch.Texts, scratch.Ends));
+    for (size_t i = from; i < to; ++i) {
+        entries[i].Rank = lineRank[i - from];
+    }
+    // The line's rank, then what lies beyond the ranked part; of equal entries the first in the
+    // file is the one kept.
+    std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
+              [](const SortEntry& a, const SortEntry& b) {
+                  if (a.Rank != b.Rank) {
+                      return a.Rank < b.Rank;
+                  }
+                  const int d = CompareRest(a.View(), b.View());
+                  return d != 0 ? d < 0 : a.Line < b.Line;
+              });
+}
+
+} // namespace
+
+// True when the entry equals the one before it in the viewer's order: the viewer shows it once.
+bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e) {
+    return previous != nullptr && previous->Group == e.Group && previous->Date == e.Date &&
+           previous->Rank == e.Rank && CompareRest(previous->View(), e.View()) == 0;
+}
+
+namespace {
+
+// Ranks and sorts the lines of each group and day within entries[from, to), which starts and
+// ends at a group and day boundary. Only a range with report set reports progress.
+bool SortDays(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
+              const Steps& steps, bool report) {
+    DayScratch scratch;
+    for (size_t at = from, checked = from; at < to;) {
+        if (at >= checked) {
+            if (report ? !steps.At(35, 85, at - from, to - from) : steps.Cancelled()) {
+                return false;
+            }
+            checked = at + kCheckEvery;
+        }
+        size_t end = at + 1;
+        while (end < to && !ByGroupAndDay(entries[at], entries[end])) {
+            ++end;
+        }
+        if (end - at > 1) {
+            SortWithinDay(entries, at, end, rank, scratch);
+        }
+        at = end;
+    }
+    return true;
+}
+
+} // namespace
+
+// Collects the log's entries into log and puts them in the viewer's order; false when
+// cancelled. An entry sorts by its exercise column, its date key and the whole line. The
+// distinct exercise columns and the distinct date keys are ranked once; the lines themselves only
+// where two of them share a group and a day, so the sort compares small numbers only.
+bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& steps, bool twoThreads,
+                 LogEntries& log) {
+    EntryCollector collector;
+    // The second thread takes the lines after the first line break past the middle.
+    const size_t split = twoThreads ? raw.find('\n', raw.size() / 2) : std::string_view::npos;
+    if (split == std::string_view::npos) {
+        if (!collector.Collect(raw, raw.size() / 100 + 1, steps, true)) {
+            return false;
+        }
+    } else {
+        EntryCollector second;
+        bool firstDone = false;
+        bool secondDone = false;
+        BothAtOnce(
+            [&] {
+                firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true);
+            },
+            [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
+        if (!firstDone || !secondDone) {
+            return false;
+        }
+        collector.Join(second);
+    }
+    log = std::move(collector.Log());
+    if (steps.Cancelled() || !steps.At(25, 35, 0, 1)) {
+        return false;
+    }
+    if (!SortByGroupAndDay(log, rank, steps)) {
+        return false;
+    }
+    std::vector<SortEntry>& entries = log.Entries;
+    if (!twoThreads) {
+        return SortDays(entries, 0, entries.size(), rank, steps, true);
+    }
+    // The halves meet at a group and day boundary, so no day is split between the threads.
+    size_t middle = entries.size() / 2;
+    while (middle > 0 && middle < entries.size() && !ByGroupAndDay(entries[middle - 1], entries[middle])) {
+        ++middle;
+    }
+    bool firstDone = false;
+    bool secondDone = false;
+    BothAtOnce([&] { firstDone = SortDays(entries, 0, middle, rank, steps, true); },
+               [&] { secondDone = SortDays(entries, middle, entries.size(), rank, steps, false); });
+    return firstDone && secondDone;
+}
+
+} // namespace kommaflink::report
