@@ -12,8 +12,9 @@ std::string FormatLogView(std::string_view raw, const TextRanker& rank) {
     return *FormatLogView(raw, rank, FormatControl{});
 }
 
-std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker& rank,
+std::optional<std::string> FormatLogView(std::string_view allBytes, const TextRanker& rank,
                                          const FormatControl& control) {
+    const std::string_view raw = WithinOffsets(allBytes);
     const Steps steps(&control);
     const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
     LogEntries log;
@@ -23,14 +24,15 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     const std::vector<SortEntry>& entries = log.Entries;
     const size_t reserve = raw.size() + raw.size() / 8 + 64;
     if (!twoThreads) {
-        return ShownText(entries, 0, entries.size(), reserve, steps, true);
+        return ShownText(raw, entries, 0, entries.size(), reserve, steps, true);
     }
     // The text is cut in the middle of the entries; the second half's text follows the first's.
     const size_t middle = entries.size() / 2;
     std::optional<std::string> first;
     std::optional<std::string> second;
-    BothAtOnce([&] { first = ShownText(entries, 0, middle, reserve, steps, true); },
-               [&] { second = ShownText(entries, middle, entries.size(), reserve / 2 + 64, steps, false); });
+    BothAtOnce(
+        [&] { first = ShownText(raw, entries, 0, middle, reserve, steps, true); },
+        [&] { second = ShownText(raw, entries, middle, entries.size(), reserve / 2 + 64, steps, false); });
     if (!first || !second) {
         return std::nullopt;
     }
@@ -38,8 +40,9 @@ std::optional<std::string> FormatLogView(std::string_view raw, const TextRanker&
     return first;
 }
 
-bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const FormatControl& control,
+bool ForEachViewedLine(std::string_view allBytes, const TextRanker& rank, const FormatControl& control,
                        const std::function<void(std::string_view line)>& visit) {
+    const std::string_view raw = WithinOffsets(allBytes);
     const Steps steps(&control);
     LogEntries log;
     if (!ViewerOrder(raw, rank, steps, UseTwoThreads(raw.size() / 100, control.Threads), log)) {
@@ -47,17 +50,15 @@ bool ForEachViewedLine(std::string_view raw, const TextRanker& rank, const Forma
     }
     const std::vector<SortEntry>& entries = log.Entries;
     std::string line;
-    const SortEntry* previous = nullptr;
     for (size_t i = 0; i < entries.size(); ++i) {
         const SortEntry& e = entries[i];
         if (i % kCheckEvery == 0 && !steps.At(85, 100, i, entries.size())) {
             return false;
         }
-        if (!RepeatsPrevious(previous, e) && e.Length > 0) {
-            PlainInto(line, e.View());
+        if (e.Length > 0) {
+            PlainInto(line, e.View(raw));
             visit(line);
         }
-        previous = &e;
     }
     return true;
 }

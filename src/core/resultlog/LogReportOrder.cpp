@@ -89,9 +89,10 @@ std::vector<std::string_view> Views(const std::string& buffer, const std::vector
 // refer to. Several collectors can take parts of one log and be joined in file order.
 class EntryCollector {
 public:
-    // One entry per line of part, which starts at a line's start; line breaks CR LF, LF or CR.
-    // Only a collector with report set reports progress; false when cancelled.
-    bool Collect(std::string_view part, size_t reserve, const Steps& steps, bool report) {
+    // One entry per line of part, which starts at a line's start and at offset `base` of the
+    // file's bytes; line breaks CR LF, LF or CR. Only a collector with report set reports
+    // progress; false when cancelled.
+    bool Collect(std::string_view part, size_t base, size_t reserve, const Steps& steps, bool report) {
         log_.Entries.reserve(reserve);
         AdviseLargePages(log_.Entries.data(), log_.Entries.capacity() * sizeof(SortEntry));
         size_t nextLf = part.find('\n');
@@ -113,9 +114,8 @@ public:
             SortEntry e;
             e.Exact = ExerciseIdOf(line);
             e.Date = DateIdOf(line);
-            e.Text = line.data();
+            e.Offset = static_cast<uint32_t>(base + (line.data() - part.data()));
             e.Length = static_cast<uint32_t>(line.size());
-            e.Line = static_cast<uint32_t>(log_.Entries.size());
             log_.Entries.push_back(e);
         }
         return true;
@@ -133,11 +133,9 @@ public:
         for (const std::string& key : next.dateKeys_) {
             date.push_back(DateId(key));
         }
-        const auto lines = static_cast<uint32_t>(log_.Entries.size());
         for (SortEntry e : next.log_.Entries) {
             e.Exact = exercise[e.Exact];
             e.Date = date[e.Date];
-            e.Line += lines;
             log_.Entries.push_back(e);
         }
     }
@@ -197,9 +195,19 @@ private:
     std::unordered_map<uint64_t, uint32_t> rawDateIds_;
 };
 
-bool ByGroupAndDay(const SortEntry& a, const SortEntry& b) {
-    return a.Group != b.Group ? a.Group < b.Group : a.Date < b.Date;
-}
+// The order of groups and days, once the date ids are ranks. Entries of one group and day are
+// neither before nor after each other.
+struct GroupAndDay {
+    const std::vector<uint32_t>& GroupRank; // by SortEntry::Exact
+    bool Before(const SortEntry& a, const SortEntry& b) const {
+        const uint32_t x = GroupRank[a.Exact];
+        const uint32_t y = GroupRank[b.Exact];
+        return x != y ? x < y : a.Date < b.Date;
+    }
+    bool Same(const SortEntry& a, const SortEntry& b) const {
+        return GroupRank[a.Exact] == GroupRank[b.Exact] && a.Date == b.Date;
+    }
+};
 
 // Orders entries stably by key(entry), which is below buckets; scratch is the buffer it swaps with.
 template <typename Key>
@@ -229,13 +237,13 @@ bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& ste
         AppendWindows1252AsUtf8(exerciseTexts, Plain1252(exercise, kMaxShownLineChars));
         exerciseEnds.push_back(exerciseTexts.size());
     }
-    const std::vector<uint32_t> groupRank = rank(Views(exerciseTexts, exerciseEnds));
+    log.GroupRank = rank(Views(exerciseTexts, exerciseEnds));
+    const std::vector<uint32_t>& groupRank = log.GroupRank;
     if (steps.Cancelled()) {
         return false;
     }
     const std::vector<uint32_t> dateRank = rank(Views(log.DateTexts, log.DateEnds));
     for (SortEntry& e : log.Entries) {
-        e.Group = groupRank[e.Exact];
         e.Date = dateRank[e.Date];
     }
     // The entries are in file order; two stable passes, by day and then by group, give the
@@ -248,86 +256,98 @@ bool SortByGroupAndDay(LogEntries& log, const TextRanker& rank, const Steps& ste
     if (groups <= 2 * log.Entries.size() + 16 && days <= 2 * log.Entries.size() + 16) {
         std::vector<SortEntry> scratch;
         CountingSort(log.Entries, scratch, days, [](const SortEntry& e) { return e.Date; });
-        CountingSort(log.Entries, scratch, groups, [](const SortEntry& e) { return e.Group; });
+        CountingSort(log.Entries, scratch, groups,
+                     [&groupRank](const SortEntry& e) { return groupRank[e.Exact]; });
         return true;
     }
-    std::sort(log.Entries.begin(), log.Entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (ByGroupAndDay(a, b) || ByGroupAndDay(b, a)) {
-            return ByGroupAndDay(a, b);
+    const GroupAndDay order{groupRank};
+    std::sort(log.Entries.begin(), log.Entries.end(), [&order](const SortEntry& a, const SortEntry& b) {
+        if (!order.Same(a, b)) {
+            return order.Before(a, b);
         }
-        return a.Line < b.Line;
+        return a.Offset < b.Offset;
     });
     return true;
 }
 
-// Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
-// collation key each. Their exercise columns compare equal (that is what makes the group), so
-// the fixed columns decide; only those are keyed.
 // Buffers kept from one group and day to the next: most of them hold a few lines only.
 struct DayScratch {
     std::string Texts;
     std::vector<size_t> Ends;
     std::string Line;
+    struct Ranked {
+        uint32_t Rank; // of the line among the lines of its group and day
+        SortEntry Entry;
+    };
+    std::vector<Ranked> Lines;
 };
 
-void SortWithinDay(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
-                   DayScratch& scratch) {
+// Sorts the lines of one group and one day (entries[from, to)) by the whole line, one
+// collation key each, and writes them to entries from `out` on (out <= from), a line equal to the
+// one before it left out; returns where they end. Their exercise columns compare equal (that is
+// what makes the group), so the fixed columns decide; only those are keyed.
+size_t SortWithinDay(std::string_view raw, std::vector<SortEntry>& entries, size_t from, size_t to,
+                     size_t out, const TextRanker& rank, DayScratch& scratch) {
     scratch.Texts.clear();
     scratch.Ends.clear();
     for (size_t i = from; i < to; ++i) {
-        const std::string_view line = entries[i].View();
-        PlainInto(scratch.Line, line, kFixedColumns);
+        PlainInto(scratch.Line, entries[i].View(raw), kFixedColumns);
         AppendWindows1252AsUtf8(scratch.Texts, scratch.Line);
         scratch.Ends.push_back(scratch.Texts.size());
     }
     const std::vector<uint32_t> lineRank = rank(Views(scratch.Texts, scratch.Ends));
+    scratch.Lines.clear();
     for (size_t i = from; i < to; ++i) {
-        entries[i].Rank = lineRank[i - from];
+        scratch.Lines.push_back({lineRank[i - from], entries[i]});
     }
     // The line's rank, then what lies beyond the ranked part; of equal entries the first in the
     // file is the one kept.
-    std::sort(entries.begin() + static_cast<ptrdiff_t>(from), entries.begin() + static_cast<ptrdiff_t>(to),
-              [](const SortEntry& a, const SortEntry& b) {
+    std::sort(scratch.Lines.begin(), scratch.Lines.end(),
+              [raw](const DayScratch::Ranked& a, const DayScratch::Ranked& b) {
                   if (a.Rank != b.Rank) {
                       return a.Rank < b.Rank;
                   }
-                  const int d = CompareRest(a.View(), b.View());
-                  return d != 0 ? d < 0 : a.Line < b.Line;
+                  const int d = CompareRest(a.Entry.View(raw), b.Entry.View(raw));
+                  return d != 0 ? d < 0 : a.Entry.Offset < b.Entry.Offset;
               });
+    for (size_t k = 0; k < scratch.Lines.size(); ++k) {
+        const DayScratch::Ranked& line = scratch.Lines[k];
+        const DayScratch::Ranked* before = k > 0 ? &scratch.Lines[k - 1] : nullptr;
+        if (before == nullptr || before->Rank != line.Rank ||
+            CompareRest(before->Entry.View(raw), line.Entry.View(raw)) != 0) {
+            entries[out++] = line.Entry;
+        }
+    }
+    return out;
 }
-
-} // namespace
-
-// True when the entry equals the one before it in the viewer's order: the viewer shows it once.
-bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e) {
-    return previous != nullptr && previous->Group == e.Group && previous->Date == e.Date &&
-           previous->Rank == e.Rank && CompareRest(previous->View(), e.View()) == 0;
-}
-
-namespace {
 
 // Ranks and sorts the lines of each group and day within entries[from, to), which starts and
-// ends at a group and day boundary. Only a range with report set reports progress.
-bool SortDays(std::vector<SortEntry>& entries, size_t from, size_t to, const TextRanker& rank,
-              const Steps& steps, bool report) {
+// ends at a group and day boundary, and moves the kept lines to the front of the range; returns
+// where they end, nothing when cancelled. Only a range with report set reports progress.
+std::optional<size_t> SortDays(std::string_view raw, std::vector<SortEntry>& entries, size_t from, size_t to,
+                               const GroupAndDay& order, const TextRanker& rank, const Steps& steps,
+                               bool report) {
     DayScratch scratch;
+    size_t out = from;
     for (size_t at = from, checked = from; at < to;) {
         if (at >= checked) {
             if (report ? !steps.At(35, 85, at - from, to - from) : steps.Cancelled()) {
-                return false;
+                return std::nullopt;
             }
             checked = at + kCheckEvery;
         }
         size_t end = at + 1;
-        while (end < to && !ByGroupAndDay(entries[at], entries[end])) {
+        while (end < to && order.Same(entries[at], entries[end])) {
             ++end;
         }
         if (end - at > 1) {
-            SortWithinDay(entries, at, end, rank, scratch);
+            out = SortWithinDay(raw, entries, at, end, out, rank, scratch);
+        } else {
+            entries[out++] = entries[at];
         }
         at = end;
     }
-    return true;
+    return out;
 }
 
 } // namespace
@@ -342,7 +362,7 @@ bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& step
     // The second thread takes the lines after the first line break past the middle.
     const size_t split = twoThreads ? raw.find('\n', raw.size() / 2) : std::string_view::npos;
     if (split == std::string_view::npos) {
-        if (!collector.Collect(raw, raw.size() / 100 + 1, steps, true)) {
+        if (!collector.Collect(raw, 0, raw.size() / 100 + 1, steps, true)) {
             return false;
         }
     } else {
@@ -351,9 +371,12 @@ bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& step
         bool secondDone = false;
         BothAtOnce(
             [&] {
-                firstDone = collector.Collect(raw.substr(0, split + 1), raw.size() / 100 + 1, steps, true);
+                firstDone = collector.Collect(raw.substr(0, split + 1), 0, raw.size() / 100 + 1, steps, true);
             },
-            [&] { secondDone = second.Collect(raw.substr(split + 1), raw.size() / 200 + 1, steps, false); });
+            [&] {
+                secondDone =
+                    second.Collect(raw.substr(split + 1), split + 1, raw.size() / 200 + 1, steps, false);
+            });
         if (!firstDone || !secondDone) {
             return false;
         }
@@ -367,19 +390,50 @@ bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& step
         return false;
     }
     std::vector<SortEntry>& entries = log.Entries;
+    const GroupAndDay order{log.GroupRank};
     if (!twoThreads) {
-        return SortDays(entries, 0, entries.size(), rank, steps, true);
+        const std::optional<size_t> kept =
+            SortDays(raw, entries, 0, entries.size(), order, rank, steps, true);
+        if (kept) {
+            entries.resize(*kept);
+        }
+        return kept.has_value();
     }
     // The halves meet at a group and day boundary, so no day is split between the threads.
     size_t middle = entries.size() / 2;
-    while (middle > 0 && middle < entries.size() && !ByGroupAndDay(entries[middle - 1], entries[middle])) {
+    while (middle > 0 && middle < entries.size() && order.Same(entries[middle - 1], entries[middle])) {
         ++middle;
     }
-    bool firstDone = false;
-    bool secondDone = false;
-    BothAtOnce([&] { firstDone = SortDays(entries, 0, middle, rank, steps, true); },
-               [&] { secondDone = SortDays(entries, middle, entries.size(), rank, steps, false); });
-    return firstDone && secondDone;
+    std::optional<size_t> firstKept;
+    std::optional<size_t> secondKept;
+    BothAtOnce(
+        [&] { firstKept = SortDays(raw, entries, 0, middle, order, rank, steps, true); },
+        [&] { secondKept = SortDays(raw, entries, middle, entries.size(), order, rank, steps, false); });
+    if (!firstKept || !secondKept) {
+        return false;
+    }
+    // The second half's kept lines follow the first half's.
+    const auto second = entries.begin() + static_cast<ptrdiff_t>(middle);
+    std::copy(second, entries.begin() + static_cast<ptrdiff_t>(*secondKept),
+              entries.begin() + static_cast<ptrdiff_t>(*firstKept));
+    entries.resize(*firstKept + (*secondKept - middle));
+    return true;
+}
+
+std::string_view WithinOffsets(std::string_view raw) {
+    constexpr size_t kMost = UINT32_MAX;
+    if (raw.size() <= kMost) {
+        return raw;
+    }
+    raw.remove_prefix(raw.size() - kMost);
+    size_t lineBreak = raw.find_first_of("\r\n");
+    if (lineBreak == std::string_view::npos) {
+        return {};
+    }
+    if (raw[lineBreak] == '\r' && lineBreak + 1 < raw.size() && raw[lineBreak + 1] == '\n') {
+        ++lineBreak;
+    }
+    return raw.substr(lineBreak + 1);
 }
 
 } // namespace kommaflink::report

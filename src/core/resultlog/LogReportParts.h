@@ -67,15 +67,14 @@ private:
     const FormatControl* control_;
 };
 
+// A line of the log in the sort: where it stands in the file's bytes and what it sorts by. Small,
+// as there is one for every line: a million lines take 16 MB.
 struct SortEntry {
-    uint32_t Group = 0;         // rank of the exercise column among all of the log
-    uint32_t Exact = 0;         // the exercise column's own text: a new one starts a new shown group
-    uint32_t Date = 0;          // rank of the date key
-    uint32_t Rank = 0;          // rank of the line among the lines of its group and day
-    const char* Text = nullptr; // the scrambled line, in the file's bytes
+    uint32_t Offset = 0; // the scrambled line's start in the file's bytes, so also its file order
     uint32_t Length = 0;
-    uint32_t Line = 0; // index in file order
-    std::string_view View() const { return {Text, Length}; }
+    uint32_t Exact = 0; // the exercise column's own text: a new one starts a new shown group
+    uint32_t Date = 0;  // the date key's id while collecting, then its rank
+    std::string_view View(std::string_view raw) const { return {raw.data() + Offset, Length}; }
 };
 
 // The lines of the log as sort entries, pointing into the file's bytes, with the distinct
@@ -83,9 +82,14 @@ struct SortEntry {
 struct LogEntries {
     std::vector<SortEntry> Entries;
     std::vector<std::string_view> Exercises; // indexed by SortEntry::Exact
+    std::vector<uint32_t> GroupRank;         // the rank of each exercise column: the group
     std::string DateTexts;                   // UTF-8, indexed by SortEntry::Date through DateEnds
     std::vector<size_t> DateEnds;
 };
+
+// The entries' offsets are 32 bits: of a longer text, the lines after the first line break in
+// its last 4 GiB. The viewer and kommaflink-log read at most kMaxViewedLogBytes.
+std::string_view WithinOffsets(std::string_view raw);
 
 // A large log is formatted by two threads, each on one half of the sorted entries; GNU sort
 // does the same on a machine with two cores.
@@ -104,15 +108,21 @@ template <typename First, typename Second> void BothAtOnce(First first, Second s
     second();
     helper.join();
 }
-// Puts the log's lines in the viewer's order (LogReportOrder.cpp); false when cancelled.
+
+// Puts the log's lines in the viewer's order (LogReportOrder.cpp) and leaves out a line equal to
+// the one before it, which the viewer shows once; false when cancelled.
 bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& steps, bool twoThreads,
                  LogEntries& log);
 
-// True when the entry equals the one before it in the viewer's order: the viewer shows it once.
-bool RepeatsPrevious(const SortEntry* previous, const SortEntry& e);
+// The shown form of the scrambled line, appended to out as UTF-8; work is a buffer reused from
+// line to line (LogReportShown.cpp).
+void AppendShown(std::string& out, std::string_view scrambled, std::string& work);
 
-// The shown text of entries[from, to) (LogReportShown.cpp); nothing when cancelled.
-std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t from, size_t to,
-                                     size_t reserve, const Steps& steps, bool report);
+// How many characters AppendShown gives for the line, without making it.
+size_t ShownChars(std::string_view scrambled, std::string& work);
+
+// The shown text of entries[from, to), a blank line between two groups; nothing when cancelled.
+std::optional<std::string> ShownText(std::string_view raw, const std::vector<SortEntry>& entries, size_t from,
+                                     size_t to, size_t reserve, const Steps& steps, bool report);
 
 } // namespace kommaflink::report

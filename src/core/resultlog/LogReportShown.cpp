@@ -17,6 +17,22 @@ constexpr size_t kTimeWidth = Column(LogField::Time).ValueWidth;
 constexpr size_t kShownShareAt = Column(LogField::Share).First - kTimeWidth;
 // The grade goes between the per-cent sign and the blank behind it.
 constexpr size_t kShownGradeAt = Column(LogField::Percent).First + 1 - kTimeWidth;
+constexpr size_t kShareWidth = Column(LogField::Share).Width;
+constexpr std::string_view kGradeLabel = " Note: ";
+
+// Characters, not bytes, of kCutMark.
+constexpr size_t kCutMarkChars = [] {
+    size_t chars = 0;
+    for (const char c : kCutMark) {
+        chars += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+    }
+    return chars;
+}();
+
+// The share field of a shown line (without the time of day); empty when the line is too short.
+std::string_view ShareField(std::string_view shown) {
+    return shown.size() > kShownShareAt ? shown.substr(kShownShareAt, kShareWidth) : std::string_view();
+}
 
 // Characters of the date key: year, month and day, as far as the line has them, then a blank.
 // Seven for every line of eight characters or more.
@@ -26,6 +42,8 @@ size_t DateKeyLength(size_t lineLength) {
     };
     return part(StampPartAt("yy")) + part(StampPartAt("mm")) + part(StampPartAt("dd")) + 1;
 }
+
+} // namespace
 
 // The shown form of a log line: without its date key (a line shorter than eight characters
 // loses as many of its first characters as its key is short of seven), without the time of day
@@ -42,13 +60,10 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     }
     const std::string_view shown = work;
     if (shown.size() > 2) {
-        const std::string_view field = shown.size() > kShownShareAt
-                                           ? shown.substr(kShownShareAt, Column(LogField::Share).Width)
-                                           : std::string_view();
         const size_t at = std::min<size_t>(kShownGradeAt, shown.size());
         AppendWindows1252AsUtf8(out, shown.substr(0, at));
-        out += " Note: ";
-        out += GradeFor(field);
+        out += kGradeLabel;
+        out += GradeFor(ShareField(shown));
         AppendWindows1252AsUtf8(out, shown.substr(at));
     } else {
         AppendWindows1252AsUtf8(out, shown);
@@ -58,45 +73,51 @@ void AppendShown(std::string& out, std::string_view scrambled, std::string& work
     }
 }
 
-} // namespace
+size_t ShownChars(std::string_view scrambled, std::string& work) {
+    const size_t lost = 7 - std::min<size_t>(7, DateKeyLength(scrambled.size()));
+    scrambled.remove_prefix(std::min(lost, scrambled.size()));
+    size_t chars = std::min(scrambled.size(), kMaxShownLineChars);
+    if (chars > kTimeAt) {
+        chars -= std::min(kTimeWidth, chars - kTimeAt);
+    }
+    // Every Windows-1252 character is one character of the UTF-8 text; only the grade's length
+    // needs a look at the line, up to its share field.
+    if (chars > 2) {
+        PlainInto(work, scrambled, kShownShareAt + kTimeWidth + kShareWidth);
+        if (work.size() > kTimeAt) {
+            work.erase(kTimeAt, kTimeWidth);
+        }
+        chars += kGradeLabel.size() + GradeFor(ShareField(work)).size();
+    }
+    if (scrambled.size() > kMaxShownLineChars) {
+        chars += kCutMarkChars;
+    }
+    return chars;
+}
 
-// The shown lines of entries[from, to) in their order, equal entries once, a blank line between
-// two groups. The range follows the entries before `from`: an entry equal to the last one shown
-// there is left out and the line breaks before the first shown line are written, so the texts of
-// two neighbouring ranges simply follow each other. Only a range with report set reports progress.
-std::optional<std::string> ShownText(const std::vector<SortEntry>& entries, size_t from, size_t to,
-                                     size_t reserve, const Steps& steps, bool report) {
+// The shown lines of entries[from, to) in their order, a blank line between two groups. The
+// range follows the entries before `from`: the line breaks before its first line are written, so
+// the texts of two neighbouring ranges simply follow each other. Only a range with report set
+// reports progress.
+std::optional<std::string> ShownText(std::string_view raw, const std::vector<SortEntry>& entries, size_t from,
+                                     size_t to, size_t reserve, const Steps& steps, bool report) {
     std::string text;
     text.reserve(reserve);
     AdviseLargePages(text.data(), text.capacity());
     std::string work;
-    // The range follows the last entry shown before it: entries left out as equal to the one
-    // before them may be spelled otherwise, and the blank line between groups goes by spelling.
-    const SortEntry* previous = nullptr;
-    if (from > 0) {
-        size_t shown = from - 1;
-        while (shown > 0 && RepeatsPrevious(&entries[shown - 1], entries[shown])) {
-            --shown;
-        }
-        previous = &entries[shown];
-    }
     for (size_t i = from; i < to; ++i) {
         const SortEntry& e = entries[i];
         if ((i - from) % kCheckEvery == 0 &&
             (report ? !steps.At(85, 100, i - from, to - from) : steps.Cancelled())) {
             return std::nullopt;
         }
-        if (RepeatsPrevious(previous, e)) {
-            continue; // equal to an entry already shown
-        }
-        if (previous != nullptr) {
+        if (i > 0) {
             text += '\n';
-            if (previous->Exact != e.Exact) {
+            if (entries[i - 1].Exact != e.Exact) {
                 text += '\n'; // the blank line between two groups
             }
         }
-        AppendShown(text, e.View(), work);
-        previous = &e;
+        AppendShown(text, e.View(raw), work);
     }
     return text;
 }
