@@ -43,8 +43,8 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return View()->toPlainText().mid(start, end - start); }
-    int characterCount() const override { return int(View()->toPlainText().size()); }
+    QString text(int start, int end) const override { return View()->TextBetween(start, end); }
+    int characterCount() const override { return View()->CharacterCount(); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kommaflink {
 
@@ -33,6 +34,10 @@ public:
     // Characters fromColumn .. fromColumn + columns - 1 of a line, without converting the rest.
     QString LineSlice(int index, int fromColumn, int columns) const;
     int LineLength(int index) const; // in characters
+
+    // For screen readers: the length of toPlainText() and a part of it, without making all of it.
+    int CharacterCount() const;
+    QString TextBetween(int start, int end) const;
 
     QString SelectedText() const;
     void SelectAll();
@@ -63,8 +68,12 @@ private:
     // The UTF-8 text of a line, valid until the next call.
     std::string_view LineText(int index) const;
 
+    // Where each line starts in toPlainText(), then its length + 1; made when a reader first asks.
+    const std::vector<qsizetype>& CharacterStarts() const;
+
     std::unique_ptr<const ShownLines> lines_;
     mutable std::string scratch_; // the line made last
+    mutable std::vector<qsizetype> characterStarts_;
     Pos anchor_;
     Pos cursor_;
 };
