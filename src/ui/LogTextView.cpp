@@ -149,43 +149,6 @@ int LogTextView::LineLength(int index) const {
         std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
-const std::vector<qsizetype>& LogTextView::CharacterStarts() const {
-    if (characterStarts_.empty()) {
-        characterStarts_.reserve(static_cast<size_t>(LineCount()) + 1);
-        qsizetype start = 0;
-        for (int i = 0; i < LineCount(); ++i) {
-            characterStarts_.push_back(start);
-            start += Line(i).size() + 1;
-        }
-        characterStarts_.push_back(start);
-    }
-    return characterStarts_;
-}
-
-int LogTextView::CharacterCount() const {
-    return LineCount() == 0 ? 0 : static_cast<int>(CharacterStarts().back() - 1);
-}
-
-QString LogTextView::TextBetween(int start, int end) const {
-    start = std::max(start, 0);
-    end = std::min(end, CharacterCount());
-    if (start >= end) {
-        return {};
-    }
-    const std::vector<qsizetype>& starts = CharacterStarts();
-    QString out;
-    auto line = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), start) - starts.begin()) - 1;
-    for (qsizetype at = start; at < end; ++line) {
-        // A line and its line break, as far as the part reaches.
-        const qsizetype from = at - starts[static_cast<size_t>(line)];
-        const QString text = Line(line) + u'\n';
-        const qsizetype take = std::min<qsizetype>(text.size() - from, end - at);
-        out += QStringView(text).mid(from, take);
-        at += take;
-    }
-    return out;
-}
-
 qreal LogTextView::CharWidth() const {
     return std::max(qreal{1}, QFontMetricsF(font()).horizontalAdvance(u'M'));
 }

@@ -109,6 +109,10 @@ template <typename First, typename Second> void BothAtOnce(First first, Second s
     helper.join();
 }
 
+// One entry per line of raw, in file order, with the distinct exercise columns and date keys
+// (LogReportCollect.cpp); false when cancelled.
+bool CollectEntries(std::string_view raw, const Steps& steps, bool twoThreads, LogEntries& log);
+
 // Puts the log's lines in the viewer's order (LogReportOrder.cpp) and leaves out a line equal to
 // the one before it, which the viewer shows once; false when cancelled.
 bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& steps, bool twoThreads,
