@@ -352,6 +352,8 @@ TEST(LogView, ViewerLinesAreTheTextLineByLine) {
     }
     const std::vector<std::vector<std::string>> logs = {
         {},
+        {"1"}, // one line that shows empty: an empty text, no lines
+        {"", "ab", ""},
         {fixed + kAnf},
         {"", "abc", "Hallo!", "1234567", fixed + kAnf, fixed + kAnf,
          "14.12.24 10:05:33  5 ok   3 falsch   94% 12,34 sec  " + kAnf,
@@ -380,6 +382,7 @@ TEST(LogView, ViewerLinesAreTheTextLineByLine) {
                     return all;
                 };
                 EXPECT_EQ(joined(*list), text);
+                EXPECT_EQ(list->Count(), text.empty() ? 0 : std::count(text.begin(), text.end(), '\n') + 1);
                 size_t longest = 0;
                 std::string scratch;
                 for (size_t i = 0; i < list->Count(); ++i) {

@@ -87,6 +87,13 @@ std::optional<ViewerLines> MakeViewerLines(std::string bytes, const TextRanker& 
         }
         lines.rows_.push_back(ViewerLines::Row{entries[i].Offset, entries[i].Length});
     }
+    // A text of one empty line is an empty text: no lines, as the view shows it.
+    if (lines.rows_.size() == 1) {
+        std::string work;
+        if (ShownChars(entries.front().View(raw), work) == 0) {
+            lines.rows_.clear();
+        }
+    }
     return lines;
 }
 
