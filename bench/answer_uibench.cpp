@@ -7,8 +7,8 @@
 
 #include "ProcessMemory.h"
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/history/HistoryRecorder.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
@@ -137,10 +137,10 @@ HistoryRecorder& BenchHistory() {
 
 // An exercise window as the title window leaves it, with its run state.
 struct BenchWindow {
-    RunState state;
     const LogConfig config;
     QWidget title;
-    ExerciseWindow form{state, config};
+    ExerciseWindow form{config};
+    RunState& state = form.RunForTests(); // the bench sets the count of right answers
     BenchWindow() {
         form.SetTitleWindow(&title);
         form.RecordAnswersTo(&BenchHistory());

@@ -4,7 +4,6 @@
 #include "app/SingleInstance.h"
 #include "core/history/HistoryRecorder.h"
 #include "core/resultlog/Config.h"
-#include "core/session/RunState.h"
 #include "ui/BackgroundWindow.h"
 #include "ui/ExerciseWindow.h"
 #include "ui/FontSubstitutes.h"
@@ -67,7 +66,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
 
-    RunState state;
     // Every answer goes to this account's answer history, written on a thread of its own.
     HistoryRecorder history(DefaultHistoryPath());
     std::unique_ptr<BackgroundWindow> background;
@@ -76,8 +74,8 @@ int main(int argc, char* argv[]) {
     }
     // The exercise window (with its correction dialog) and the log viewer are made when the
     // title window's menu first needs them; start-up pays only for the window it shows.
-    TitleWindow titleWindow(config, LazyWindow<ExerciseWindow>([&state, &config, &history] {
-                                auto window = std::make_unique<ExerciseWindow>(state, config);
+    TitleWindow titleWindow(config, LazyWindow<ExerciseWindow>([&config, &history] {
+                                auto window = std::make_unique<ExerciseWindow>(config);
                                 window->RecordAnswersTo(&history);
                                 return window;
                             }),

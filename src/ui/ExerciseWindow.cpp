@@ -1,8 +1,8 @@
 #include "ui/ExerciseWindow.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/number/TextTools.h"
 #include "core/rewards/RewardTable.h"
 #include "core/session/RunRules.h"
@@ -54,11 +54,11 @@ int32_t ReadableFontCount(std::string_view word) {
 
 } // namespace
 
-ExerciseWindow::ExerciseWindow(RunState& state, const LogConfig& config, QWidget* parent)
+ExerciseWindow::ExerciseWindow(const LogConfig& config, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), config_(config), session_(state, random_, ProgramClock(), ReadableFontCount) {
+      config_(config), session_(random_, ProgramClock(), ReadableFontCount) {
     setObjectName(QStringLiteral("exerciseWindow"));
     setFont(WindowFont());
     QPalette silver = palette();

@@ -42,7 +42,7 @@ class ExerciseWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ExerciseWindow(RunState& state, const LogConfig& config, QWidget* parent = nullptr);
+    explicit ExerciseWindow(const LogConfig& config, QWidget* parent = nullptr);
     ~ExerciseWindow() override;
 
     // The title window, hidden during a run and moved to this window's place afterwards.
@@ -97,6 +97,9 @@ public:
     // The speaker button and F5: the task (after the run: the balance) read aloud again.
     void SayAgain();
     bool RunEnded() const { return session_.Ended(); }
+    // The run as the session holds it (read-only); tests may set its task by hand.
+    const RunState& Run() const { return session_.Run(); }
+    RunState& RunForTests() { return session_.RunForTests(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,10 +159,10 @@ private:
     void SayCorrection(); // the solution and the hint of the wrong answer in the answer field
     void SayBalance();
 
-    RunState& state_;
     const LogConfig& config_;
     Random random_; // the run's one generator: tasks, words, fonts and rewards draw from it
     Session session_;
+    const RunState& state_ = session_.Run(); // read-only: the session changes the run
     QWidget* title_ = nullptr;
     std::unique_ptr<CorrectionDialog> correctionDialog_;
     std::string caption_;

@@ -1,7 +1,7 @@
 #include "ui/ExerciseWindow.h"
 
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/session/RunRules.h"
 #include "ui/Canvas.h"
 #include "ui/NumberLineView.h"

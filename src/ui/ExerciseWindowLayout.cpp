@@ -1,6 +1,6 @@
 #include "ui/ExerciseWindow.h"
 
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/session/RunRules.h"
 #include "ui/BalanceStrip.h"
 #include "ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/NumberLinePainter.h"
 
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "ui/UiTools.h"
 
 #include <QFontMetrics>

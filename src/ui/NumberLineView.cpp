@@ -1,7 +1,7 @@
 #include "ui/NumberLineView.h"
 
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "ui/Canvas.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/NumberLinePainter.h"

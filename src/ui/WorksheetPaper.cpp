@@ -1,6 +1,6 @@
 #include "ui/WorksheetPaper.h"
 
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/worksheet/Worksheet.h"
 #include "ui/UiTools.h"
 

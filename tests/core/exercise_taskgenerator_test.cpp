@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -23,8 +25,19 @@ using tasktest::ShownDecimalPlaces;
 constexpr std::string_view WrittenHelp = "Rechne schriftlich untereinander!";
 constexpr std::string_view NoHelp = "Hierfür ist keine Hilfe verfügbar!";
 
-const std::vector<int32_t> EquationKinds{101, 102, 103, 201, 202, 203, 301,
-                                         302, 303, 401, 402, 403, 501, 502};
+// The codes of the kinds of a layout, from the kind table.
+std::vector<int32_t> KindsOfLayouts(std::initializer_list<TaskLayout> layouts) {
+    std::vector<int32_t> codes;
+    for (int32_t k = 0; k < static_cast<int32_t>(ExerciseKind::Count); ++k) {
+        const auto kind = static_cast<ExerciseKind>(k);
+        if (std::find(layouts.begin(), layouts.end(), LayoutOf(kind)) != layouts.end()) {
+            codes.push_back(CodeOf(kind));
+        }
+    }
+    return codes;
+}
+
+const std::vector<int32_t> EquationKinds = KindsOfLayouts({TaskLayout::Equation});
 
 struct ShownEquation {
     std::string A, Op, B, C; // the number texts as shown, brackets included
@@ -177,7 +190,11 @@ TEST(Dispatcher, EveryTaskOfARunChangesAndFitsItsLevel) {
 }
 
 TEST(Dispatcher, SolutionTextOfTheBasicsKinds) {
-    for (const int32_t kind : {601, 602, 604, 605, 606, 607, 608, 609}) {
+    const std::vector<int32_t> basics =
+        KindsOfLayouts({TaskLayout::NumberLineRead, TaskLayout::NumberLineClick, TaskLayout::Rounding,
+                        TaskLayout::PlaceValue, TaskLayout::Fraction});
+    ASSERT_FALSE(basics.empty());
+    for (const int32_t kind : basics) {
         RunTasks({kind, 2, false, 10, 0}, 77, 200, [&](const RunState& state, const std::string&, int32_t) {
             const Task& task = state.CurrentTask;
             EXPECT_EQ(task.GapPosition, 0);

@@ -1,8 +1,8 @@
 // The texts of a task computed from what it is: one hand-made task per layout and shape, with
 // everything the window, the correction dialog and the sampler show for it.
 
+#include "core/exercise/NumberLine.h"
 #include "core/exercise/TaskTexts.h"
-#include "core/exercise/generators/Basics.h"
 #include "core/number/Decimal.h"
 
 #include <gtest/gtest.h>

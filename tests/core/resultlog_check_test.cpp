@@ -2,6 +2,7 @@
 
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogCheck.h"
+#include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogLine.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ std::string Replaced(size_t pos, std::string_view with) {
     std::string line = kGood;
     line.replace(pos, with.size(), with);
     return line;
+}
+
+// Offset in the line: the column's first character and offset characters further.
+size_t At(LogField field, size_t offset = 0) {
+    return Column(field).First + offset;
 }
 
 std::string Scrambled(const std::string& line) {
@@ -47,35 +53,36 @@ TEST(LogCheck, EachBrokenFieldIsNamed) {
         const char* Expected; // a part of the reason
     };
     const Case cases[] = {
-        {kGood.substr(0, 52), "nur 52 Zeichen"},
+        {kGood.substr(0, kFixedColumns), "nur 52 Zeichen"},
         {"", "nur 0 Zeichen"},
-        {Replaced(60, "\x18"), "Steuerzeichen (Byte 0x18)"},
-        {Replaced(0, "32"), "Datum und Uhrzeit"},
-        {Replaced(0, "29.02.25"), "Datum und Uhrzeit \"29.02.25 10:05:33\""}, // no leap year
-        {Replaced(0, "31.04"), "Datum und Uhrzeit"},
-        {Replaced(3, "13"), "Datum und Uhrzeit"},
-        {Replaced(2, "/"), "Datum und Uhrzeit"},
-        {Replaced(9, "24"), "Datum und Uhrzeit"},
-        {Replaced(12, "60"), "Datum und Uhrzeit"},
-        {Replaced(14, "."), "Datum und Uhrzeit"}, // two different time separators
-        {Replaced(1, "\x9B"), "\"1\\x9B.12.24"},  // a byte of the file is never printed raw
-        {Replaced(18, "5x"), "richtige Antworten"},
-        {Replaced(18, "  "), "richtige Antworten"},
-        {Replaced(20, " OK"), "richtige Antworten"},
-        {Replaced(18, "99"), "99 richtige Antworten, ein Lauf endet bei 50"},
-        {Replaced(25, "-3"), "falsche Antworten"},
-        {Replaced(27, " wrong "), "falsche Antworten"},
-        {Replaced(25, "30"), "30 falsche Antworten, ein Lauf endet bei 25"},
-        {Replaced(18, " 0"), "Anteil"}, // 0 right, 3 wrong: 0 %, not 94
-        {Replaced(36, " 95"), "Anteil \" 95% \" ist nicht 94%"},
-        {Replaced(39, "%%"), "Anteil"},
-        {Replaced(41, "12345"), "Bedenkzeit"},
-        {Replaced(41, "12 34"), "Bedenkzeit"},
-        {Replaced(46, " s  "), "Bedenkzeit"},
-        {Replaced(50, " e"), "zwei Leerzeichen"},
+        {Replaced(At(LogField::Exercise, 8), "\x18"), "Steuerzeichen (Byte 0x18)"},
+        {Replaced(StampPartAt("dd"), "32"), "Datum und Uhrzeit"},
+        {Replaced(At(LogField::Date), "29.02.25"), "Datum und Uhrzeit \"29.02.25 10:05:33\""}, // no leap year
+        {Replaced(At(LogField::Date), "31.04"), "Datum und Uhrzeit"},
+        {Replaced(StampPartAt("mm"), "13"), "Datum und Uhrzeit"},
+        {Replaced(StampPartAt("dd") + 2, "/"), "Datum und Uhrzeit"},
+        {Replaced(StampPartAt("hh"), "24"), "Datum und Uhrzeit"},
+        {Replaced(StampPartAt("nn"), "60"), "Datum und Uhrzeit"},
+        {Replaced(StampPartAt("nn") + 2, "."), "Datum und Uhrzeit"}, // two different time separators
+        {Replaced(StampPartAt("dd") + 1, "\x9B"),
+         "\"1\\x9B.12.24"}, // a byte of the file is never printed raw
+        {Replaced(At(LogField::Right, 1), "5x"), "richtige Antworten"},
+        {Replaced(At(LogField::Right, 1), "  "), "richtige Antworten"},
+        {Replaced(At(LogField::Right, 3), " OK"), "richtige Antworten"},
+        {Replaced(At(LogField::Right, 1), "99"), "99 richtige Antworten, ein Lauf endet bei 50"},
+        {Replaced(At(LogField::Wrong), "-3"), "falsche Antworten"},
+        {Replaced(At(LogField::Wrong, 2), " wrong "), "falsche Antworten"},
+        {Replaced(At(LogField::Wrong), "30"), "30 falsche Antworten, ein Lauf endet bei 25"},
+        {Replaced(At(LogField::Right, 1), " 0"), "Anteil"}, // 0 right, 3 wrong: 0 %, not 94
+        {Replaced(At(LogField::Share), " 95"), "Anteil \" 95% \" ist nicht 94%"},
+        {Replaced(At(LogField::Percent), "%%"), "Anteil"},
+        {Replaced(At(LogField::ThinkTime), "12345"), "Bedenkzeit"},
+        {Replaced(At(LogField::ThinkTime), "12 34"), "Bedenkzeit"},
+        {Replaced(At(LogField::ThinkTime, 5), " s  "), "Bedenkzeit"},
+        {Replaced(At(LogField::Gap), " e"), "zwei Leerzeichen"},
         {"14.12.24 10:05:33  0 ok   0 falsch    0%  0,00 sec  x", "ohne Antworten"},
         {kGood.substr(0, kGood.size() - 6), "endet nicht mit ihrem Level"},
-        {kGood.substr(0, 52) + "x", "endet nicht mit ihrem Level"},
+        {kGood.substr(0, kFixedColumns) + "x", "endet nicht mit ihrem Level"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(LogLineLayoutProblem(c.Line).find(c.Expected), std::string::npos)

@@ -1,5 +1,6 @@
 // The progress chart's data, from a small log in the viewer's order.
 
+#include "core/resultlog/LogLayout.h"
 #include "core/resultlog/LogProgress.h"
 #include "log_support.h"
 
@@ -164,8 +165,8 @@ TEST(LogReport, ViewedLinesAreTheShownLinesInOrder) {
         const size_t at = shown.find(utf8.substr(0, 8), from);
         ASSERT_NE(at, std::string::npos) << utf8;
         const size_t end = shown.find('\n', at);
-        if (utf8.size() > 52) {
-            EXPECT_EQ(shown.substr(at, end - at).ends_with(utf8.substr(52)), true) << utf8;
+        if (utf8.size() > kFixedColumns) {
+            EXPECT_EQ(shown.substr(at, end - at).ends_with(utf8.substr(kFixedColumns)), true) << utf8;
         }
         from = end == std::string::npos ? shown.size() : end;
     }

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace kommaflink {
 namespace {
@@ -108,12 +106,31 @@ TEST(RewardFrames, FirstFrameShowsTheSecondPictureThenTheyAlternate) {
     EXPECT_TRUE(RewardAnimationDone(16));
 }
 
-TEST(Stopwatch, StopRightAfterStartIsNearZeroAndGrowsWithTime) {
+// A hand-set clock: the test moves it, nothing waits.
+int32_t handClockNow = 0;
+int32_t HandClock() {
+    return handClockNow;
+}
+
+TEST(Stopwatch, StopGivesTheMillisecondsOfTheClockSinceStart) {
+    handClockNow = 1000;
+    const int32_t t = StartOn(HandClock);
+    EXPECT_EQ(t, 1000);
+    EXPECT_EQ(StopOn(HandClock, t), 0);
+    handClockNow += 30;
+    EXPECT_EQ(StopOn(HandClock, t), 30);
+    handClockNow = INT32_MAX;
+    const int32_t late = StartOn(HandClock);
+    handClockNow = INT32_MIN + 9; // the 32-bit counter wrapped
+    EXPECT_EQ(StopOn(HandClock, late), 10);
+}
+
+// The program's stopwatch runs on the monotonic clock: it never goes back.
+TEST(Stopwatch, ProgramStopwatchNeverRunsBackwards) {
     const int32_t t = start();
-    EXPECT_GE(stop(t), 0);
-    EXPECT_LE(stop(t), 50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_GE(stop(t), 30);
+    const int32_t first = stop(t);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(stop(t), first);
 }
 
 TEST(Stopwatch, ElapsedSurvivesTheCounterWrapping) {

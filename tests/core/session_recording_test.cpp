@@ -22,13 +22,15 @@ struct RecordingSink : AnswerSink {
 };
 
 struct RecordingFixture {
-    RunState state;
     Random random;
     int32_t now = 1000;
     RecordingSink sink;
-    Session session{state, random,
-                    SessionClock{[this] { return now; }, [](Random& r) { r.Seed(7); },
-                                 [](Random& r) { r.Seed(9); }, [] { return int64_t{1'800'000'000}; }}};
+    Session session{random, SessionClock{[this] { return now; },
+                                         [](Random& r) { r.Seed(7); },
+                                         [](Random& r) { r.Seed(9); },
+                                         [] { return int64_t{1'800'000'000}; },
+                                         {}}};
+    RunState& state = session.RunForTests();
 
     void Show(Task task) {
         state.CurrentTask = std::move(task);

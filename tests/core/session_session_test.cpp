@@ -17,11 +17,10 @@ struct SessionFixture {
     static constexpr uint64_t RunSeed = 7;
     static constexpr uint64_t RewardSeed = 1234;
 
-    RunState state;
     Random random;
     int32_t now = 1000;
     int32_t fonts = 5;
-    Session session{state, random,
+    Session session{random,
                     SessionClock{[this] { return now; }, [](Random& r) { r.Seed(RunSeed); },
                                  [](Random& r) { r.Seed(RewardSeed); }, SessionClock::DefaultWallSeconds,
                                  [] {
@@ -31,6 +30,7 @@ struct SessionFixture {
                                      return t;
                                  }},
                     [this](std::string_view) { return fonts; }};
+    RunState& state = session.RunForTests();
 
     // A run of the plus kind at the beginner level on a small screen.
     void StartPlus() { session.Start(ExerciseKind::PlusSimple, 1, false, 600); }

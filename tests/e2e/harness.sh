@@ -155,34 +155,12 @@ press() { # press <window> <keys...>: the keys, once the window has the keyboard
     xdotool key --delay 60 "$@"
 }
 
-# Every exercise item of the title window's menu: code, keys from the title window, title passed to
-# the exercise window. Kind 520 stands in two menus.
-menu_items=(
-    "601|alt+g a|Vom Zahlenstrahl ablesen"
-    "602|alt+g z|Am Zahlenstrahl zeigen"
-    "609|alt+g b|Brüche in Dezimalzahlen wandeln"
-    "604|alt+g s|Stellenwertsystem"
-    "520|alt+g g|Zahlen vergleichen"
-    "605|alt+g r z|Runde auf Zehntel"
-    "606|alt+g r h|Runde auf Hundertstel"
-    "607|alt+g r t|Runde auf Tausendstel"
-    "608|alt+g r g|Runden - gemischte Aufgaben"
-    "101|alt+p e|einfache Plus-Aufgaben"
-    "102|alt+p p|Plus-Aufgaben mit Lücke"
-    "103|alt+p g|Plusaufgaben mit und ohne Lücke"
-    "201|alt+i e|einfache Minus-Aufgaben"
-    "202|alt+i m|Minus-Aufgaben mit Lücke"
-    "203|alt+i g|Minus-Aufgaben mit und ohne Lücke"
-    "301|alt+m k|Kleines 1 x 1"
-    "302|alt+m m|Kleines 1 x 1 mit Lücken"
-    "303|alt+m g|Kleines 1 x 1 mit und ohne Lücken"
-    "401|alt+t e|einfache Division"
-    "402|alt+t t|Divisionsaufgaben mit Lücke"
-    "403|alt+t g|Divisionsaufgaben mit und ohne Lücke"
-    "520|alt+s g|Zahlen vergleichen"
-    "501|alt+s m|gemischte Aufgaben"
-    "502|alt+s l|gemischte Aufgaben"
-    "503|alt+s a|Addiere geschickt"
-    "511|alt+s p|Punkt- vor Strichrechnung"
-    "512|alt+s r|Rechnen mit Klammern"
-)
+# Every exercise item of the title window's menu, from the kind table (kommaflink-tasks --list-kinds):
+# code, keys from the title window, title passed to the exercise window. Kind 520 stands in two menus.
+mapfile -t menu_items < <("$build/tools/sampler/kommaflink-tasks" --list-kinds | python3 -c '
+import json, sys
+for line in sys.stdin:
+    kind = json.loads(line)
+    for keys in kind["menuKeys"]:
+        print("%d|%s|%s" % (kind["code"], keys, kind["title"]))')
+[ "${#menu_items[@]}" -gt 0 ] || { echo "FAIL: no exercise kinds from kommaflink-tasks --list-kinds"; exit 1; }

@@ -111,9 +111,14 @@ if ex=$(open_kind "alt+g z" "Am Zahlenstrahl zeigen"); then
     for i in $(seq 25); do
         press "$ex" Home Return
         k=$(wait_window '^Korrektur$' 25) || { fail "602 run: miss $i opened no correction"; break; }
-        sleep 0.3
-        import -window root "$work/miss.png"
-        target=$(column_of "$work/miss.png" yellow "$arrows" 30%)
+        # The arrow appears on the number line once the window has painted the miss.
+        target=""
+        for _ in $(seq 30); do
+            import -window root "$work/miss.png"
+            target=$(column_of "$work/miss.png" yellow "$arrows" 30%)
+            [ -n "$target" ] && break
+            sleep 0.1
+        done
         [ "$i" -eq 1 ] && cp "$work/miss.png" "$shots/keyboard_602_first_miss.png"
         press "$k" Return
         wait_gone '^Korrektur$' || { fail "602 run: Korrektur still open after Enter"; break; }

@@ -152,6 +152,9 @@ for page in man/man1/kommaflink-worksheet.1.gz man/de/man1/kommaflink-worksheet.
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/$page" 2>&1 >"$tmp/page.txt")
     [ -z "$warnings" ] || fail "$page: $warnings"
     grep -q -- '--seed' "$tmp/page.txt" || fail "$page does not describe --seed"
+    # The kind list is written from the program's table at build time: first and last kind.
+    grep -Eq '^ +101 +einfache Plus-Aufgaben$' "$tmp/page.txt" || fail "$page does not list kind 101"
+    grep -Eq '^ +609 +Brüche in Dezimalzahlen wandeln$' "$tmp/page.txt" || fail "$page does not list kind 609"
     grep -q 'Kommaflink 1\.0\.0' "$tmp/page.txt" || fail "$page does not show the version 1.0.0"
 done
 checked "manual pages"

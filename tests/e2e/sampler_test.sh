@@ -14,7 +14,19 @@ fail() {
 
 [ -x "$sampler" ] || { echo "FAIL: no sampler at $sampler"; exit 1; }
 
-kinds="101 102 103 201 202 203 301 302 303 401 402 403 501 502 503 511 512 520 601 602 604 605 606 607 608 609"
+# The kinds and their layouts come from the sampler's own kind table.
+"$sampler" --list-kinds >"$work/kinds.jsonl" || fail "--list-kinds: exit $?"
+python3 -m json.tool --json-lines "$work/kinds.jsonl" >/dev/null || fail "--list-kinds: invalid JSON"
+kinds=$(python3 -c 'import json, re, sys
+codes = []
+for line in open(sys.argv[1], encoding="utf-8"):
+    kind = json.loads(line)
+    assert set(kind) == {"code", "title", "layout", "menuKeys"} and kind["title"], kind
+    assert kind["menuKeys"] and all(re.fullmatch(r"alt\+[a-z]( [a-z]){1,2}", k) for k in kind["menuKeys"]), kind
+    codes.append(kind["code"])
+assert len(codes) == len(set(codes)), codes
+print(*codes)' "$work/kinds.jsonl") || fail "--list-kinds: fields"
+[ -n "$kinds" ] || fail "--list-kinds: no kinds"
 for kind in $kinds; do
     args=(--kind "$kind" --level 2 --negative --correct 12 --wrong 3 --count 40 --seed 4711)
     "$sampler" "${args[@]}" >"$work/a.jsonl" 2>"$work/err" || fail "kind $kind: exit $? ($(cat "$work/err"))"
@@ -23,10 +35,11 @@ for kind in $kinds; do
     [ "$(wc -l <"$work/a.jsonl")" -eq 40 ] || fail "kind $kind: expected 40 lines"
     python3 -m json.tool --json-lines "$work/a.jsonl" >/dev/null || fail "kind $kind: invalid JSON"
     # Fields, and consecutive tasks that follow each other as in a run.
-    python3 - "$kind" "$work/a.jsonl" <<'PY' || fail "kind $kind: fields"
+    python3 - "$kind" "$work/a.jsonl" "$work/kinds.jsonl" <<'PY' || fail "kind $kind: fields"
 import json, sys
 kind = int(sys.argv[1])
 lines = [json.loads(l) for l in open(sys.argv[2], encoding="utf-8")]
+layout = {k["code"]: k["layout"] for k in map(json.loads, open(sys.argv[3], encoding="utf-8"))}[kind]
 fields = ["kind", "drawnKind", "taskLevel", "gapPosition", "leftText", "rightText", "correctAnswer",
           "solutionText", "helpText", "numberText", "questionText", "spoken"]
 for task in lines:
@@ -36,11 +49,11 @@ for task in lines:
     assert task["helpText"] in ("Rechne schriftlich untereinander!", "Hierfür ist keine Hilfe verfügbar!"), task
     # Read aloud: every number in words, so no digit is left for the engine to misread.
     assert task["spoken"] and not any(ch.isdigit() for ch in task["spoken"]), task
-    assert ("numberLine" in task) == (kind in (601, 602)), task
-    assert ("fraction" in task) == (kind == 609), task
-    if kind in (601, 602):
+    assert ("numberLine" in task) == layout.startswith("numberLine"), task
+    assert ("fraction" in task) == (layout == "fraction"), task
+    if layout.startswith("numberLine"):
         assert set(task["numberLine"]) == {"startLabel", "labelExponent", "targetSteps", "stepWidth"}, task
-    if kind == 609:
+    if layout == "fraction":
         assert set(task["fraction"]) == {"whole", "numerator", "denominator"}, task
 if kind != 503:
     for before, after in zip(lines, lines[1:]):

@@ -59,10 +59,9 @@ class AccessibleNamesTest : public QObject {
 
 private Q_SLOTS:
     void titleWindowAndDialogs() {
-        RunState state;
         LogConfig config;
         config.LogEnabled = true;
-        ExerciseWindow exercise(state, config);
+        ExerciseWindow exercise(config);
         LogViewer viewer;
         TitleWindow title(config, LazyWindow<ExerciseWindow>(exercise), LazyWindow<LogViewer>(viewer), 1,
                           false);

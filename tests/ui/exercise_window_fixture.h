@@ -74,13 +74,12 @@ private:
 };
 
 struct FormFixture {
-    RunState state;
     LogConfig config;
     std::unique_ptr<QWidget> title = std::make_unique<QWidget>();
-    std::unique_ptr<ExerciseWindow> form;
+    std::unique_ptr<ExerciseWindow> form = std::make_unique<ExerciseWindow>(config);
+    RunState& state = form->RunForTests(); // the run of the window's session
 
     explicit FormFixture(int screenHeight = 600) {
-        form = std::make_unique<ExerciseWindow>(state, config);
         form->SetTitleWindow(title.get());
         form->SetScreenHeightForTests(screenHeight);
     }

@@ -3,7 +3,7 @@
 
 #include "../core/shown_task.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/rewards/Stopwatch.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"

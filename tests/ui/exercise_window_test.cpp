@@ -1,7 +1,7 @@
 // The exercise window's layout for both screen sizes, the comparison buttons, and the scale
 // of the balance strip read back from its canvas.
 
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/session/RunRules.h"
 #include "exercise_window_fixture.h"
 #include "ui/BalanceStrip.h"

@@ -1,7 +1,7 @@
 // Answers without a mouse: the sign keys of the comparison tasks (520) and the marker that the
 // arrow keys move along the number line of the pointing tasks (602).
 
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "exercise_window_fixture.h"
 #include "ui/Canvas.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/diagnosis/Diagnosis.h"
 #include "core/exercise/ExerciseKind.h"
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/number/TextTools.h"
 #include "core/session/RunRules.h"
 #include "core/speech/SpokenTask.h"

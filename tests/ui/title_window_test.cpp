@@ -40,7 +40,7 @@ struct Started {
 // One title window with its partners; StartExercise's modal display is replaced by a recorder.
 struct Fixture {
     explicit Fixture(int level = 1, bool negative = false, bool logEnabled = false)
-        : config(MakeConfig(logEnabled)), exerciseWindow(state, config),
+        : config(MakeConfig(logEnabled)), exerciseWindow(config),
           titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow), LazyWindow<LogViewer>(logViewer),
                       level, negative) {
         exerciseWindow.SetTitleWindow(&titleWindow);
@@ -58,7 +58,6 @@ struct Fixture {
         return titleWindow.findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    RunState state;
     LogConfig config;
     ExerciseWindow exerciseWindow;
     LogViewer logViewer;
@@ -203,38 +202,40 @@ void ShellMenuTest::exerciseItems_data() {
         const char *name, *path, *caption, *shortcut, *title;
         int kind;
     } rows[] = {
-        {"Zahlenablesen", "&Grundlagen", "     Zahlen &ablesen", "", "Vom Zahlenstrahl ablesen", 601},
-        {"Zahlenzeigen", "&Grundlagen", "     Zahlen &zeigen", "", "Am Zahlenstrahl zeigen", 602},
-        {"BruchinDezimalzahlwandeln", "&Grundlagen", "&Bruch in Dezimalzahl umwandeln", "",
+        {"numberLineReadItem", "&Grundlagen", "     Zahlen &ablesen", "", "Vom Zahlenstrahl ablesen", 601},
+        {"numberLineShowItem", "&Grundlagen", "     Zahlen &zeigen", "", "Am Zahlenstrahl zeigen", 602},
+        {"fractionToDecimalItem", "&Grundlagen", "&Bruch in Dezimalzahl umwandeln", "",
          "Brüche in Dezimalzahlen wandeln", 609},
-        {"Stellenwertsystem1", "&Grundlagen", "&Stellenwertsystem", "", "Stellenwertsystem", 604},
-        {"grerkleinergleich", "&Grundlagen", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
-        {"aufZehntel", "&Grundlagen/&Runden", "auf &Zehntel", "", "Runde auf Zehntel", 605},
-        {"aufHundertstel", "&Grundlagen/&Runden", "auf &Hundertstel", "", "Runde auf Hundertstel", 606},
-        {"aufTausendstel", "&Grundlagen/&Runden", "auf &Tausendstel", "", "Runde auf Tausendstel", 607},
-        {"gemischteAufgaben2", "&Grundlagen/&Runden", "&gemischte Aufgaben", "",
-         "Runden - gemischte Aufgaben", 608},
-        {"einfachePlusAufgaben", "&Plus", "&einfache Plus-Aufgaben", "Ctrl+P", "einfache Plus-Aufgaben", 101},
-        {"PlusMitLuecke", "&Plus", "&Plus-Aufgaben mit Lücke", "", "Plus-Aufgaben mit Lücke", 102},
-        {"PlusGemischt", "&Plus", "&gemischte Plus-Aufgaben", "", "Plusaufgaben mit und ohne Lücke", 103},
-        {"MinusEinfach", "M&inus", "&einfache Minus-Aufgaben", "Ctrl+M", "einfache Minus-Aufgaben", 201},
-        {"MinusMitLuecke", "M&inus", "&Minus-Aufgaben mit Lücke", "", "Minus-Aufgaben mit Lücke", 202},
-        {"MinusGemischt", "M&inus", "&gemischte Minus-Aufgaben", "", "Minus-Aufgaben mit und ohne Lücke",
+        {"placeValueItem", "&Grundlagen", "&Stellenwertsystem", "", "Stellenwertsystem", 604},
+        {"comparisonItem", "&Grundlagen", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
+        {"roundTenthsItem", "&Grundlagen/&Runden", "auf &Zehntel", "", "Runde auf Zehntel", 605},
+        {"roundHundredthsItem", "&Grundlagen/&Runden", "auf &Hundertstel", "", "Runde auf Hundertstel", 606},
+        {"roundThousandthsItem", "&Grundlagen/&Runden", "auf &Tausendstel", "", "Runde auf Tausendstel", 607},
+        {"roundMixedItem", "&Grundlagen/&Runden", "&gemischte Aufgaben", "", "Runden - gemischte Aufgaben",
+         608},
+        {"plusSimpleItem", "&Plus", "&einfache Plus-Aufgaben", "Ctrl+P", "einfache Plus-Aufgaben", 101},
+        {"plusWithGapItem", "&Plus", "&Plus-Aufgaben mit Lücke", "", "Plus-Aufgaben mit Lücke", 102},
+        {"plusMixedItem", "&Plus", "&gemischte Plus-Aufgaben", "", "Plusaufgaben mit und ohne Lücke", 103},
+        {"minusSimpleItem", "M&inus", "&einfache Minus-Aufgaben", "Ctrl+M", "einfache Minus-Aufgaben", 201},
+        {"minusWithGapItem", "M&inus", "&Minus-Aufgaben mit Lücke", "", "Minus-Aufgaben mit Lücke", 202},
+        {"minusMixedItem", "M&inus", "&gemischte Minus-Aufgaben", "", "Minus-Aufgaben mit und ohne Lücke",
          203},
-        {"kleines1x11", "&Mal", "&kleines 1 x 1", "Ctrl+K", "Kleines 1 x 1", 301},
-        {"Kleines1x1mitLcken1", "&Mal", "kleines 1 x 1 &mit Lücken", "", "Kleines 1 x 1 mit Lücken", 302},
-        {"MalGemischt", "&Mal", "&gemischte Mal-Aufgaben", "", "Kleines 1 x 1 mit und ohne Lücken", 303},
-        {"einfacheAufgaben1", "Ge&teilt", "&einfache Geteilt-Aufgaben", "Ctrl+G", "einfache Division", 401},
-        {"AufgabenmitLcke1", "Ge&teilt", "Ge&teilt-Aufgaben mit Lücke", "", "Divisionsaufgaben mit Lücke",
+        {"timesSimpleItem", "&Mal", "&kleines 1 x 1", "Ctrl+K", "Kleines 1 x 1", 301},
+        {"timesWithGapItem", "&Mal", "kleines 1 x 1 &mit Lücken", "", "Kleines 1 x 1 mit Lücken", 302},
+        {"timesMixedItem", "&Mal", "&gemischte Mal-Aufgaben", "", "Kleines 1 x 1 mit und ohne Lücken", 303},
+        {"divideSimpleItem", "Ge&teilt", "&einfache Geteilt-Aufgaben", "Ctrl+G", "einfache Division", 401},
+        {"divideWithGapItem", "Ge&teilt", "Ge&teilt-Aufgaben mit Lücke", "", "Divisionsaufgaben mit Lücke",
          402},
-        {"gemischteAufgaben1", "Ge&teilt", "&gemischte Geteilt-Aufgaben", "",
+        {"divideMixedItem", "Ge&teilt", "&gemischte Geteilt-Aufgaben", "",
          "Divisionsaufgaben mit und ohne Lücke", 403},
-        {"gkg", "&Spezial", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
-        {"SpezialMix", "&Spezial", "ge&mischte Aufgaben", "", "gemischte Aufgaben", 501},
-        {"SezialMixLuecke", "&Spezial", "gemischte Aufgaben mit &Lücke", "", "gemischte Aufgaben", 502},
-        {"Addieregeschickt1", "&Spezial", "&Addiere geschickt", "", "Addiere geschickt", 503},
-        {"PvorS", "&Spezial", "&Punkt- vor Strichrechnung", "", "Punkt- vor Strichrechnung", 511},
-        {"RechMitKlammer", "&Spezial", "&Rechnen mit Klammern", "", "Rechnen mit Klammern", 512},
+        {"specialComparisonItem", "&Spezial", "&größer - kleiner - gleich", "", "Zahlen vergleichen", 520},
+        {"mixedOperationsItem", "&Spezial", "ge&mischte Aufgaben", "", "gemischte Aufgaben", 501},
+        {"mixedOperationsWithGapItem", "&Spezial", "gemischte Aufgaben mit &Lücke", "", "gemischte Aufgaben",
+         502},
+        {"cleverAdditionItem", "&Spezial", "&Addiere geschickt", "", "Addiere geschickt", 503},
+        {"orderOfOperationsItem", "&Spezial", "&Punkt- vor Strichrechnung", "", "Punkt- vor Strichrechnung",
+         511},
+        {"bracketsItem", "&Spezial", "&Rechnen mit Klammern", "", "Rechnen mit Klammern", 512},
     };
     for (const auto& r : rows) {
         QTest::newRow(r.name) << U(r.name) << U(r.path) << U(r.caption) << U(r.shortcut) << U(r.title)
@@ -261,7 +262,7 @@ void ShellMenuTest::exerciseItems() {
     QCOMPARE(f.started.size(), size_t(1));
     QCOMPARE(QString::fromStdString(f.started[0].Title), title);
     QCOMPARE(f.started[0].Kind, kind);
-    QCOMPARE(CodeOf(f.state.Kind), kind);
+    QCOMPARE(CodeOf(f.exerciseWindow.Run().Kind), kind);
     QCOMPARE(QString::fromStdString(f.exerciseWindow.Caption()),
              title + U("\r - gestartet im Anfänger-Level"));
 }
@@ -281,7 +282,7 @@ void ShellMenuTest::menuOrderAndSeparators() {
              (QStringList{U("Am Zahlenstrahl"), U("     Zahlen &ablesen"), U("     Zahlen &zeigen"), U("-"),
                           U("&Bruch in Dezimalzahl umwandeln"), U("&Stellenwertsystem"),
                           U("&größer - kleiner - gleich"), U("-"), U(">&Runden")}));
-    QCOMPARE(Captions(f.titleWindow.findChild<QMenu*>(QStringLiteral("Runden1"))),
+    QCOMPARE(Captions(f.titleWindow.findChild<QMenu*>(QStringLiteral("roundingMenu"))),
              (QStringList{U("auf &Zehntel"), U("auf &Hundertstel"), U("auf &Tausendstel"),
                           U("&gemischte Aufgaben")}));
     QCOMPARE(Captions(BarMenu(f, "&Plus")),
@@ -339,10 +340,10 @@ void ShellMenuTest::accessKeysDistinct() {
 
 void ShellMenuTest::headingStartsNothing() {
     Fixture f;
-    f.state.Kind = ExerciseKind::Brackets;
-    f.Item("Zahlenstrahl")->trigger();
+    f.exerciseWindow.RunForTests().Kind = ExerciseKind::Brackets;
+    f.Item("numberLineHeading")->trigger();
     QVERIFY(f.started.empty());
-    QCOMPARE(f.state.Kind, ExerciseKind::Brackets);
+    QCOMPARE(f.exerciseWindow.Run().Kind, ExerciseKind::Brackets);
 }
 
 void ShellMenuTest::shortcutsStartRuns() {
@@ -413,22 +414,22 @@ void ShellMenuTest::levelPopup() {
     QCOMPARE(f.titleWindow.Level(), 2);
     QVERIFY(!f.Item("Anfaenger")->isChecked());
     QVERIFY(f.Item("Fortgeschrittener")->isChecked());
-    f.Item("einfachePlusAufgaben")->trigger();
+    f.Item("plusSimpleItem")->trigger();
     QCOMPARE(f.exerciseWindow.Caption(),
              std::string("einfache Plus-Aufgaben\r - gestartet im Fortgeschrittenen-Level"));
     // The title bar shows it on one line with one blank; the caption (and the log) keep the break.
     QCOMPARE(f.exerciseWindow.windowTitle(),
              U("einfache Plus-Aufgaben - gestartet im Fortgeschrittenen-Level"));
-    QCOMPARE(f.state.Kind, ExerciseKind::PlusSimple);
+    QCOMPARE(f.exerciseWindow.Run().Kind, ExerciseKind::PlusSimple);
 
     f.Item("Experte")->trigger();
     QCOMPARE(f.titleWindow.Level(), 4);
     QVERIFY(!f.Item("Fortgeschrittener")->isChecked());
-    f.Item("PvorS")->trigger();
+    f.Item("orderOfOperationsItem")->trigger();
     QCOMPARE(f.exerciseWindow.Caption(),
              std::string("Punkt- vor Strichrechnung\r - gestartet im Experten-Level"));
     f.Item("Profi")->trigger();
-    f.Item("PvorS")->trigger();
+    f.Item("orderOfOperationsItem")->trigger();
     QCOMPARE(f.exerciseWindow.Caption(),
              std::string("Punkt- vor Strichrechnung\r - gestartet im Profi-Level"));
 }
@@ -610,7 +611,6 @@ void ShellMenuTest::deactivationStopsAnimation() {
 
 void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     // The program's way: the title window makes its partners when the menu first needs them.
-    RunState state;
     LogConfig config = Fixture::MakeConfig(true);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -619,7 +619,7 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     int viewerMade = 0;
     TitleWindow title(config, LazyWindow<ExerciseWindow>([&] {
                           ++exerciseMade;
-                          return std::make_unique<ExerciseWindow>(state, config);
+                          return std::make_unique<ExerciseWindow>(config);
                       }),
                       LazyWindow<LogViewer>([&] {
                           ++viewerMade;
@@ -638,10 +638,10 @@ void ShellMenuTest::windowsMadeOnFirstUseAndKept() {
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
 
-    title.findChild<QAction*>(QStringLiteral("einfachePlusAufgaben"))->trigger();
+    title.findChild<QAction*>(QStringLiteral("plusSimpleItem"))->trigger();
     ExerciseWindow* first = title.ExerciseWindowIfMade();
     QVERIFY(first != nullptr);
-    title.findChild<QAction*>(QStringLiteral("RechMitKlammer"))->trigger();
+    title.findChild<QAction*>(QStringLiteral("bracketsItem"))->trigger();
     QCOMPARE(title.ExerciseWindowIfMade(), first);
     QCOMPARE(exerciseMade, 1);
     QCOMPARE(captions, (std::vector<std::string>{"einfache Plus-Aufgaben\r - gestartet im Profi-Level",

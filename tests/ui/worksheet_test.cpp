@@ -3,7 +3,7 @@
 // the title window's menu, takes the title window's level, and saves the PDF it describes.
 
 #include "../core/shown_task.h"
-#include "core/exercise/generators/Basics.h"
+#include "core/exercise/NumberLine.h"
 #include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
 #include "core/worksheet/Worksheet.h"
@@ -173,11 +173,10 @@ constexpr qreal Millimetre = 72 / 25.4;
 
 struct TitleFixture {
     TitleFixture()
-        : exerciseWindow(state, config), titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow),
-                                                     LazyWindow<LogViewer>(logViewer), 3, true) {
+        : exerciseWindow(config), titleWindow(config, LazyWindow<ExerciseWindow>(exerciseWindow),
+                                              LazyWindow<LogViewer>(logViewer), 3, true) {
         exerciseWindow.SetTitleWindow(&titleWindow);
     }
-    RunState state;
     LogConfig config;
     ExerciseWindow exerciseWindow;
     LogViewer logViewer;

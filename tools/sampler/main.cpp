@@ -3,10 +3,12 @@
 //
 //   kommaflink-tasks --kind K [--level L] [--negative] [--correct C] [--wrong W] [--count N] [--seed S]
 //                    [--answers FILE]
+//   kommaflink-tasks --list-kinds
 //
 // With --answers, line i of FILE is the typed answer to task i (for comparisons the sign), and the
 // task's line also says how the program judges it and which mistake patterns it shows. The tasks
-// are the same with and without answers.
+// are the same with and without answers. --list-kinds prints the kind table instead, one line per
+// kind: code, title, layout, and the keys of the title window's menu items that start it.
 
 #include "common/ParseNumber.h"
 #include "core/diagnosis/Diagnosis.h"
@@ -34,7 +36,7 @@ using namespace kommaflink;
 using tools::ParseNumber;
 
 constexpr std::string_view Usage = "usage: kommaflink-tasks --kind K [--level L] [--negative] [--correct C] "
-                                   "[--wrong W] [--count N] [--seed S] [--answers FILE]";
+                                   "[--wrong W] [--count N] [--seed S] [--answers FILE] | --list-kinds";
 constexpr int64_t MaxCount = 1000000;
 constexpr int64_t MaxAnswers = 1000000;
 
@@ -246,6 +248,39 @@ std::string TaskLine(ExerciseKind kind, const Task& task, const std::optional<st
     return line.Text();
 }
 
+// The access key of a caption ("Ge&teilt" gives "t"), as xdotool names it.
+std::string AccessKey(std::string_view caption) {
+    const size_t amp = caption.find('&');
+    if (amp == std::string_view::npos || amp + 1 >= caption.size()) {
+        return {};
+    }
+    const char c = caption[amp + 1];
+    return std::string(1, c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+}
+
+// Every exercise kind once, in the order of the kind table's enumeration.
+std::string KindList() {
+    std::string out;
+    for (int32_t k = 0; k < static_cast<int32_t>(ExerciseKind::Count); ++k) {
+        const ExerciseKindRow& row = RowOf(static_cast<ExerciseKind>(k));
+        std::vector<std::string> keys;
+        for (const ExerciseKindRow& item : ExerciseKinds) {
+            if (item.Kind == row.Kind) {
+                keys.push_back("alt+" + AccessKey(item.Menu) + " " +
+                               (item.SubMenu.empty() ? "" : AccessKey(item.SubMenu) + " ") +
+                               AccessKey(item.Caption));
+            }
+        }
+        JsonObject line;
+        line.Field("code", row.Code)
+            .Field("title", row.Title)
+            .Field("layout", LayoutName(row.Layout))
+            .Field("menuKeys", std::vector<std::string_view>(keys.begin(), keys.end()));
+        out += line.Text() + '\n';
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +288,10 @@ int main(int argc, char** argv) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage << '\n';
         return 0;
+    }
+    if (args.size() == 1 && args[0] == "--list-kinds") {
+        std::cout << KindList() << std::flush;
+        return std::cout ? 0 : 1;
     }
     Options options;
     try {

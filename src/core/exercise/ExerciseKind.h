@@ -40,6 +40,7 @@ enum class ExerciseKind {
     RoundThousandths,
     RoundMixed,
     FractionToDecimal,
+    Count, // not a kind: the number of kinds; a kind added above without a row fails the build
 };
 
 // How the window shows a task of the kind and what the generator's texts mean.
@@ -77,69 +78,69 @@ inline constexpr std::string_view MenuTimes = "&Mal";
 inline constexpr std::string_view MenuDivide = "Ge&teilt";
 inline constexpr std::string_view MenuSpecial = "&Spezial";
 inline constexpr std::string_view SubMenuRounding = "&Runden";
-inline constexpr std::string_view SubMenuRoundingName = "Runden1";
+inline constexpr std::string_view SubMenuRoundingName = "roundingMenu";
 
 // The heading "Am Zahlenstrahl" opens the basics menu and starts nothing.
-inline constexpr std::string_view NumberLineHeadingName = "Zahlenstrahl";
+inline constexpr std::string_view NumberLineHeadingName = "numberLineHeading";
 inline constexpr std::string_view NumberLineHeadingCaption = "Am Zahlenstrahl";
 
 // In menu order, menu by menu. Comparison is reachable from two items, so 27 rows carry 26 kinds.
 // clang-format off
 inline constexpr std::array<ExerciseKindRow, 27> ExerciseKinds{{
     {ExerciseKind::NumberLineRead, 601, "Vom Zahlenstrahl ablesen", TaskLayout::NumberLineRead, {ExerciseKind::NumberLineRead}, 1,
-     MenuBasics, "", "Zahlenablesen", "     Zahlen &ablesen", "", false},
+     MenuBasics, "", "numberLineReadItem", "     Zahlen &ablesen", "", false},
     {ExerciseKind::NumberLineShow, 602, "Am Zahlenstrahl zeigen", TaskLayout::NumberLineClick, {ExerciseKind::NumberLineShow}, 1,
-     MenuBasics, "", "Zahlenzeigen", "     Zahlen &zeigen", "", false},
+     MenuBasics, "", "numberLineShowItem", "     Zahlen &zeigen", "", false},
     {ExerciseKind::FractionToDecimal, 609, "Brüche in Dezimalzahlen wandeln", TaskLayout::Fraction, {ExerciseKind::FractionToDecimal}, 1,
-     MenuBasics, "", "BruchinDezimalzahlwandeln", "&Bruch in Dezimalzahl umwandeln", "", true},
+     MenuBasics, "", "fractionToDecimalItem", "&Bruch in Dezimalzahl umwandeln", "", true},
     {ExerciseKind::PlaceValue, 604, "Stellenwertsystem", TaskLayout::PlaceValue, {ExerciseKind::PlaceValue}, 1,
-     MenuBasics, "", "Stellenwertsystem1", "&Stellenwertsystem", "", false},
+     MenuBasics, "", "placeValueItem", "&Stellenwertsystem", "", false},
     {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
-     MenuBasics, "", "grerkleinergleich", "&größer - kleiner - gleich", "", false},
+     MenuBasics, "", "comparisonItem", "&größer - kleiner - gleich", "", false},
     {ExerciseKind::RoundTenths, 605, "Runde auf Zehntel", TaskLayout::Rounding, {ExerciseKind::RoundTenths}, 1,
-     MenuBasics, SubMenuRounding, "aufZehntel", "auf &Zehntel", "", true},
+     MenuBasics, SubMenuRounding, "roundTenthsItem", "auf &Zehntel", "", true},
     {ExerciseKind::RoundHundredths, 606, "Runde auf Hundertstel", TaskLayout::Rounding, {ExerciseKind::RoundHundredths}, 1,
-     MenuBasics, SubMenuRounding, "aufHundertstel", "auf &Hundertstel", "", false},
+     MenuBasics, SubMenuRounding, "roundHundredthsItem", "auf &Hundertstel", "", false},
     {ExerciseKind::RoundThousandths, 607, "Runde auf Tausendstel", TaskLayout::Rounding, {ExerciseKind::RoundThousandths}, 1,
-     MenuBasics, SubMenuRounding, "aufTausendstel", "auf &Tausendstel", "", false},
+     MenuBasics, SubMenuRounding, "roundThousandthsItem", "auf &Tausendstel", "", false},
     {ExerciseKind::RoundMixed, 608, "Runden - gemischte Aufgaben", TaskLayout::Rounding, {ExerciseKind::RoundMixed}, 1,
-     MenuBasics, SubMenuRounding, "gemischteAufgaben2", "&gemischte Aufgaben", "", false},
+     MenuBasics, SubMenuRounding, "roundMixedItem", "&gemischte Aufgaben", "", false},
     {ExerciseKind::PlusSimple, 101, "einfache Plus-Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple}, 1,
-     MenuPlus, "", "einfachePlusAufgaben", "&einfache Plus-Aufgaben", "Ctrl+P", false},
+     MenuPlus, "", "plusSimpleItem", "&einfache Plus-Aufgaben", "Ctrl+P", false},
     {ExerciseKind::PlusWithGap, 102, "Plus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::PlusWithGap}, 1,
-     MenuPlus, "", "PlusMitLuecke", "&Plus-Aufgaben mit Lücke", "", false},
+     MenuPlus, "", "plusWithGapItem", "&Plus-Aufgaben mit Lücke", "", false},
     {ExerciseKind::PlusMixed, 103, "Plusaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap}, 2,
-     MenuPlus, "", "PlusGemischt", "&gemischte Plus-Aufgaben", "", false},
+     MenuPlus, "", "plusMixedItem", "&gemischte Plus-Aufgaben", "", false},
     {ExerciseKind::MinusSimple, 201, "einfache Minus-Aufgaben", TaskLayout::Equation, {ExerciseKind::MinusSimple}, 1,
-     MenuMinus, "", "MinusEinfach", "&einfache Minus-Aufgaben", "Ctrl+M", false},
+     MenuMinus, "", "minusSimpleItem", "&einfache Minus-Aufgaben", "Ctrl+M", false},
     {ExerciseKind::MinusWithGap, 202, "Minus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::MinusWithGap}, 1,
-     MenuMinus, "", "MinusMitLuecke", "&Minus-Aufgaben mit Lücke", "", false},
+     MenuMinus, "", "minusWithGapItem", "&Minus-Aufgaben mit Lücke", "", false},
     {ExerciseKind::MinusMixed, 203, "Minus-Aufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap}, 2,
-     MenuMinus, "", "MinusGemischt", "&gemischte Minus-Aufgaben", "", false},
+     MenuMinus, "", "minusMixedItem", "&gemischte Minus-Aufgaben", "", false},
     {ExerciseKind::TimesSimple, 301, "Kleines 1 x 1", TaskLayout::Equation, {ExerciseKind::TimesSimple}, 1,
-     MenuTimes, "", "kleines1x11", "&kleines 1 x 1", "Ctrl+K", false},
+     MenuTimes, "", "timesSimpleItem", "&kleines 1 x 1", "Ctrl+K", false},
     {ExerciseKind::TimesWithGap, 302, "Kleines 1 x 1 mit Lücken", TaskLayout::Equation, {ExerciseKind::TimesWithGap}, 1,
-     MenuTimes, "", "Kleines1x1mitLcken1", "kleines 1 x 1 &mit Lücken", "", false},
+     MenuTimes, "", "timesWithGapItem", "kleines 1 x 1 &mit Lücken", "", false},
     {ExerciseKind::TimesMixed, 303, "Kleines 1 x 1 mit und ohne Lücken", TaskLayout::Equation, {ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap}, 2,
-     MenuTimes, "", "MalGemischt", "&gemischte Mal-Aufgaben", "", false},
+     MenuTimes, "", "timesMixedItem", "&gemischte Mal-Aufgaben", "", false},
     {ExerciseKind::DivideSimple, 401, "einfache Division", TaskLayout::Equation, {ExerciseKind::DivideSimple}, 1,
-     MenuDivide, "", "einfacheAufgaben1", "&einfache Geteilt-Aufgaben", "Ctrl+G", false},
+     MenuDivide, "", "divideSimpleItem", "&einfache Geteilt-Aufgaben", "Ctrl+G", false},
     {ExerciseKind::DivideWithGap, 402, "Divisionsaufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::DivideWithGap}, 1,
-     MenuDivide, "", "AufgabenmitLcke1", "Ge&teilt-Aufgaben mit Lücke", "", false},
+     MenuDivide, "", "divideWithGapItem", "Ge&teilt-Aufgaben mit Lücke", "", false},
     {ExerciseKind::DivideMixed, 403, "Divisionsaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 2,
-     MenuDivide, "", "gemischteAufgaben1", "&gemischte Geteilt-Aufgaben", "", false},
+     MenuDivide, "", "divideMixedItem", "&gemischte Geteilt-Aufgaben", "", false},
     {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
-     MenuSpecial, "", "gkg", "&größer - kleiner - gleich", "", false},
+     MenuSpecial, "", "specialComparisonItem", "&größer - kleiner - gleich", "", false},
     {ExerciseKind::MixedOperations, 501, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::MinusSimple, ExerciseKind::TimesSimple, ExerciseKind::DivideSimple}, 4,
-     MenuSpecial, "", "SpezialMix", "ge&mischte Aufgaben", "", false},
+     MenuSpecial, "", "mixedOperationsItem", "ge&mischte Aufgaben", "", false},
     {ExerciseKind::MixedOperationsWithGap, 502, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap, ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap, ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap, ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 8,
-     MenuSpecial, "", "SezialMixLuecke", "gemischte Aufgaben mit &Lücke", "", false},
+     MenuSpecial, "", "mixedOperationsWithGapItem", "gemischte Aufgaben mit &Lücke", "", false},
     {ExerciseKind::CleverAddition, 503, "Addiere geschickt", TaskLayout::Expression, {ExerciseKind::CleverAddition}, 1,
-     MenuSpecial, "", "Addieregeschickt1", "&Addiere geschickt", "", false},
+     MenuSpecial, "", "cleverAdditionItem", "&Addiere geschickt", "", false},
     {ExerciseKind::OrderOfOperations, 511, "Punkt- vor Strichrechnung", TaskLayout::Expression, {ExerciseKind::OrderOfOperations}, 1,
-     MenuSpecial, "", "PvorS", "&Punkt- vor Strichrechnung", "", true},
+     MenuSpecial, "", "orderOfOperationsItem", "&Punkt- vor Strichrechnung", "", true},
     {ExerciseKind::Brackets, 512, "Rechnen mit Klammern", TaskLayout::Expression, {ExerciseKind::Brackets}, 1,
-     MenuSpecial, "", "RechMitKlammer", "&Rechnen mit Klammern", "", false},
+     MenuSpecial, "", "bracketsItem", "&Rechnen mit Klammern", "", false},
 }};
 // clang-format on
 
@@ -160,7 +161,7 @@ constexpr bool StartsItsKind(const ExerciseKindRow& row) {
 }
 
 constexpr bool EveryKindHasARow() {
-    for (int k = 0; k <= static_cast<int>(ExerciseKind::FractionToDecimal); ++k) {
+    for (int k = 0; k < static_cast<int>(ExerciseKind::Count); ++k) {
         bool found = false;
         for (const ExerciseKindRow& row : ExerciseKinds) {
             found = found || row.Kind == static_cast<ExerciseKind>(k);
@@ -172,6 +173,31 @@ constexpr bool EveryKindHasARow() {
     return true;
 }
 static_assert(EveryKindHasARow());
+static_assert(std::none_of(ExerciseKinds.begin(), ExerciseKinds.end(),
+                           [](const ExerciseKindRow& row) { return row.Kind == ExerciseKind::Count; }));
+
+// The layout's name in outside formats (kommaflink-tasks --list-kinds).
+constexpr std::string_view LayoutName(TaskLayout layout) {
+    switch (layout) {
+    case TaskLayout::Equation:
+        return "equation";
+    case TaskLayout::Expression:
+        return "expression";
+    case TaskLayout::Comparison:
+        return "comparison";
+    case TaskLayout::NumberLineRead:
+        return "numberLineRead";
+    case TaskLayout::NumberLineClick:
+        return "numberLineClick";
+    case TaskLayout::Rounding:
+        return "rounding";
+    case TaskLayout::PlaceValue:
+        return "placeValue";
+    case TaskLayout::Fraction:
+        return "fraction";
+    }
+    return {};
+}
 
 constexpr TaskLayout LayoutOf(ExerciseKind kind) {
     return RowOf(kind).Layout;

@@ -1,11 +1,13 @@
 #include "core/resultlog/LogLine.h"
 
 #include "core/number/TextTools.h"
+#include "core/resultlog/LogLayout.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 
 namespace kommaflink {
 
@@ -50,10 +52,62 @@ std::string TwoDigits(int value) {
     return buf;
 }
 
-std::string RightAligned(long long value, int width) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%*lld", width, value);
-    return buf;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A column of the time stamp from its format: "dd", "mm", "yy", "hh", "nn" and "ss" take two digits
+// each, ':' the time separator; other characters stand as they are.
+std::string StampColumn(LogField field, const std::tm& t, std::string_view timeSeparator) {
+    const std::string_view format = Column(field).Format;
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const std::string_view pair = format.substr(i, 2);
+        const int value = pair == "dd"   ? t.tm_mday
+                          : pair == "mm" ? t.tm_mon + 1
+                          : pair == "yy" ? (t.tm_year % 100 + 100) % 100
+                          : pair == "hh" ? t.tm_hour
+                          : pair == "nn" ? t.tm_min
+                          : pair == "ss" ? t.tm_sec
+                                         : -1;
+        if (value >= 0) {
+            out += TwoDigits(value);
+            ++i;
+        } else if (format[i] == ':') {
+            out += timeSeparator;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+// A column from its printf-like format: each conversion ("%2d", "%5.2f", "%s") takes the next of
+// the values, already written out, right-aligned to the conversion's width; a "%" before a blank
+// is the percent sign itself.
+std::string FilledColumn(LogField field, std::initializer_list<std::string_view> values) {
+    const std::string_view format = Column(field).Format;
+    const std::string_view* value = values.begin();
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size() || format[i + 1] == ' ') {
+            out += format[i];
+            continue;
+        }
+        size_t width = 0;
+        size_t j = i + 1;
+        for (; j < format.size() && IsDigit(format[j]); ++j) {
+            width = width * 10 + static_cast<size_t>(format[j] - '0');
+        }
+        while (j < format.size() && (format[j] == '.' || IsDigit(format[j]))) {
+            ++j; // the precision: the value comes written out
+        }
+        const std::string_view text = value != values.end() ? *value++ : std::string_view();
+        out.append(width > text.size() ? width - text.size() : 0, ' ');
+        out += text;
+        i = j; // the conversion letter
+    }
+    return out;
 }
 
 } // namespace
@@ -88,39 +142,33 @@ std::string FormatLogLine(const LogRun& run, std::string_view timeSeparator,
     const std::string_view ds = FirstCharacter(decimalSeparator, ",");
     const std::tm& t = run.EndTime;
 
-    std::string line;
-    line.reserve(128);
-    line +=
-        TwoDigits(t.tm_mday) + '.' + TwoDigits(t.tm_mon + 1) + '.' + TwoDigits((t.tm_year % 100 + 100) % 100);
-    line += ' ';
-    line += TwoDigits(t.tm_hour);
-    line += ts;
-    line += TwoDigits(t.tm_min);
-    line += ts;
-    line += TwoDigits(t.tm_sec);
-
-    line += ' ' + RightAligned(run.CorrectCount, 2) + " ok  ";
-    line += RightAligned(run.WrongCount, 2) + " falsch  ";
-
     const long long answers = static_cast<long long>(run.CorrectCount) + run.WrongCount;
     const long long share = answers > 0 ? static_cast<long long>(run.CorrectCount) * 100 / answers : 0;
-    line += RightAligned(share, 3) + "% ";
 
     // min() with the cap first also turns NaN and infinity into the cap.
     const double average = std::min(99.99, run.TotalThinkTime / std::max(run.CorrectCount, int32_t{1}));
     char num[64];
     const auto [end, ec] = std::to_chars(num, num + sizeof num, average, std::chars_format::fixed, 2);
-    std::string avg = ec == std::errc() ? std::string(num, end) : std::string("0.00");
-    if (avg.size() < 5) {
-        avg.insert(0, 5 - avg.size(), ' ');
+    const std::string averageText = ec == std::errc() ? std::string(num, end) : std::string("0.00");
+    // Aligned with the point, which the separator then replaces: a separator of several bytes
+    // makes the column wider, as it always has.
+    std::string thinkTime = FilledColumn(LogField::ThinkTime, {averageText});
+    if (const size_t point = thinkTime.find('.'); point != std::string::npos) {
+        thinkTime.replace(point, 1, ds);
     }
-    const size_t point = avg.find('.');
-    if (point != std::string::npos) {
-        avg.replace(point, 1, ds);
-    }
-    line += avg + " sec  ";
 
-    line += RemoveChars(run.Caption, "\r");
+    // Every column from its row of kLogLayout, in line order.
+    std::string line;
+    line.reserve(128);
+    line += StampColumn(LogField::Date, t, ts);
+    line += StampColumn(LogField::Time, t, ts);
+    line += FilledColumn(LogField::Right, {std::to_string(run.CorrectCount)});
+    line += FilledColumn(LogField::Wrong, {std::to_string(run.WrongCount)});
+    line += FilledColumn(LogField::Share, {std::to_string(share)});
+    line += FilledColumn(LogField::Percent, {});
+    line += thinkTime;
+    line += FilledColumn(LogField::Gap, {});
+    line += FilledColumn(LogField::Exercise, {RemoveChars(run.Caption, "\r")});
     return line;
 }
 

@@ -4,12 +4,20 @@
 
 namespace kommaflink {
 
+int32_t StartOn(MillisecondClock clock) {
+    return clock();
+}
+
+int32_t StopOn(MillisecondClock clock, int32_t startTick) {
+    return ElapsedTicks(clock(), startTick);
+}
+
 int32_t start() {
-    return MonotonicMilliseconds();
+    return StartOn(MonotonicMilliseconds);
 }
 
 int32_t stop(int32_t startTick) {
-    return ElapsedTicks(start(), startTick);
+    return StopOn(MonotonicMilliseconds, startTick);
 }
 
 int32_t ElapsedTicks(int32_t now, int32_t startTick) {

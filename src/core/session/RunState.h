@@ -1,7 +1,6 @@
 #pragma once
-// The state of the current run, shared by the title window, the exercise window and the
-// rewards; the task generator gets only the TaskRequest made from it. One instance is owned
-// by the program; tests make their own.
+// The state of the current run. The Session owns it and alone changes it (the task generator
+// fills in the task); the window reads it through Session::Run.
 
 #include "core/exercise/Task.h"
 

@@ -25,18 +25,17 @@ constexpr int32_t ComparisonButtonCount = 3;
 } // namespace
 
 SessionClock ProgramClock() {
-    SessionClock clock{[] { return start(); }, [](Random& random) { random.Seed(ClockSeed()); },
-                       [](Random& random) { random.Seed(ClockSeed()); }};
-    clock.Now = [] { return LocalTimeNow(); };
-    return clock;
+    return SessionClock{[] { return start(); }, [](Random& random) { random.Seed(ClockSeed()); },
+                        [](Random& random) { random.Seed(ClockSeed()); }, SessionClock::DefaultWallSeconds,
+                        [] { return LocalTimeNow(); }};
 }
 
 int64_t SessionClock::DefaultWallSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-Session::Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount)
-    : state_(state), random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
+Session::Session(Random& random, SessionClock clock, FontCount fontCount)
+    : random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
 
 void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight) {
     state_.Kind = kind;

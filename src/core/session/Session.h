@@ -70,7 +70,7 @@ struct RunSummary {
 
 class Session {
 public:
-    Session(RunState& state, Random& random, SessionClock clock, FontCount fontCount = {});
+    Session(Random& random, SessionClock clock, FontCount fontCount = {});
 
     // A new run of the kind at the level (1 … 4) chosen on the title window: resets what a run
     // resets and seeds the generator. screenHeight is the height of the screen the window is
@@ -114,6 +114,11 @@ public:
     // answer field keeps its text.
     std::string_view ButtonAnswer(int32_t buttonNumber) const;
 
+    // The run as it stands, to show it; only the session changes it.
+    const RunState& Run() const { return state_; }
+    // Tests put a task or a start time in place by hand.
+    RunState& RunForTests() { return state_; }
+
 private:
     int32_t ElapsedMs() const;
     AnswerOutcome Conclude(AnswerVerdict verdict, int32_t countsBefore);
@@ -121,7 +126,7 @@ private:
     void Record(AnswerOutcome& outcome, std::string_view typed, int32_t elapsedMs);
     bool LimitReached() const;
 
-    RunState& state_;
+    RunState state_;
     Random& random_;
     SessionClock clock_;
     FontCount fontCount_;

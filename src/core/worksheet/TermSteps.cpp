@@ -98,7 +98,8 @@ std::vector<std::string> CleverSumSteps(const ExpressionData& e) {
 
 // A term's steps in the order of operations: "a op b = r", the innermost bracket first, in it (and
 // then outside) times and divided before plus and minus, left to right. Empty when a step does not
-// come out exactly or the end is not the term's value.
+// come out exactly or the end is not the term's value. A little over 60 lines: the bracket search
+// and the two passes over one token list read best in one place.
 std::vector<std::string> OrderOfOperationsSteps(const ExpressionData& e) {
     using Type = ExpressionToken::Type;
     std::vector<ExpressionToken> term = e.Tokens;
