@@ -6,6 +6,7 @@
 #include "core/resultlog/Config.h"
 #include "ui/BackgroundWindow.h"
 #include "ui/ExerciseWindow.h"
+#include "ui/FocusFrameStyle.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/LogViewer.h"
 #include "ui/MistakePractice.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kommaflink.Kommaflink"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
+    InstallFocusFrameStyle();
 
     // Every answer goes to this account's answer history, written on a thread of its own.
     HistoryRecorder history(DefaultHistoryPath());

@@ -21,7 +21,7 @@ void BalanceStrip::DrawScale(int step) {
     QPainter painter(&canvas);
     painter.fillRect(canvas.rect(), Silver);
     painter.setPen(Qt::black);
-    painter.setFont(NamedFont("Arial", 10));
+    painter.setFont(DesignedFont("Arial", 10));
     TextOnSilver(painter, 5, 12, QStringLiteral("Richtige Lösungen"));
     TextOnSilver(painter, 5, 32, QStringLiteral("Falsche Lösungen"));
     TextOnSilver(painter, 120, 12, QStringLiteral("[  0  ]"));
@@ -43,7 +43,7 @@ void BalanceStrip::DrawScale(int step) {
     for (int k = 0; k <= 5; ++k) {
         tick(Strip::Tick(k * 10, step), 17);
     }
-    painter.setFont(NamedFont("Arial", 8));
+    painter.setFont(DesignedFont("Arial", 8));
     for (int k = 0; k <= 5; ++k) {
         const QString number = QString::number(k * 10);
         TextOnSilver(painter,
@@ -57,14 +57,19 @@ void BalanceStrip::DrawScale(int step) {
 void BalanceStrip::DrawBars(int step, int32_t right, int32_t wrong) {
     QImage& canvas = Image();
     QPainter painter(&canvas);
+    const auto bar = [&painter](const QRect& block, QRgb fill, QRgb outline) {
+        painter.fillRect(block, QColor(fill));
+        painter.setPen(QColor(outline));
+        painter.drawRect(block.adjusted(0, 0, -1, -1));
+    };
     for (int i = 1; i <= right; ++i) {
-        painter.fillRect(Strip::RightBar(i, step), QColor(0, 255, 0));
+        bar(Strip::RightBar(i, step), RightBarColour, RightBarOutline);
     }
     for (int i = 1; i <= wrong; ++i) {
-        painter.fillRect(Strip::WrongBar(i, step), QColor(255, 0, 0));
+        bar(Strip::WrongBar(i, step), WrongBarColour, WrongBarOutline);
     }
     painter.setPen(Qt::black);
-    painter.setFont(NamedFont("Arial", 10));
+    painter.setFont(DesignedFont("Arial", 10));
     // The trailing blank wipes out the last digit of a longer number written before.
     const QString rightText = QString::number(right) + QLatin1Char(' ');
     const QString wrongText = QString::number(wrong) + QLatin1Char(' ');

@@ -5,9 +5,18 @@
 
 #include "ui/Canvas.h"
 
+#include <QRgb>
+
 #include <cstdint>
 
 namespace kommaflink {
+
+// The bars keep their bright colours inside a dark outline of the same hue, which stands out from the
+// silver at least 3 : 1.
+inline constexpr QRgb RightBarColour = qRgb(0, 255, 0);
+inline constexpr QRgb RightBarOutline = qRgb(0, 100, 0);
+inline constexpr QRgb WrongBarColour = qRgb(255, 0, 0);
+inline constexpr QRgb WrongBarOutline = qRgb(140, 0, 0);
 
 class BalanceStrip : public Canvas {
 public:

@@ -1,5 +1,6 @@
 #include "ui/CorrectionDialog.h"
 
+#include "ui/ExerciseWindowParts.h"
 #include "ui/MistakeFigures.h"
 #include "ui/UiTools.h"
 
@@ -104,11 +105,22 @@ QStringList BreakBetweenTerms(const QString& line, const QFontMetrics& metrics, 
     return lines;
 }
 
-QFont DialogFont() {
+// With the exercise window's reading texts the dialog's grow with the system font and "Große Schrift";
+// they do not shrink with a window made smaller to fit the screen, the dialog has room of its own.
+double TextZoom() {
+    return std::max(1.0, exercisewindow::CurrentTextZoom().Reading);
+}
+
+QFont DialogFont(int pointSize = 12, bool bold = true) {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(12);
-    font.setBold(true);
+    exercisewindow::SetZoomedPoints(font, pointSize, TextZoom());
+    font.setBold(bold);
     return font;
+}
+
+int Zoomed(int length) {
+    const double zoom = TextZoom();
+    return zoom == 1.0 ? length : exercisewindow::RoundedLength(length * zoom);
 }
 
 } // namespace
@@ -152,10 +164,7 @@ CorrectionDialog::CorrectionDialog(QWidget* parent)
 
     hintLabel_ = new QLabel(this);
     hintLabel_->setObjectName(QStringLiteral("mistakeHint"));
-    QFont hintFont = DialogFont();
-    hintFont.setBold(false);
-    hintFont.setPointSize(11);
-    hintLabel_->setFont(hintFont);
+    hintLabel_->setFont(DialogFont(11, false));
     hintLabel_->setTextFormat(Qt::PlainText);
     hintLabel_->setWordWrap(true);
     QPalette hintPalette = hintLabel_->palette();
@@ -190,6 +199,11 @@ QMargins CorrectionDialog::FrameMargins() {
 }
 
 void CorrectionDialog::SetSolutionText(const std::string& textWithCR) {
+    // The text's size may have changed since the last run.
+    solutionLabel_->setFont(DialogFont());
+    hintLabel_->setFont(DialogFont(11, false));
+    okButton_->setFont(DialogFont());
+    okButton_->resize(Zoomed(ButtonWidth), Zoomed(ButtonHeight));
     const QString text = WithLineBreaks(textWithCR);
     const QMargins frame = FrameMargins();
     const int widest = ScreenArea().width() - frame.left() - frame.right() - HintLeft - HintRightMargin;
@@ -215,7 +229,7 @@ void CorrectionDialog::SetMistakeHint(const std::optional<MistakeHint>& hint) {
 void CorrectionDialog::LayOutHint() {
     // The line wraps within the designed width; the drawing stands below it.
     const QMargins frame = FrameMargins();
-    const int lineWidth = DesignedWidth - frame.left() - frame.right() - HintLeft - HintRightMargin;
+    const int lineWidth = Zoomed(DesignedWidth) - frame.left() - frame.right() - HintLeft - HintRightMargin;
     hintLabel_->setGeometry(HintLeft, solutionLabel_->y() + solutionLabel_->height() + MistakeGap, lineWidth,
                             hintLabel_->heightForWidth(lineWidth));
     hintFigure_->move(HintLeft, hintLabel_->y() + hintLabel_->height() + MistakeGap);
@@ -233,7 +247,7 @@ int CorrectionDialog::FittingWidth() {
     const int content =
         std::max(solutionLabel_->width(), hintFigure_->isVisibleTo(this) ? hintFigure_->width() : 0);
     const int needed = frame.left() + HintLeft + content + HintRightMargin + frame.right();
-    return std::min(std::max(DesignedWidth, needed), std::max(DesignedWidth, ScreenArea().width()));
+    return std::min(std::max(Zoomed(DesignedWidth), needed), ScreenArea().width());
 }
 
 void CorrectionDialog::PlaceAndSize(int left, int top, int width, int height) {

@@ -48,6 +48,8 @@ public:
 
     // The screen area the dialog must stay within; by default the available area of its screen.
     void SetScreenAreaForTests(const QRect& area) { screenAreaForTests_ = area; }
+    // The free area of the dialog's screen, which it never reaches beyond.
+    QRect ScreenArea() const;
 
 public Q_SLOTS:
     void OkClicked();
@@ -59,7 +61,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QRect ScreenArea() const;
     QMargins FrameMargins();
 
     QLabel* iconLabel_ = nullptr;

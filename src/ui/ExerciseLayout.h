@@ -21,6 +21,9 @@ inline constexpr int AnswerFieldTop = 124;
 inline constexpr QPoint TaskTextTopLeft{64, 128};
 inline constexpr int BalanceGroupTop = 403;
 inline constexpr int BalanceGroupWidth = 730;
+// Not scaled: the balance group's height and the strip's top in it.
+inline constexpr int BalanceGroupHeight = 105;
+inline constexpr int BalanceStripTop = 44;
 
 // The task canvas lies under the task texts, its size following the (scaled) task group's.
 inline constexpr QPoint TaskCanvasTopLeft{6, 48};

@@ -12,6 +12,7 @@
 #include "ui/CursorBlinkRest.h"
 #include "ui/ExerciseWindowParts.h"
 #include "ui/PraiseFont.h"
+#include "ui/Preferences.h"
 #include "ui/RewardArea.h"
 #include "ui/TaskViews.h"
 
@@ -274,8 +275,10 @@ void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
 
 void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
     feedbackLabel->show();
-    QFont praiseFont = feedbackLabel->font();
-    praiseFont.setPointSize(20);
+    QFont praiseFont = ReadingFont(feedbackLabel->font(), 20);
+    if (!decorativePraise_) {
+        praiseFont.setFamily(QStringLiteral("Arial"));
+    }
     feedbackLabel->setFont(praiseFont);
     const QString word = ToQt(outcome.Word);
     if (outcome.Verdict == AnswerVerdict::Wrong) {
@@ -285,7 +288,7 @@ void ExerciseWindow::ShowFeedback(const AnswerOutcome& outcome) {
         return;
     }
     rewardArea->Start(outcome.RewardRow);
-    if (outcome.FontIndex >= 0) {
+    if (outcome.FontIndex >= 0 && decorativePraise_) {
         praiseFont.setFamily(FamiliesShowing(word).at(outcome.FontIndex));
         feedbackLabel->setFont(praiseFont);
     }
@@ -317,7 +320,10 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     SayCorrection();
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
-    dialog->PlaceAndSize(left, top, dialog->FittingWidth(), dialog->ContentHeight() + 100);
+    dialog->PlaceAndSize(
+        left, top, dialog->FittingWidth(),
+        std::min(dialog->ContentHeight() + RoundedLength(100 * std::max(1.0, CurrentTextZoom().Reading)),
+                 dialog->ScreenArea().height()));
     dialog->exec();
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick && !session_.Ended() && !state_.NeedNewTask) {
         // The arrow showed the right place while the correction was open; the child now tries

@@ -129,7 +129,11 @@ private:
     void ShowOutcome(const AnswerOutcome& outcome);
     void ShowFeedback(const AnswerOutcome& outcome);
     void SetOuterSize(int width, int height);
-    int ScreenHeight() const;
+    // What the screen offers the window: its height, the text's size, the largest fitting scale.
+    ScreenRoom Room() const;
+    // A designed length that the scale does not grow, zoomed with the window beyond its design.
+    int Zoomed(int length) const;
+    void ApplyZoomedFonts();
     void SchedulePaint();
     void ShowCorrection(const std::string& text);
     void FitBalanceTitle(const std::string& title);
@@ -167,6 +171,11 @@ private:
     std::unique_ptr<CorrectionDialog> correctionDialog_;
     std::string caption_;
     int screenHeightForTests_ = 0;
+    // The scale against the designed one of the screen: 1 unless the text is larger or the screen
+    // too small for the design.
+    double zoom_ = 1.0;
+    // "Schmuckschrift für das Lob", read at the start of every run.
+    bool decorativePraise_ = true;
     OuterFrame* outerFrame_ = new OuterFrame(*this);
     bool paintPending_ = false;
     QWindow* watchedWindow_ = nullptr;

@@ -34,6 +34,7 @@ void ExerciseWindow::ShowBalance() {
 
     balanceTitleLabel->move(5, 29);
     FitBalanceTitle(summary.Title);
+    balanceTextLabel->setFont(ReadingFont(balanceTextLabel->font(), 14));
     SetLabel(balanceTextLabel, WithLineBreaks(summary.Text));
     balanceTextLabel->move(15, 100);
 
@@ -57,8 +58,7 @@ void ExerciseWindow::ShowBalance() {
 }
 
 void ExerciseWindow::FitBalanceTitle(const std::string& title) {
-    QFont font = balanceTitleLabel->font();
-    font.setPointSize(18);
+    QFont font = ReadingFont(balanceTitleLabel->font(), 18);
     balanceTitleLabel->setFont(font);
     balanceTitleLabel->setText(WithLineBreaks(title));
     // First measured as one line, then, after every smaller font, as its widest line.

@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 #include "ui/ExerciseLayout.h"
 #include "ui/ExerciseWindowParts.h"
+#include "ui/Preferences.h"
 #include "ui/RewardArea.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QValidator>
+
+#include <algorithm>
 
 // Where the exercise window's controls go: built once, laid out for the screen at every run,
 // and the comparison buttons of the kinds answered with buttons.
@@ -158,12 +161,78 @@ void ExerciseWindow::BuildControls() {
     balanceStrip->setGeometry(2, 44, 573, 56);
 }
 
-int ExerciseWindow::ScreenHeight() const {
+// ---- Fitting the screen ----------------------------------------------------------------------
+
+namespace {
+
+// Point size of the platform's default font, against which a larger system font is measured.
+constexpr double DefaultFontPoints = 9.0;
+
+// The outer size at scale sf with the unscaled lengths zoomed: the designed sizes at the designed
+// scales, otherwise the sums they are made of (the two groups and their margins; the balance
+// group's top and height, and the frame).
+QSize OuterSizeAt(double sf, double zoom) {
+    if (zoom == 1.0 && sf == 1.0) {
+        return layout::SmallOuterSize;
+    }
+    if (zoom == 1.0 && sf == 1.28) {
+        return layout::LargeOuterSize;
+    }
+    return {RoundHalfEven(layout::TaskGroupSize.width() * sf) + RoundHalfEven(267 * sf) + 28,
+            RoundHalfEven(layout::BalanceGroupTop * sf) + RoundHalfEven(layout::BalanceGroupHeight * zoom) +
+                32};
+}
+
+} // namespace
+
+ScreenRoom ExerciseWindow::Room() const {
     if (screenHeightForTests_ > 0) {
-        return screenHeightForTests_;
+        return {screenHeightForTests_, 1.0, 0.0};
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().height() : 768;
+    if (screen == nullptr) {
+        return {768, 1.0, 0.0};
+    }
+    // Fonts in points grow with the system font and with the font resolution; the window grows
+    // with them.
+    const QFont system = QApplication::font();
+    const double points = system.pointSizeF() > 0 ? system.pointSizeF() : system.pixelSize() * 72.0 / 96.0;
+    const double dpi = logicalDpiY() / 96.0;
+    ScreenRoom room{screen->geometry().height(), points / DefaultFontPoints * dpi, 0.0};
+    const double designed = ScaleFactorForScreen(room.Height);
+    const QSize free = screen->availableGeometry().size();
+    double fit = designed * std::max(1.0, room.TextScale);
+    const auto fits = [&free, designed](double sf) {
+        const QSize outer = OuterSizeAt(sf, sf / designed);
+        return outer.width() <= free.width() && outer.height() <= free.height();
+    };
+    while (fit > 0.25 && !fits(fit)) {
+        fit -= 0.005;
+    }
+    room.LargestFit = fit;
+    return room;
+}
+
+int ExerciseWindow::Zoomed(int length) const {
+    return zoom_ == 1.0 ? length : RoundHalfEven(length * zoom_);
+}
+
+void ExerciseWindow::ApplyZoomedFonts() {
+    // Points at a higher font resolution are already larger: only what the zoom asks beyond that.
+    CurrentTextZoom().All = logicalDpiY() == 96 ? zoom_ : zoom_ * 96.0 / logicalDpiY();
+    CurrentTextZoom().Reading = CurrentTextZoom().All * (LargePrint() ? LargePrintStep : 1.0);
+    decorativePraise_ = DecorativePraise();
+    setFont(WindowFont());
+    for (QGroupBox* box : {taskGroup, answerGroup, balanceGroup}) {
+        box->setFont(NamedFont("Arial", 11));
+    }
+    levelLabel->setFont(NamedFont("Arial", 14));
+    balanceHeadingLabel->setFont(NamedFont("Arial", 11));
+    balanceHeadingLabel->adjustSize();
+    thinkTimeLabel->setFont(NamedFont("Arial", 11));
+    balanceTitleLabel->setFont(NamedFont("Times New Roman", 16));
+    balanceTextLabel->setFont(NamedFont("Times New Roman", 14));
+    feedbackLabel->setFont(ReadingFont(feedbackLabel->font(), 20));
 }
 
 void ExerciseWindow::SetOuterSize(int width, int height) {
@@ -184,7 +253,7 @@ void ExerciseWindow::PrepareRun(ExerciseKind kind, int32_t level, bool negativeN
     if (title_ != nullptr) {
         title_->hide();
     }
-    session_.Start(kind, level, negativeNumbers, ScreenHeight());
+    session_.Start(kind, level, negativeNumbers, Room());
     LayOutForScreen();
     lastHitMs_.reset();
     RemoveComparisonButtons();
@@ -193,13 +262,25 @@ void ExerciseWindow::PrepareRun(ExerciseKind kind, int32_t level, bool negativeN
     }
 }
 
-// The Session has chosen the scale from the screen height; every place below follows it.
+// The Session has chosen the scale from the screen; every place below follows it. Beyond the
+// designed scale of the screen the lengths the design does not scale grow (or shrink) with it too,
+// and so do the fonts: the window scales as a whole.
 void ExerciseWindow::LayOutForScreen() {
     const auto round = [](double v) { return RoundHalfEven(v); };
     const double sf = session_.ScaleFactor();
-    const QSize outer = sf == 1.0 ? layout::SmallOuterSize : layout::LargeOuterSize;
+    zoom_ = sf / ScaleFactorForScreen(Room().Height);
+    ApplyZoomedFonts();
+    const QSize outer = OuterSizeAt(sf, zoom_);
     SetOuterSize(outer.width(), outer.height());
-    outerFrame_->MoveOuter(layout::WindowPosition);
+    // At the designed place unless the window would reach beyond the screen's free area there.
+    QPoint place = layout::WindowPosition;
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen != nullptr && screenHeightForTests_ == 0) {
+        const QRect free = screen->availableGeometry();
+        place.setX(std::max(free.left(), std::min(place.x(), free.right() + 1 - outer.width())));
+        place.setY(std::max(free.top(), std::min(place.y(), free.bottom() + 1 - outer.height())));
+    }
+    outerFrame_->MoveOuter(place);
 
     answerField->show();
     answerField->move(answerField->x(), round(layout::AnswerFieldTop * sf));
@@ -207,10 +288,19 @@ void ExerciseWindow::LayOutForScreen() {
     answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(),
                              outer.width() - taskGroup->width() - 28, taskGroup->height());
     balanceGroup->setGeometry(balanceGroup->x(), round(layout::BalanceGroupTop * sf),
-                              round(layout::BalanceGroupWidth * sf), balanceGroup->height());
-    balanceStrip->resize(balanceGroup->width() - 6, balanceStrip->height());
+                              round(layout::BalanceGroupWidth * sf), Zoomed(layout::BalanceGroupHeight));
+    balanceStrip->setGeometry(balanceStrip->x(), Zoomed(layout::BalanceStripTop), balanceGroup->width() - 6,
+                              balanceStrip->height());
+    thinkTimeLabel->move(Zoomed(288), thinkTimeLabel->y());
+    answerField->resize(answerField->width(), Zoomed(34));
+    for (QPushButton* button : {okButton, endButton}) {
+        button->resize(Zoomed(75), Zoomed(25));
+    }
+    balanceOkButton->resize(Zoomed(65), Zoomed(25));
+    // A narrower answer area than designed keeps the reward inside its frame.
+    rewardArea->resize(std::min(233, answerGroup->width() - 10), std::min(201, answerGroup->height() - 80));
 
-    const QFont arial14 = NamedFont("Arial", 14);
+    const QFont arial14 = ReadingFont(NamedFont("Arial", 14), 14);
     taskLeftLabel->show();
     taskLeftLabel->move(round(layout::TaskTextTopLeft.x() * sf), round(layout::TaskTextTopLeft.y() * sf));
     taskLeftLabel->setFont(arial14);
@@ -230,11 +320,11 @@ void ExerciseWindow::LayOutForScreen() {
 }
 
 void ExerciseWindow::PlaceRunButtons() {
-    levelLabel->move(levelLabel->x(), taskGroup->height() - 80);
+    levelLabel->move(levelLabel->x(), taskGroup->height() - Zoomed(80));
     levelLabel->show();
     endButton->show();
     endButton->setText(QStringLiteral("&Ende"));
-    endButton->move(taskGroup->width() / 2 + 20, taskGroup->height() - 40);
+    endButton->move(taskGroup->width() / 2 + 20, taskGroup->height() - Zoomed(40));
     okButton->show();
     // The balance's "&Ok" of the run before, hidden now, is still the window's focus widget:
     // showing the window would hand it the focus again and with it the default button, and
@@ -244,7 +334,7 @@ void ExerciseWindow::PlaceRunButtons() {
     }
     okButton->setDefault(true);
     okButton->setText(QStringLiteral("&Okay"));
-    okButton->move(taskGroup->width() / 2 - 20 - okButton->width(), taskGroup->height() - 40);
+    okButton->move(taskGroup->width() / 2 - 20 - okButton->width(), taskGroup->height() - Zoomed(40));
 }
 
 // "<", "=", ">" one above the other, named "comparisonButton1" to "comparisonButton3"; they replace the
@@ -257,21 +347,17 @@ void ExerciseWindow::ShowComparisonButtons() {
         button->setObjectName(QStringLiteral("comparisonButton%1").arg(number));
         const int top =
             RoundHalfEven(layout::MiddleComparisonButtonTop * sf + layout::ComparisonButtonSpacing * k * sf);
-        button->setGeometry(
-            QRect(QPoint(taskGroup->width() / 2 - layout::ComparisonButtonSize.width() / 2, top),
-                  layout::ComparisonButtonSize));
-        QFont font = button->font();
-        font.setPointSize(20);
-        button->setFont(font);
+        const QSize size(Zoomed(layout::ComparisonButtonSize.width()),
+                         Zoomed(layout::ComparisonButtonSize.height()));
+        button->setGeometry(QRect(QPoint(taskGroup->width() / 2 - size.width() / 2, top), size));
+        button->setFont(NamedFont("Arial", 20));
         connect(button, &QPushButton::clicked, this, [this, number] { AnswerWithComparisonButton(number); });
         NameSignButton(button, number);
         button->show();
     }
-    QFont font = taskLeftLabel->font();
-    font.setPointSize(18);
-    taskLeftLabel->setFont(font);
+    taskLeftLabel->setFont(ReadingFont(taskLeftLabel->font(), 18));
     okButton->hide();
-    endButton->move(taskGroup->width() / 2 - endButton->width() / 2, taskGroup->height() - 40);
+    endButton->move(taskGroup->width() / 2 - endButton->width() / 2, taskGroup->height() - Zoomed(40));
     endButton->setText(QStringLiteral("&Ende"));
     answerField->hide();
     answerField->resize(0, answerField->height());

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ QFont ArrowFont() {
 }
 
 PictureStyle PaperStyle() {
-    return {Qt::white, Qt::black, AxisRight(1.0) + 6};
+    return {Qt::white, Qt::black, AxisRight(1.0) + 6, Qt::black};
 }
 
 void ClearArrowBand(QPainter& painter) {
@@ -69,8 +70,14 @@ void PaintArrow(QPainter& painter, int x, double scaleFactor, const PictureStyle
     painter.setFont(ArrowFont());
     painter.setPen(style.Arrow);
     const QString arrow{QChar(ArrowGlyph)};
-    TextOnSilver(painter, x - painter.fontMetrics().horizontalAdvance(arrow) / 2, ArrowTop(scaleFactor),
-                 arrow, style.Background);
+    const int left = x - painter.fontMetrics().horizontalAdvance(arrow) / 2;
+    TextOnSilver(painter, left, ArrowTop(scaleFactor), arrow, style.Background);
+    // The glyph once more, outlined.
+    QPainterPath glyph;
+    glyph.addText(left, ArrowTop(scaleFactor) + painter.fontMetrics().ascent(), painter.font(), arrow);
+    painter.setPen(QPen(style.ArrowOutline, 1));
+    painter.setBrush(style.Arrow);
+    painter.drawPath(glyph);
     painter.restore();
 }
 

@@ -14,12 +14,15 @@ class QPainter;
 namespace kommaflink {
 
 inline constexpr QRgb NumberLineArrowYellow = qRgb(255, 255, 0);
+// The yellow arrow's outline: a dark yellow that stands out from the silver at least 3 : 1.
+inline constexpr QRgb NumberLineArrowOutline = qRgb(96, 80, 0);
 
 // How a picture looks: on the window's silver with the yellow arrow, or on paper.
 struct PictureStyle {
     QColor Background = Silver;
     QColor Arrow = QColor(NumberLineArrowYellow);
     int Right = 0; // right edge of the drawing area; 0: the right edge of the painter's window
+    QColor ArrowOutline = QColor(NumberLineArrowOutline);
 };
 // White paper, a black arrow, the width of the window's line (a label starting past it is left out).
 PictureStyle PaperStyle();

@@ -34,7 +34,7 @@ void NumberLineView::SetRun(bool pointing, double scale) {
 void NumberLineView::Show(const Task& task) {
     picture_ = std::get<NumberLineData>(task.Content).Picture;
     c_.Picture->Paint([](QPainter& painter) { ClearArrowBand(painter); });
-    c_.Left->setFont(NamedFont("Comic Sans MS", 12));
+    c_.Left->setFont(ReadingFont(QFont(QStringLiteral("Comic Sans MS")), 12));
     c_.Left->move(8, 30);
     SetLabel(c_.Left, ToQt(DisplayTexts(task).Question));
     c_.Right->move(c_.Right->x(), 0);

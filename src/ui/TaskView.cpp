@@ -14,7 +14,7 @@ namespace kommaflink {
 using namespace exercisewindow;
 
 void TaskView::ShowQuestionAbove(const Task& task) const {
-    c_.Left->setFont(NamedFont("Comic Sans MS", 14));
+    c_.Left->setFont(ReadingFont(QFont(QStringLiteral("Comic Sans MS")), 14));
     SetLabel(c_.Left, ToQt(DisplayTexts(task).Question));
     c_.Left->move(c_.Left->x(), 80);
     CenterInTaskArea(c_.Left);
@@ -31,7 +31,7 @@ void TaskView::PlaceAnswerField(int left, int top, int width) const {
 }
 
 void TaskView::ShowNumberLabel(int left, const QString& text, const QString& number) const {
-    const QFont symbolFont = SymbolSubstituteFont(14);
+    const QFont symbolFont = ReadingFont(SymbolSubstituteFont(14), 14);
     c_.Right->setFont(symbolFont);
     c_.Right->move(left, 153);
     c_.Right->show();

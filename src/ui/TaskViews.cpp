@@ -18,8 +18,7 @@ void TaskRowView::Show(const Task& task) {
     const TaskTexts texts = DisplayTexts(task);
     const QString left = ToQt(texts.Left);
     const QString right = ToQt(texts.Right);
-    QFont labelFont = c_.Left->font();
-    labelFont.setPointSize(14);
+    QFont labelFont = ReadingFont(c_.Left->font(), 14);
 
     const int boxWidth = TextWidth(WindowFont(), ToQt(CorrectAnswerText(task))) + 20;
     int leftWidth = TextWidth(labelFont, left) + 2;

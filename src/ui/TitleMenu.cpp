@@ -1,6 +1,7 @@
 #include "ui/TitleMenu.h"
 
 #include "core/exercise/ExerciseKind.h"
+#include "ui/Preferences.h"
 #include "ui/ReadAloud.h"
 #include "ui/TitleWindow.h"
 #include "ui/UiTools.h"
@@ -9,6 +10,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include <string>
 
@@ -26,6 +28,30 @@ QAction* AddItem(QMenu* menu, const char* name, std::string_view caption) {
     QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
+}
+
+// "&Große Schrift" and "&Schmuckschrift für das Lob", the account's choices for the next runs. The
+// decorative font is off while large print is on, and its item then shows that. The choices are
+// read when the menu opens, not at start.
+void AddReadingItems(QMenu* menu) {
+    QAction* large = AddItem(menu, "GrosseSchrift", "&Große Schrift");
+    large->setCheckable(true);
+    QAction* decorative = AddItem(menu, "Schmuckschrift", "&Schmuckschrift für das Lob");
+    decorative->setCheckable(true);
+    const auto showChoices = [large, decorative] {
+        const QSignalBlocker quietLarge(large);
+        const QSignalBlocker quietDecorative(decorative);
+        large->setChecked(LargePrint());
+        decorative->setChecked(DecorativePraise());
+        decorative->setEnabled(!LargePrint());
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, large, showChoices);
+    QObject::connect(large, &QAction::toggled, large, [showChoices](bool on) {
+        SetPreference(LargePrintKey, on);
+        showChoices();
+    });
+    QObject::connect(decorative, &QAction::toggled, decorative,
+                     [](bool on) { SetPreference(DecorativePraiseKey, on); });
 }
 
 } // namespace
@@ -95,6 +121,7 @@ void TitleMenu::BuildExtrasMenu(QMenuBar* bar) {
     QObject::connect(negativeNumbersItem_, &QAction::triggered, &window_,
                      &TitleWindow::ToggleNegativeNumbers);
     AddReadAloudItem(extras);
+    AddReadingItems(extras);
     extras->addSeparator();
     QObject::connect(AddItem(extras, "Info1", "&Info"), &QAction::triggered, &window_,
                      &TitleWindow::ShowInfo);

@@ -20,11 +20,16 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace kommaflink {
 
@@ -47,7 +52,9 @@ std::string JoinLines(std::initializer_list<const char*> lines, bool finalLineEn
 }
 
 // QMessageBox wraps text wider than half the screen (at most 500 pixels), which breaks the
-// written lines of the info and tips texts apart; this box grows to the longest line instead.
+// written lines of the info and tips texts apart; this box grows to the longest line instead. Only
+// when the lines are wider than the screen's free area (a large system font) it wraps them at that
+// width, and makes the text smaller while the box is still higher than the free area.
 class LineKeepingMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -78,13 +85,61 @@ private:
         if (label == nullptr || !isVisible()) {
             return;
         }
-        if (label->wordWrap()) { // an unchanged label posts no further layout request
-            label->setWordWrap(false);
+        if (label->wordWrap() != wrapped_) { // an unchanged label posts no further layout request
+            label->setWordWrap(wrapped_);
         }
         layout()->activate();
-        setFixedSize(layout()->totalMinimumSize());
+        const QRect free = screen()->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const QSize room = free.size() - frame;
+        QSize needed = layout()->totalMinimumSize();
+        if (!wrapped_ && needed.width() > room.width()) {
+            wrapped_ = true;
+            label->setWordWrap(true);
+            label->setFixedWidth(std::max(100, label->sizeHint().width() - (needed.width() - room.width())));
+            layout()->activate();
+            needed = layout()->totalMinimumSize();
+        }
+        while (wrapped_ && needed.height() > room.height() && label->font().pointSize() > 6) {
+            QFont smaller = label->font();
+            smaller.setPointSize(smaller.pointSize() - 1);
+            label->setFont(smaller);
+            layout()->activate();
+            needed = layout()->totalMinimumSize();
+        }
+        setFixedSize(needed.boundedTo(room));
+        // At its place unless it would reach past the free area there.
+        const QPoint place(
+            std::max(free.left(), std::min(x(), free.right() + 1 - width() - frame.width())),
+            std::max(free.top(), std::min(y(), free.bottom() + 1 - height() - frame.height())));
+        if (place != pos()) {
+            move(place);
+        }
     }
+
+    bool wrapped_ = false;
 };
+
+// The width the menu bar needs for all its items in one row, measured as the style lays them out
+// (asking the bar itself would move the items that do not fit yet into its overflow menu).
+int MenuBarWidth(const QMenuBar& bar) {
+    const QStyle* style = bar.style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &bar);
+    int width = 2 * (style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &bar) +
+                     style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar));
+    for (QAction* action : bar.actions()) {
+        if (!action->isVisible() || action->isSeparator()) {
+            continue;
+        }
+        QStyleOptionMenuItem option;
+        option.initFrom(&bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = bar.fontMetrics().size(Qt::TextShowMnemonic, action->text());
+        width += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, &bar).width() + spacing;
+    }
+    return width;
+}
 
 } // namespace
 
@@ -176,11 +231,14 @@ TitleWindow::TitleWindow(const LogConfig& config, LazyWindow<ExerciseWindow> exe
     // A reward animation stops where it stands when the child switches to another program.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TitleWindow::ApplicationStateChanged);
 
-    // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame).
-    outerFrame_->SetOuterSize(QSize(kOuterWidth, kOuterHeight));
+    // 600 x 400 with the frame, centred on the screen by that outer size (move places the frame);
+    // wider when a large system font needs more for the menu bar, as far as the screen allows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int free = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const int outerWidth = std::min(std::max(kOuterWidth, MenuBarWidth(*menuBar()) + 8), free);
+    outerFrame_->SetOuterSize(QSize(outerWidth, kOuterHeight));
     outerFrame_->MoveOuter(
-        QPoint(screen.width() / 2 - kOuterWidth / 2, screen.height() / 2 - kOuterHeight / 2));
+        QPoint(std::max(0, screen.width() / 2 - outerWidth / 2), screen.height() / 2 - kOuterHeight / 2));
 
     // The picture control covers the whole screen; the window shows its top-left part.
     auto* central = new QWidget(this);

@@ -1,4 +1,6 @@
 #include "core/session/RunRules.h"
+
+#include "core/exercise/generators/Basics.h"
 #include "shown_task.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,30 @@ TEST(RunLimits, FiftyRightOrTwentyFiveWrong) {
     EXPECT_EQ(ScaleFactorForScreen(600), 1.0);
     EXPECT_EQ(ScaleFactorForScreen(601), 1.28);
     EXPECT_EQ(ScaleFactorForScreen(0), 1.0);
+}
+
+// The designed scale unless the text is larger or the free area smaller; the balance strip then
+// takes as many pixels per answer as let its 50th bar end inside the strip.
+TEST(RunRules, ScaleFollowsTextAndRoom) {
+    struct Case {
+        ScreenRoom room;
+        double scale;
+    };
+    const Case cases[] = {
+        {{768, 1.0, 0.0}, 1.28},  {{600, 1.0, 0.0}, 1.0},     {{768, 1.0, 1.5}, 1.28}, // room to spare
+        {{768, 1.0, 1.18}, 1.18}, {{540, 1.0, 0.907}, 0.907},                          // too small a screen
+        {{768, 0.8, 0.0}, 1.28},                                                       // small text: designed
+        {{1080, 1.5, 0.0}, 1.92}, {{768, 1.5, 1.38}, 1.38},                            // large text, capped
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ScaleFactorForRoom(c.room), c.scale) << c.room.Height << " " << c.room.TextScale;
+    }
+    for (const double scale : {0.7, 0.907, 1.18, 1.92}) {
+        const int32_t step = ScaleStep(scale);
+        const int32_t stripWidth = RoundHalfEven(730 * scale) - 6;
+        EXPECT_LE(164 + 50 * step + 7, stripWidth) << scale;
+        EXPECT_GT(164 + 50 * (step + 1) + 7, stripWidth) << scale;
+    }
 }
 
 TEST(ComparisonButtons, NumberGivesSign) {

@@ -28,12 +28,13 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# An own display (1024 x 768: the large layout) and an own lock folder, so that other runs of the
-# same program file do not interfere; the script then works in $work.
+# An own display (1024 x 768: the large layout, unless a size such as 1366x768 is given) and an own
+# lock folder, so that other runs of the same program file do not interfere; the script then works
+# in $work.
 start_xvfb() {
     # -noreset: between two starts of the program no client is left, and a server that resets then
     # refuses the next start for a moment.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -43,7 +44,7 @@ start_xvfb() {
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     export XDG_RUNTIME_DIR="$work/run"
-    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
     # The answer history of the runs stays in the test's folder.
     export XDG_DATA_HOME="$work/data"
     cd "$work" || exit 1

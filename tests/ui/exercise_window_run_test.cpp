@@ -424,15 +424,17 @@ private Q_SLOTS:
         QVERIFY(!f.form->feedbackLabel->isVisible());
 
         const QImage strip = f.form->balanceStrip->Image();
-        const QRgb green = qRgb(0, 255, 0);
-        const QRgb red = qRgb(255, 0, 0);
         using Strip = exerciselayout::BalanceStrip;
         const int step = ScaleStep(1.0);
+        // Each bar: its colour inside a dark outline on its edge pixels.
         for (int i = 1; i <= 3; ++i) {
             const QRect right = Strip::RightBar(i, step);
-            QCOMPARE(strip.pixel(right.topLeft()) == green, i <= 2);
-            QCOMPARE(strip.pixel(right.bottomRight()) == green, i <= 2);
-            QCOMPARE(strip.pixel(Strip::WrongBar(i, step).topLeft()) == red, i <= 1);
+            QCOMPARE(strip.pixel(right.topLeft()) == RightBarOutline, i <= 2);
+            QCOMPARE(strip.pixel(right.bottomRight()) == RightBarOutline, i <= 2);
+            QCOMPARE(strip.pixel(right.center()) == RightBarColour, i <= 2);
+            const QRect wrong = Strip::WrongBar(i, step);
+            QCOMPARE(strip.pixel(wrong.topLeft()) == WrongBarOutline, i <= 1);
+            QCOMPARE(strip.pixel(wrong.center()) == WrongBarColour, i <= 1);
         }
         const QRect first = Strip::RightBar(1, step);
         QCOMPARE(strip.pixel(first.right() + 1, first.top()), Silver.rgb()); // the bar ends where designed

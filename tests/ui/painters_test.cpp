@@ -209,8 +209,11 @@ void PainterTest::arrowStandsOverTheTarget() {
         painter.drawText(10, painter.fontMetrics().ascent(), QString(QChar(ArrowGlyph)));
     }
     const QRect glyph = InkBox(reference, reference.rect(), IsYellow);
-    QCOMPARE(arrow.top(), top + glyph.top());
-    QCOMPARE(arrow.height(), glyph.height());
+    // The dark outline covers the yellow's edge pixels: the yellow ink lies within a pixel of the glyph's.
+    QVERIFY2(
+        qAbs(arrow.top() - (top + glyph.top())) <= 1,
+        qPrintable(QStringLiteral("arrow top %1, glyph top %2").arg(arrow.top()).arg(top + glyph.top())));
+    QVERIFY(qAbs(arrow.height() - glyph.height()) <= 2);
     QVERIFY(arrow.bottom() < 70); // above the axis
     // The axis itself is still drawn under the arrow.
     QVERIFY(IsDark(withArrow.pixel(column, 70)));

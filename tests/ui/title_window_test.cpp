@@ -303,11 +303,13 @@ void ShellMenuTest::menuOrderAndSeparators() {
     QMenu* extras = BarMenu(f, "E&xtras");
     QCOMPARE(extras->objectName(), QStringLiteral("Verschiedenes1"));
     QCOMPARE(Captions(extras),
-             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("-"), U("&Info"),
-                          U("&Tipps zum Üben"), U("&Protokoll ansehen"), U("-"),
-                          U("Arbeits&blatt erstellen …"), U("-"), U("&Fehler-Training"), U("&Komma-Check")}));
-    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",       "Info1",     "Ueben",
-                                "Protokoll",      "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
+             (QStringList{U("&Aufgaben-Level"), U("&Negative Zahlen"), U("&Vorlesen"), U("&Große Schrift"),
+                          U("&Schmuckschrift für das Lob"), U("-"), U("&Info"), U("&Tipps zum Üben"),
+                          U("&Protokoll ansehen"), U("-"), U("Arbeits&blatt erstellen …"), U("-"),
+                          U("&Fehler-Training"), U("&Komma-Check")}));
+    const char* extraNames[] = {"AufgabenLevel1", "NegativeZahlen", "Vorlesen",  "GrosseSchrift",
+                                "Schmuckschrift", "Info1",          "Ueben",     "Protokoll",
+                                "Arbeitsblatt",   "FehlerTraining", "KommaCheck"};
     for (const char* name : extraNames) {
         QVERIFY2(f.Item(name) != nullptr && extras->actions().contains(f.Item(name)), name);
     }
@@ -531,7 +533,9 @@ void ShellMenuTest::infoAndTipsTexts() {
     box = FirstMessageBox([&] { f.Item("Ueben")->trigger(); });
     QVERIFY(box.Seen);
     QCOMPARE(box.Icon, QMessageBox::Information);
-    QCOMPARE(box.Position, QPoint(50, 50));
+    // At 50, 50, moved left only as far as keeps it on the test's screen, 800 pixels wide.
+    QCOMPARE(box.Position.y(), 50);
+    QVERIFY(box.Position.x() <= 50 && box.Position.x() >= 0);
     lines = box.Text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 27); // 26 lines, the last one ended by a line break
     QCOMPARE(lines[0], U("Wie du mit diesem Lernprogramm üben kannst!"));

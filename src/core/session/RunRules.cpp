@@ -2,6 +2,7 @@
 
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/TaskTexts.h"
+#include "core/exercise/generators/Basics.h"
 #include "core/number/TextTools.h"
 
 #include <algorithm>
@@ -102,8 +103,14 @@ double ScaleFactorForScreen(int32_t screenHeight) {
     return screenHeight > 600 ? 1.28 : 1.0;
 }
 
+double ScaleFactorForRoom(const ScreenRoom& room) {
+    const double wanted = ScaleFactorForScreen(room.Height) * std::max(1.0, room.TextScale);
+    return room.LargestFit > 0.0 ? std::min(wanted, room.LargestFit) : wanted;
+}
+
 int32_t ScaleStep(double scaleFactor) {
-    return scaleFactor == 1.0 ? 11 : 15;
+    const int32_t stripWidth = RoundHalfEven(730 * scaleFactor) - 6;
+    return std::max(1, (stripWidth - 164 - 7) / 50);
 }
 
 std::string_view ComparisonSign(int32_t buttonNumber) {

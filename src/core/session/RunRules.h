@@ -74,7 +74,21 @@ bool RunLimitReached(const RunState& state);
 // number line grow with it.
 double ScaleFactorForScreen(int32_t screenHeight);
 
-// Pixels per answer on the balance strip.
+// What the screen offers the run's window: its height, how much larger than the default font the
+// text is (1 with the default font), and the largest scale at which the window still fits the
+// screen's free area (0: no limit known).
+struct ScreenRoom {
+    int32_t Height = 0;
+    double TextScale = 1.0;
+    double LargestFit = 0.0;
+};
+
+// The window's scale: the designed one of the screen height, grown with larger text, and never
+// larger than the room holds, so that nothing is cut or off the screen.
+double ScaleFactorForRoom(const ScreenRoom& room);
+
+// Pixels per answer on the balance strip: 11 at scale 1 and 15 at 1.28, at any other scale as many
+// as let 50 bars fit the strip, which is 730 × scale − 6 pixels wide and starts its bars at 164.
 int32_t ScaleStep(double scaleFactor);
 
 // The answer of comparison button 1, 2 or 3: "<", "=", ">"; empty for any other number.

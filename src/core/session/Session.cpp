@@ -37,11 +37,11 @@ int64_t SessionClock::DefaultWallSeconds() {
 Session::Session(Random& random, SessionClock clock, FontCount fontCount)
     : random_(random), clock_(std::move(clock)), fontCount_(std::move(fontCount)) {}
 
-void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight) {
+void Session::Start(ExerciseKind kind, int32_t level, bool negativeNumbers, const ScreenRoom& room) {
     state_.Kind = kind;
     state_.Level = level;
     state_.NegativeNumbers = negativeNumbers;
-    state_.ScaleFactor = ScaleFactorForScreen(screenHeight);
+    state_.ScaleFactor = ScaleFactorForRoom(room);
     clock_.SeedRun(random_);
     state_.CorrectCount = 0;
     state_.WrongCount = 0;

@@ -73,9 +73,13 @@ public:
     Session(Random& random, SessionClock clock, FontCount fontCount = {});
 
     // A new run of the kind at the level (1 … 4) chosen on the title window: resets what a run
-    // resets and seeds the generator. screenHeight is the height of the screen the window is
-    // shown on; it decides the scale (ScaleFactorForScreen), which the number-line tasks follow.
-    void Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight);
+    // resets and seeds the generator. room is what the screen the window is shown on offers; it
+    // decides the scale (ScaleFactorForRoom), which the number-line tasks follow.
+    void Start(ExerciseKind kind, int32_t level, bool negativeNumbers, const ScreenRoom& room);
+    // The same on a screen of that height, with the default font and room to spare.
+    void Start(ExerciseKind kind, int32_t level, bool negativeNumbers, int32_t screenHeight) {
+        Start(kind, level, negativeNumbers, ScreenRoom{screenHeight});
+    }
 
     // Every judged answer goes to the sink (none: nowhere). The sink must outlive the session.
     void SetAnswerSink(AnswerSink* sink) { sink_ = sink; }
@@ -106,7 +110,8 @@ public:
                       const LogConfig& config);
 
     bool Ended() const { return ended_; }
-    // The scale of the run's window: 1 or 1.28 (ScaleFactorForScreen).
+    // The scale of the run's window: 1 or 1.28 as designed (ScaleFactorForScreen), another one
+    // when the text is larger or the screen's free area smaller (ScaleFactorForRoom).
     double ScaleFactor() const { return state_.ScaleFactor; }
     // Comparison buttons of the run's kind ("<", "=", ">"), 0 for the others.
     int32_t AnswerButtonCount() const { return state_.AnswerButtonCount; }
