@@ -1,12 +1,15 @@
 // Any bytes as a result log: the viewer's text is made without a crash, every shown line is
-// printable UTF-8, and no line is shown that the file does not hold.
+// printable UTF-8, no line is shown that the file does not hold, and the window's list made line by
+// line gives the same lines, the longest as long as it says.
 #include "core/number/Windows1252.h"
 #include "core/resultlog/LogReport.h"
+#include "core/resultlog/LogReportLines.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         logLines += line.empty() ? 0 : 1;
     }
     if (logLines > lines || (anyShowable && shown.empty())) {
+        std::abort();
+    }
+    const std::optional<kommaflink::ViewerLines> list =
+        kommaflink::MakeViewerLines(std::string(raw), kommaflink::RankByFoldedBytes, {});
+    if (!list || list->Count() != shown.size()) {
+        std::abort();
+    }
+    std::string scratch;
+    size_t longest = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::string_view line = list->Line(i, scratch);
+        if (line != shown[i]) {
+            std::abort();
+        }
+        longest =
+            std::max<size_t>(longest, static_cast<size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+                                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                             })));
+    }
+    if (list->LongestLineChars() != longest) {
         std::abort();
     }
     return 0;

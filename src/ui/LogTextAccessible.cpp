@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 // The log viewer's text for screen readers: a read-only multi-line text with the text interface,
 // so that a reader can read it line by line and word by word.
 
@@ -43,8 +45,8 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return View()->toPlainText().mid(start, end - start); }
-    int characterCount() const override { return int(View()->toPlainText().size()); }
+    QString text(int start, int end) const override { return View()->TextBetween(start, end); }
+    int characterCount() const override { return View()->CharacterCount(); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -65,6 +67,45 @@ QAccessibleInterface* MakeLogTextAccessible(const QString&, QObject* object) {
 }
 
 } // namespace
+
+// The view's side for readers: positions in the whole text, counted once when first asked.
+
+const std::vector<qsizetype>& LogTextView::CharacterStarts() const {
+    if (characterStarts_.empty()) {
+        characterStarts_.reserve(static_cast<size_t>(LineCount()) + 1);
+        qsizetype start = 0;
+        for (int i = 0; i < LineCount(); ++i) {
+            characterStarts_.push_back(start);
+            start += Line(i).size() + 1;
+        }
+        characterStarts_.push_back(start);
+    }
+    return characterStarts_;
+}
+
+int LogTextView::CharacterCount() const {
+    return LineCount() == 0 ? 0 : static_cast<int>(CharacterStarts().back() - 1);
+}
+
+QString LogTextView::TextBetween(int start, int end) const {
+    start = std::max(start, 0);
+    end = std::min(end, CharacterCount());
+    if (start >= end) {
+        return {};
+    }
+    const std::vector<qsizetype>& starts = CharacterStarts();
+    QString out;
+    auto line = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), start) - starts.begin()) - 1;
+    for (qsizetype at = start; at < end; ++line) {
+        // A line and its line break, as far as the part reaches.
+        const qsizetype from = at - starts[static_cast<size_t>(line)];
+        const QString text = Line(line) + u'\n';
+        const qsizetype take = std::min<qsizetype>(text.size() - from, end - at);
+        out += QStringView(text).mid(from, take);
+        at += take;
+    }
+    return out;
+}
 
 void InstallLogTextAccessible() {
     static const bool installed = [] {

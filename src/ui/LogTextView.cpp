@@ -23,6 +23,46 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text given whole, with an index of its line starts.
+class TextLines : public ShownLines {
+public:
+    explicit TextLines(std::string utf8) : text_(std::move(utf8)) {
+        if (text_.empty()) {
+            return; // no lines at all
+        }
+        starts_.reserve(text_.size() / 64 + 2);
+        size_t start = 0;
+        size_t chars = 0;
+        for (size_t i = 0; i < text_.size(); ++i) {
+            if (text_[i] == '\n') {
+                starts_.push_back(start);
+                longest_ = std::max(longest_, chars);
+                start = i + 1;
+                chars = 0;
+            } else if (!IsContinuationByte(text_[i])) {
+                ++chars;
+            }
+        }
+        starts_.push_back(start);
+        longest_ = std::max(longest_, chars);
+        starts_.push_back(text_.size() + 1);
+    }
+    size_t Count() const override { return starts_.empty() ? 0 : starts_.size() - 1; }
+    std::string_view Line(size_t index, std::string&) const override {
+        return std::string_view(text_).substr(starts_[index], starts_[index + 1] - 1 - starts_[index]);
+    }
+    size_t LongestLineChars() const override { return longest_; }
+
+private:
+    std::string text_;
+    std::vector<size_t> starts_; // start of every line, then one past the end of the text plus one
+    size_t longest_ = 0;         // in characters
+};
+
 } // namespace
 
 LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -36,27 +76,13 @@ LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void LogTextView::SetText(std::string utf8) {
-    text_ = std::move(utf8);
-    starts_.clear();
-    longestLine_ = 0;
-    if (!text_.empty()) {
-        starts_.reserve(text_.size() / 64 + 2);
-        size_t start = 0;
-        int chars = 0;
-        for (size_t i = 0; i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                starts_.push_back(start);
-                longestLine_ = std::max(longestLine_, chars);
-                start = i + 1;
-                chars = 0;
-            } else if (!IsContinuationByte(text_[i])) {
-                ++chars;
-            }
-        }
-        starts_.push_back(start);
-        longestLine_ = std::max(longestLine_, chars);
-    }
-    starts_.push_back(text_.size() + 1);
+    SetLines(std::make_unique<TextLines>(std::move(utf8)));
+}
+
+void LogTextView::SetLines(std::unique_ptr<const ShownLines> lines) {
+    lines_ = std::move(lines);
+    scratch_.clear();
+    std::vector<qsizetype>().swap(characterStarts_);
     anchor_ = cursor_ = Pos{};
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -64,53 +90,63 @@ void LogTextView::SetText(std::string utf8) {
     viewport()->update();
 }
 
+int LogTextView::LineCount() const {
+    return static_cast<int>(lines_->Count());
+}
+
+std::string_view LogTextView::LineText(int index) const {
+    return lines_->Line(static_cast<size_t>(index), scratch_);
+}
+
 QString LogTextView::toPlainText() const {
-    return QString::fromUtf8(text_.data(), static_cast<qsizetype>(text_.size()));
+    std::string text;
+    for (int i = 0; i < LineCount(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += LineText(i);
+    }
+    return FromUtf8(text);
 }
 
 QString LogTextView::Line(int index) const {
     if (index < 0 || index >= LineCount()) {
         return {};
     }
-    const size_t begin = starts_[static_cast<size_t>(index)];
-    const size_t end = starts_[static_cast<size_t>(index) + 1] - 1;
-    return QString::fromUtf8(text_.data() + begin, static_cast<qsizetype>(end - begin));
+    return FromUtf8(LineText(index));
 }
 
 QString LogTextView::LineSlice(int index, int fromColumn, int columns) const {
     if (index < 0 || index >= LineCount() || columns <= 0) {
         return {};
     }
-    const size_t end = starts_[static_cast<size_t>(index) + 1] - 1;
-    size_t begin = starts_[static_cast<size_t>(index)];
+    const std::string_view text = LineText(index);
+    const size_t end = text.size();
+    size_t begin = 0;
     // Walk to the first column, then take as many characters as asked.
     for (int c = 0; begin < end && c < fromColumn; ++c) {
         ++begin;
-        while (begin < end && IsContinuationByte(text_[begin])) {
+        while (begin < end && IsContinuationByte(text[begin])) {
             ++begin;
         }
     }
     size_t stop = begin;
     for (int c = 0; stop < end && c < columns; ++c) {
         ++stop;
-        while (stop < end && IsContinuationByte(text_[stop])) {
+        while (stop < end && IsContinuationByte(text[stop])) {
             ++stop;
         }
     }
-    return QString::fromUtf8(text_.data() + begin, static_cast<qsizetype>(stop - begin));
+    return FromUtf8(text.substr(begin, stop - begin));
 }
 
 int LogTextView::LineLength(int index) const {
     if (index < 0 || index >= LineCount()) {
         return 0;
     }
-    const size_t begin = starts_[static_cast<size_t>(index)];
-    const size_t end = starts_[static_cast<size_t>(index) + 1] - 1;
-    int chars = 0;
-    for (size_t i = begin; i < end; ++i) {
-        chars += IsContinuationByte(text_[i]) ? 0 : 1;
-    }
-    return chars;
+    const std::string_view text = LineText(index);
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 qreal LogTextView::CharWidth() const {
@@ -164,8 +200,9 @@ void LogTextView::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
     // The font is fixed-pitch, so the longest line in characters is the widest.
+    const auto longest = static_cast<qreal>(lines_->LongestLineChars());
     const int width =
-        static_cast<int>(std::min<qreal>(std::ceil(longestLine_ * CharWidth()) + 2 * kMargin, 1 << 30));
+        static_cast<int>(std::min<qreal>(std::ceil(longest * CharWidth()) + 2 * kMargin, 1 << 30));
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));

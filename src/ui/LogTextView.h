@@ -1,13 +1,17 @@
 #pragma once
-// A read-only multi-line text view for the log viewer. It keeps the text as UTF-8 with an index
-// of line starts and draws only the lines in view, so a log of 100 000 lines shows at once
-// (QPlainTextEdit spends about 3 µs per line building its document). Text can be selected with
+// A read-only multi-line text view for the log viewer. It asks its lines for the lines in view
+// only and draws those, so a log of a million lines shows at once (QPlainTextEdit spends about
+// 3 µs per line building its document) and costs no copy of its text. Text can be selected with
 // the mouse or Ctrl+A and copied with Ctrl+C; nothing can be typed.
+
+#include "core/resultlog/LogReportLines.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kommaflink {
@@ -20,14 +24,20 @@ public:
 
     // Replaces the text; lines are separated by "\n".
     void SetText(std::string utf8);
+    // Replaces the text by lines that are made when shown.
+    void SetLines(std::unique_ptr<const ShownLines> lines);
     void Clear() { SetText({}); }
 
     QString toPlainText() const;
-    int LineCount() const { return static_cast<int>(starts_.size()) - 1; }
+    int LineCount() const;
     QString Line(int index) const;
     // Characters fromColumn .. fromColumn + columns - 1 of a line, without converting the rest.
     QString LineSlice(int index, int fromColumn, int columns) const;
     int LineLength(int index) const; // in characters
+
+    // For screen readers: the length of toPlainText() and a part of it, without making all of it.
+    int CharacterCount() const;
+    QString TextBetween(int start, int end) const;
 
     QString SelectedText() const;
     void SelectAll();
@@ -55,10 +65,15 @@ private:
     int LineHeight() const;
     int VisibleLines() const;
     qreal CharWidth() const; // the font is fixed-pitch
+    // The UTF-8 text of a line, valid until the next call.
+    std::string_view LineText(int index) const;
 
-    std::string text_;
-    std::vector<size_t> starts_{0}; // start of every line, then one past the end of the text plus one
-    int longestLine_ = 0;           // in characters
+    // Where each line starts in toPlainText(), then its length + 1; made when a reader first asks.
+    const std::vector<qsizetype>& CharacterStarts() const;
+
+    std::unique_ptr<const ShownLines> lines_;
+    mutable std::string scratch_; // the line made last
+    mutable std::vector<qsizetype> characterStarts_;
     Pos anchor_;
     Pos cursor_;
 };

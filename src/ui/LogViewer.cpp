@@ -6,6 +6,7 @@
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogRead.h"
 #include "core/resultlog/LogReport.h"
+#include "core/resultlog/LogReportLines.h"
 #include "core/resultlog/LogWriter.h"
 #include "ui/CollationRanker.h"
 
@@ -206,10 +207,10 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
     const std::string path = config.LogDirectory + fileName;
     ProgressLogChanged(path);
 
-    // The raw bytes are freed on the worker before the text goes to the window, so the peak is
-    // the file, the sort entries and the text.
+    // The list keeps the file's bytes and makes each line when it is shown: the peak is the file
+    // and the sort entries, and no text of the whole log is ever made.
     FileReadResult file;
-    std::optional<std::string> text;
+    std::optional<ViewerLines> lines;
     const TextRanker rank = Ranker();
     const size_t readLimit = readLimit_;
     const bool finished = RunWithProgress([&](const FormatControl& control) {
@@ -217,11 +218,11 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         if (file.Status != FileReadStatus::Ok || *control.Cancel) {
             return;
         }
-        text = FormatLogView(file.Bytes, rank, control);
-        if (text && file.Cut) {
-            *text = LeftOutNote(file.FileSize, file.Bytes.size()) + "\n\n" + *text;
+        const size_t shownBytes = file.Bytes.size();
+        lines = MakeViewerLines(std::move(file.Bytes), rank, control);
+        if (lines && file.Cut) {
+            lines->PutNoteFirst(LeftOutNote(file.FileSize, shownBytes));
         }
-        std::string().swap(file.Bytes);
     });
     if (!finished) {
         return false; // cancelled
@@ -234,10 +235,10 @@ bool LogViewer::ShowLogFile(const std::string& fileName, const LogConfig& config
         ShowError(this, "E/A-Fehler: Lesen \"" + path + "\": " + ReadFailureText(file.Errno));
         return false;
     }
-    if (!text) {
+    if (!lines) {
         return false; // cancelled
     }
-    textView->SetText(std::move(*text));
+    textView->SetLines(std::make_unique<ViewerLines>(std::move(*lines)));
     return true;
 }
 

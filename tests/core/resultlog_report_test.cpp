@@ -4,6 +4,7 @@
 #include "core/platform/TextFile.h"
 #include "core/resultlog/LogLine.h"
 #include "core/resultlog/LogReport.h"
+#include "core/resultlog/LogReportLines.h"
 #include "log_support.h"
 
 #include <gtest/gtest.h>
@@ -337,4 +338,64 @@ TEST(LogView, SparseRanksGiveTheSameOrder) {
     };
     const std::string raw = LogFile(lines);
     EXPECT_EQ(FormatLogView(raw, spread), FormatLogView(raw, RankByFoldedBytes));
+}
+
+// The window's list makes each line when it is shown: line by line it must give the text above,
+// and its widest line, for logs with equal exercises spelled otherwise, umlauts, runs that differ
+// only in digits and blanks, duplicates and bad lines (short, empty, garbage, overlong).
+TEST(LogView, ViewerLinesAreTheTextLineByLine) {
+    const std::string fixed = "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  ";
+    const std::string overlong = fixed + std::string(3 * kMaxShownLineChars, 'x');
+    std::string garbage;
+    for (int c = 0; c < 256; ++c) {
+        garbage += static_cast<char>((c * 37) & 0xFF);
+    }
+    const std::vector<std::vector<std::string>> logs = {
+        {},
+        {"1"}, // one line that shows empty: an empty text, no lines
+        {"", "ab", ""},
+        {fixed + kAnf},
+        {"", "abc", "Hallo!", "1234567", fixed + kAnf, fixed + kAnf,
+         "14.12.24 10:05:33  5 ok   3 falsch   94% 12,34 sec  " + kAnf,
+         "14.12.24 10:05:33 5  ok   3 falsch  100%  2,34 sec  " + kAnf,
+         "14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  EINFACHE" + kAnf.substr(8),
+         fixed + "Übung ä ö ü ß", fixed + "übung Ä Ö Ü ß  ",
+         "31.12.99 23:59:59 10 ok  10 falsch   29%  9,99 sec  " + kRounding, overlong, overlong, fixed},
+    };
+    for (const auto& lines : logs) {
+        for (const bool withGarbage : {false, true}) {
+            const std::string raw = LogFile(lines) + (withGarbage ? garbage : std::string());
+            for (const int threads : {1, 2}) {
+                SCOPED_TRACE(std::to_string(lines.size()) + " lines, garbage " + std::to_string(withGarbage) +
+                             ", threads " + std::to_string(threads));
+                FormatControl control;
+                control.Threads = threads;
+                const std::string text = *FormatLogView(raw, RankByFoldedBytes, control);
+                std::optional<ViewerLines> list = MakeViewerLines(raw, RankByFoldedBytes, control);
+                ASSERT_TRUE(list);
+                const auto joined = [](const ViewerLines& shown) {
+                    std::string all;
+                    std::string scratch;
+                    for (size_t i = 0; i < shown.Count(); ++i) {
+                        all += (i > 0 ? "\n" : "") + std::string(shown.Line(i, scratch));
+                    }
+                    return all;
+                };
+                EXPECT_EQ(joined(*list), text);
+                EXPECT_EQ(list->Count(), text.empty() ? 0 : std::count(text.begin(), text.end(), '\n') + 1);
+                size_t longest = 0;
+                std::string scratch;
+                for (size_t i = 0; i < list->Count(); ++i) {
+                    const std::string_view line = list->Line(i, scratch);
+                    longest = std::max<size_t>(longest, std::count_if(line.begin(), line.end(), [](char c) {
+                                                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                                               }));
+                }
+                EXPECT_EQ(list->LongestLineChars(), longest);
+                // The note above a cut log stands where it stood before the text.
+                list->PutNoteFirst("Hinweis: ältere Läufe fehlen");
+                EXPECT_EQ(joined(*list), "Hinweis: ältere Läufe fehlen\n\n" + text);
+            }
+        }
+    }
 }

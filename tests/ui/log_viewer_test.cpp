@@ -8,6 +8,7 @@
 #include "progress_gate.h"
 #include "ui/LogViewer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -106,6 +107,18 @@ private Q_SLOTS:
                                    "\n14.12.24  50 ok   3 falsch   94% Note: 1  12,34 sec  " + kAnf +
                                    "\n\n15.12.24   3 ok   1 falsch   75% Note: 3   8,33 sec  " + kRounding);
         QCOMPARE(logViewer.textView->toPlainText(), expected);
+
+        // A screen reader gets the same text through the text interface, also in parts across lines.
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(logViewer.textView);
+        QVERIFY(access != nullptr && access->textInterface() != nullptr);
+        QAccessibleTextInterface* text = access->textInterface();
+        QCOMPARE(access->text(QAccessible::Value), expected);
+        QCOMPARE(text->characterCount(), expected.size());
+        const auto all = static_cast<int>(expected.size());
+        for (const auto& [from, to] :
+             {std::pair{0, 5}, {50, 140}, {0, all}, {all - 3, all + 10}, {-2, 3}, {9, 9}}) {
+            QCOMPARE(text->text(from, to), expected.mid(std::max(from, 0), to - std::max(from, 0)));
+        }
     }
 
     // Groups follow the system's case-insensitive, locale-aware order: under German settings ä
