@@ -16,14 +16,13 @@ std::optional<std::string> FormatLogView(std::string_view allBytes, const TextRa
                                          const FormatControl& control) {
     const std::string_view raw = WithinOffsets(allBytes);
     const Steps steps(&control);
-    const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
     LogEntries log;
-    if (!ViewerOrder(raw, rank, steps, twoThreads, log)) {
+    if (!ViewerOrderOf(raw, rank, steps, control.Threads, log)) {
         return std::nullopt;
     }
     const std::vector<SortEntry>& entries = log.Entries;
     const size_t reserve = raw.size() + raw.size() / 8 + 64;
-    if (!twoThreads) {
+    if (!log.TwoThreads) {
         return ShownText(raw, entries, 0, entries.size(), reserve, steps, true);
     }
     // The text is cut in the middle of the entries; the second half's text follows the first's.
@@ -45,7 +44,7 @@ bool ForEachViewedLine(std::string_view allBytes, const TextRanker& rank, const 
     const std::string_view raw = WithinOffsets(allBytes);
     const Steps steps(&control);
     LogEntries log;
-    if (!ViewerOrder(raw, rank, steps, UseTwoThreads(raw.size() / 100, control.Threads), log)) {
+    if (!ViewerOrderOf(raw, rank, steps, control.Threads, log)) {
         return false;
     }
     const std::vector<SortEntry>& entries = log.Entries;

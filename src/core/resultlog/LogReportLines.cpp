@@ -53,9 +53,8 @@ std::optional<ViewerLines> MakeViewerLines(std::string bytes, const TextRanker& 
     const std::string_view raw = WithinOffsets(lines.bytes_);
     lines.base_ = static_cast<size_t>(raw.data() - lines.bytes_.data());
     const Steps steps(&control);
-    const bool twoThreads = UseTwoThreads(raw.size() / 100, control.Threads);
     LogEntries log;
-    if (!ViewerOrder(raw, rank, steps, twoThreads, log)) {
+    if (!ViewerOrderOf(raw, rank, steps, control.Threads, log)) {
         return std::nullopt;
     }
     const std::vector<SortEntry>& entries = log.Entries;
@@ -63,11 +62,11 @@ std::optional<ViewerLines> MakeViewerLines(std::string bytes, const TextRanker& 
         return std::nullopt;
     }
     // The widest line decides the view's width: each half of the entries measured by a thread.
-    const size_t middle = twoThreads ? entries.size() / 2 : entries.size();
+    const size_t middle = log.TwoThreads ? entries.size() / 2 : entries.size();
     size_t firstLongest = 0;
     size_t secondLongest = 0;
     const auto measureFirst = [&] { firstLongest = LongestShown(raw, entries, 0, middle); };
-    if (twoThreads) {
+    if (log.TwoThreads) {
         BothAtOnce(measureFirst, [&] { secondLongest = LongestShown(raw, entries, middle, entries.size()); });
     } else {
         measureFirst();

@@ -85,6 +85,7 @@ struct LogEntries {
     std::vector<uint32_t> GroupRank;         // the rank of each exercise column: the group
     std::string DateTexts;                   // UTF-8, indexed by SortEntry::Date through DateEnds
     std::vector<size_t> DateEnds;
+    bool TwoThreads = false; // the work is shared by two threads (ViewerOrderOf)
 };
 
 // The entries' offsets are 32 bits: of a longer text, the lines after the first line break in
@@ -117,6 +118,14 @@ bool CollectEntries(std::string_view raw, const Steps& steps, bool twoThreads, L
 // the one before it, which the viewer shows once; false when cancelled.
 bool ViewerOrder(std::string_view raw, const TextRanker& rank, const Steps& steps, bool twoThreads,
                  LogEntries& log);
+
+// The same with the threads chosen once for raw's size and threads (0: by the machine); the choice
+// stays in log.TwoThreads for the work that follows.
+inline bool ViewerOrderOf(std::string_view raw, const TextRanker& rank, const Steps& steps, int threads,
+                          LogEntries& log) {
+    log.TwoThreads = UseTwoThreads(raw.size() / 100, threads);
+    return ViewerOrder(raw, rank, steps, log.TwoThreads, log);
+}
 
 // The shown form of the scrambled line, appended to out as UTF-8; work is a buffer reused from
 // line to line (LogReportShown.cpp).
