@@ -1,9 +1,9 @@
 // Number line, rounding, place value and fraction tasks: the rules every generated task obeys,
 // checked over many seeds, and the worked examples of each kind.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskGenerator.h"
 #include "core/exercise/generators/Basics.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
 #include "core/number/TextTools.h"
 #include "shown_task.h"

@@ -2,7 +2,6 @@
 // division and their mixes), checked over many seeded runs.
 
 #include "core/exercise/ExerciseKind.h"
-#include "core/exercise/generators/Generators.h"
 #include "exercise_support.h"
 #include "shown_task.h"
 

@@ -1,8 +1,15 @@
 #pragma once
 // The exercise kinds: one row per menu item of the title window with the kind it starts, its
-// layout and the kinds the generator draws from for it. The menu, the generator, the window and
-// the command-line sampler all read this table, so a kind is described in one place only. The
-// numeric codes exist for outside formats only (sampler, command line, design tables).
+// layout, the kinds the generator draws from for it and the generator of a drawn kind. The menu,
+// the generator, the window and the command-line sampler all read this table, so a kind is
+// described in one place only. The numeric codes exist for outside formats only (sampler, command
+// line, design tables).
+//
+// A new kind: its enumerator above Count, its generator declared above the table and defined in a
+// file of generators/, its row in the table. The checks at the end of the table fail the build
+// when a piece is missing.
+
+#include "core/exercise/TaskContent.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +62,17 @@ enum class TaskLayout {
     Fraction,
 };
 
+struct TaskRequest;
+class Random;
+
+// One signature for every generator: the run's request, the task level of the task being made and
+// the random generator in, what the task is out. NextTask (TaskGenerator.h) calls it and rejects
+// what repeats the last task.
+using GenerateTask = TaskContent (*)(const TaskRequest& request, int32_t taskLevel, Random& random);
+
+// Which part of A op B = C an equation asks: the result C, or the operand A or B, drawn per task.
+enum class AskedPart { None, Result, Operand };
+
 struct ExerciseKindRow {
     ExerciseKind Kind;
     int32_t Code = 0;       // outside formats only
@@ -69,6 +87,9 @@ struct ExerciseKindRow {
     std::string_view Caption;
     std::string_view Shortcut;    // QKeySequence text ("Ctrl+P"), empty when none
     bool SeparatorBefore = false; // a separator precedes the item (or the submenu it opens)
+    // Makes a task of the kind when a row draws it; none for a kind that only draws others.
+    GenerateTask Generate = nullptr;
+    AskedPart Asked = AskedPart::None; // equations only
 };
 
 inline constexpr std::string_view MenuBasics = "&Grundlagen";
@@ -84,63 +105,86 @@ inline constexpr std::string_view SubMenuRoundingName = "roundingMenu";
 inline constexpr std::string_view NumberLineHeadingName = "numberLineHeading";
 inline constexpr std::string_view NumberLineHeadingCaption = "Am Zahlenstrahl";
 
+// The generators, one per drawn kind or shared by kinds that differ in the asked part only.
+// generators/Equation.cpp
+TaskContent MakeAdditionTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeSubtractionTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeMultiplicationTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeDivisionTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+// generators/Expression.cpp
+TaskContent MakeCleverAdditionTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeOrderOfOperationsTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeBracketsTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeComparisonTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+// generators/NumberLine.cpp: read the number at the arrow; show a number with a click.
+TaskContent MakeNumberLineReadTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeNumberLineShowTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+// generators/Rounding.cpp: to tenths, hundredths, thousandths, or one of them drawn first.
+TaskContent MakeRoundTenthsTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeRoundHundredthsTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeRoundThousandthsTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeRoundMixedTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+// generators/PlaceValue.cpp, generators/Fraction.cpp
+TaskContent MakePlaceValueTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+TaskContent MakeFractionTask(const TaskRequest& request, int32_t taskLevel, Random& random);
+
 // In menu order, menu by menu. Comparison is reachable from two items, so 27 rows carry 26 kinds.
 // clang-format off
 inline constexpr std::array<ExerciseKindRow, 27> ExerciseKinds{{
     {ExerciseKind::NumberLineRead, 601, "Vom Zahlenstrahl ablesen", TaskLayout::NumberLineRead, {ExerciseKind::NumberLineRead}, 1,
-     MenuBasics, "", "numberLineReadItem", "     Zahlen &ablesen", "", false},
+     MenuBasics, "", "numberLineReadItem", "     Zahlen &ablesen", "", false, MakeNumberLineReadTask},
     {ExerciseKind::NumberLineShow, 602, "Am Zahlenstrahl zeigen", TaskLayout::NumberLineClick, {ExerciseKind::NumberLineShow}, 1,
-     MenuBasics, "", "numberLineShowItem", "     Zahlen &zeigen", "", false},
+     MenuBasics, "", "numberLineShowItem", "     Zahlen &zeigen", "", false, MakeNumberLineShowTask},
     {ExerciseKind::FractionToDecimal, 609, "Brüche in Dezimalzahlen wandeln", TaskLayout::Fraction, {ExerciseKind::FractionToDecimal}, 1,
-     MenuBasics, "", "fractionToDecimalItem", "&Bruch in Dezimalzahl umwandeln", "", true},
+     MenuBasics, "", "fractionToDecimalItem", "&Bruch in Dezimalzahl umwandeln", "", true, MakeFractionTask},
     {ExerciseKind::PlaceValue, 604, "Stellenwertsystem", TaskLayout::PlaceValue, {ExerciseKind::PlaceValue}, 1,
-     MenuBasics, "", "placeValueItem", "&Stellenwertsystem", "", false},
+     MenuBasics, "", "placeValueItem", "&Stellenwertsystem", "", false, MakePlaceValueTask},
     {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
-     MenuBasics, "", "comparisonItem", "&größer - kleiner - gleich", "", false},
+     MenuBasics, "", "comparisonItem", "&größer - kleiner - gleich", "", false, MakeComparisonTask},
     {ExerciseKind::RoundTenths, 605, "Runde auf Zehntel", TaskLayout::Rounding, {ExerciseKind::RoundTenths}, 1,
-     MenuBasics, SubMenuRounding, "roundTenthsItem", "auf &Zehntel", "", true},
+     MenuBasics, SubMenuRounding, "roundTenthsItem", "auf &Zehntel", "", true, MakeRoundTenthsTask},
     {ExerciseKind::RoundHundredths, 606, "Runde auf Hundertstel", TaskLayout::Rounding, {ExerciseKind::RoundHundredths}, 1,
-     MenuBasics, SubMenuRounding, "roundHundredthsItem", "auf &Hundertstel", "", false},
+     MenuBasics, SubMenuRounding, "roundHundredthsItem", "auf &Hundertstel", "", false, MakeRoundHundredthsTask},
     {ExerciseKind::RoundThousandths, 607, "Runde auf Tausendstel", TaskLayout::Rounding, {ExerciseKind::RoundThousandths}, 1,
-     MenuBasics, SubMenuRounding, "roundThousandthsItem", "auf &Tausendstel", "", false},
+     MenuBasics, SubMenuRounding, "roundThousandthsItem", "auf &Tausendstel", "", false, MakeRoundThousandthsTask},
     {ExerciseKind::RoundMixed, 608, "Runden - gemischte Aufgaben", TaskLayout::Rounding, {ExerciseKind::RoundMixed}, 1,
-     MenuBasics, SubMenuRounding, "roundMixedItem", "&gemischte Aufgaben", "", false},
+     MenuBasics, SubMenuRounding, "roundMixedItem", "&gemischte Aufgaben", "", false, MakeRoundMixedTask},
     {ExerciseKind::PlusSimple, 101, "einfache Plus-Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple}, 1,
-     MenuPlus, "", "plusSimpleItem", "&einfache Plus-Aufgaben", "Ctrl+P", false},
+     MenuPlus, "", "plusSimpleItem", "&einfache Plus-Aufgaben", "Ctrl+P", false, MakeAdditionTask, AskedPart::Result},
     {ExerciseKind::PlusWithGap, 102, "Plus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::PlusWithGap}, 1,
-     MenuPlus, "", "plusWithGapItem", "&Plus-Aufgaben mit Lücke", "", false},
+     MenuPlus, "", "plusWithGapItem", "&Plus-Aufgaben mit Lücke", "", false, MakeAdditionTask, AskedPart::Operand},
     {ExerciseKind::PlusMixed, 103, "Plusaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap}, 2,
      MenuPlus, "", "plusMixedItem", "&gemischte Plus-Aufgaben", "", false},
     {ExerciseKind::MinusSimple, 201, "einfache Minus-Aufgaben", TaskLayout::Equation, {ExerciseKind::MinusSimple}, 1,
-     MenuMinus, "", "minusSimpleItem", "&einfache Minus-Aufgaben", "Ctrl+M", false},
+     MenuMinus, "", "minusSimpleItem", "&einfache Minus-Aufgaben", "Ctrl+M", false, MakeSubtractionTask, AskedPart::Result},
     {ExerciseKind::MinusWithGap, 202, "Minus-Aufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::MinusWithGap}, 1,
-     MenuMinus, "", "minusWithGapItem", "&Minus-Aufgaben mit Lücke", "", false},
+     MenuMinus, "", "minusWithGapItem", "&Minus-Aufgaben mit Lücke", "", false, MakeSubtractionTask, AskedPart::Operand},
     {ExerciseKind::MinusMixed, 203, "Minus-Aufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap}, 2,
      MenuMinus, "", "minusMixedItem", "&gemischte Minus-Aufgaben", "", false},
     {ExerciseKind::TimesSimple, 301, "Kleines 1 x 1", TaskLayout::Equation, {ExerciseKind::TimesSimple}, 1,
-     MenuTimes, "", "timesSimpleItem", "&kleines 1 x 1", "Ctrl+K", false},
+     MenuTimes, "", "timesSimpleItem", "&kleines 1 x 1", "Ctrl+K", false, MakeMultiplicationTask, AskedPart::Result},
     {ExerciseKind::TimesWithGap, 302, "Kleines 1 x 1 mit Lücken", TaskLayout::Equation, {ExerciseKind::TimesWithGap}, 1,
-     MenuTimes, "", "timesWithGapItem", "kleines 1 x 1 &mit Lücken", "", false},
+     MenuTimes, "", "timesWithGapItem", "kleines 1 x 1 &mit Lücken", "", false, MakeMultiplicationTask, AskedPart::Operand},
     {ExerciseKind::TimesMixed, 303, "Kleines 1 x 1 mit und ohne Lücken", TaskLayout::Equation, {ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap}, 2,
      MenuTimes, "", "timesMixedItem", "&gemischte Mal-Aufgaben", "", false},
     {ExerciseKind::DivideSimple, 401, "einfache Division", TaskLayout::Equation, {ExerciseKind::DivideSimple}, 1,
-     MenuDivide, "", "divideSimpleItem", "&einfache Geteilt-Aufgaben", "Ctrl+G", false},
+     MenuDivide, "", "divideSimpleItem", "&einfache Geteilt-Aufgaben", "Ctrl+G", false, MakeDivisionTask, AskedPart::Result},
     {ExerciseKind::DivideWithGap, 402, "Divisionsaufgaben mit Lücke", TaskLayout::Equation, {ExerciseKind::DivideWithGap}, 1,
-     MenuDivide, "", "divideWithGapItem", "Ge&teilt-Aufgaben mit Lücke", "", false},
+     MenuDivide, "", "divideWithGapItem", "Ge&teilt-Aufgaben mit Lücke", "", false, MakeDivisionTask, AskedPart::Operand},
     {ExerciseKind::DivideMixed, 403, "Divisionsaufgaben mit und ohne Lücke", TaskLayout::Equation, {ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 2,
      MenuDivide, "", "divideMixedItem", "&gemischte Geteilt-Aufgaben", "", false},
     {ExerciseKind::Comparison, 520, "Zahlen vergleichen", TaskLayout::Comparison, {ExerciseKind::Comparison}, 1,
-     MenuSpecial, "", "specialComparisonItem", "&größer - kleiner - gleich", "", false},
+     MenuSpecial, "", "specialComparisonItem", "&größer - kleiner - gleich", "", false, MakeComparisonTask},
     {ExerciseKind::MixedOperations, 501, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::MinusSimple, ExerciseKind::TimesSimple, ExerciseKind::DivideSimple}, 4,
      MenuSpecial, "", "mixedOperationsItem", "ge&mischte Aufgaben", "", false},
     {ExerciseKind::MixedOperationsWithGap, 502, "gemischte Aufgaben", TaskLayout::Equation, {ExerciseKind::PlusSimple, ExerciseKind::PlusWithGap, ExerciseKind::MinusSimple, ExerciseKind::MinusWithGap, ExerciseKind::TimesSimple, ExerciseKind::TimesWithGap, ExerciseKind::DivideSimple, ExerciseKind::DivideWithGap}, 8,
      MenuSpecial, "", "mixedOperationsWithGapItem", "gemischte Aufgaben mit &Lücke", "", false},
     {ExerciseKind::CleverAddition, 503, "Addiere geschickt", TaskLayout::Expression, {ExerciseKind::CleverAddition}, 1,
-     MenuSpecial, "", "cleverAdditionItem", "&Addiere geschickt", "", false},
+     MenuSpecial, "", "cleverAdditionItem", "&Addiere geschickt", "", false, MakeCleverAdditionTask},
     {ExerciseKind::OrderOfOperations, 511, "Punkt- vor Strichrechnung", TaskLayout::Expression, {ExerciseKind::OrderOfOperations}, 1,
-     MenuSpecial, "", "orderOfOperationsItem", "&Punkt- vor Strichrechnung", "", true},
+     MenuSpecial, "", "orderOfOperationsItem", "&Punkt- vor Strichrechnung", "", true, MakeOrderOfOperationsTask},
     {ExerciseKind::Brackets, 512, "Rechnen mit Klammern", TaskLayout::Expression, {ExerciseKind::Brackets}, 1,
-     MenuSpecial, "", "bracketsItem", "&Rechnen mit Klammern", "", false},
+     MenuSpecial, "", "bracketsItem", "&Rechnen mit Klammern", "", false, MakeBracketsTask},
 }};
 // clang-format on
 
@@ -175,6 +219,35 @@ constexpr bool EveryKindHasARow() {
 static_assert(EveryKindHasARow());
 static_assert(std::none_of(ExerciseKinds.begin(), ExerciseKinds.end(),
                            [](const ExerciseKindRow& row) { return row.Kind == ExerciseKind::Count; }));
+
+// A kind in two menus has two rows; both must describe it alike, whichever a caller finds.
+constexpr bool RowsOfAKindAgree() {
+    return std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const ExerciseKindRow& row) {
+        const ExerciseKindRow& first = RowOf(row.Kind);
+        return row.Code == first.Code && row.Title == first.Title && row.Layout == first.Layout &&
+               row.DrawnKinds == first.DrawnKinds && row.DrawnCount == first.DrawnCount &&
+               row.Generate == first.Generate && row.Asked == first.Asked;
+    });
+}
+static_assert(RowsOfAKindAgree());
+
+// True when some row draws the kind.
+constexpr bool IsDrawn(ExerciseKind kind) {
+    return std::any_of(ExerciseKinds.begin(), ExerciseKinds.end(), [kind](const ExerciseKindRow& row) {
+        return std::find(row.DrawnKinds.begin(), row.DrawnKinds.begin() + row.DrawnCount, kind) !=
+               row.DrawnKinds.begin() + row.DrawnCount;
+    });
+}
+
+// NextTask calls the generator of the drawn kind's row, so a drawn kind without one would crash
+// and a generator on a kind that is never drawn would never run.
+static_assert(std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const ExerciseKindRow& row) {
+    return (row.Generate != nullptr) == IsDrawn(row.Kind);
+}));
+// An equation's answer box stands in place of one part; no other layout has parts to ask.
+static_assert(std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const ExerciseKindRow& row) {
+    return row.Generate == nullptr || (row.Asked != AskedPart::None) == (row.Layout == TaskLayout::Equation);
+}));
 
 // The layout's name in outside formats (kommaflink-tasks --list-kinds).
 constexpr std::string_view LayoutName(TaskLayout layout) {

@@ -3,6 +3,7 @@
 // place and picture data). Its texts are computed from it by TaskTexts.h; the window lays them out.
 
 #include "core/exercise/ExerciseKind.h"
+#include "core/exercise/TaskContent.h"
 #include "core/number/Decimal.h"
 
 #include <cstdint>
@@ -80,18 +81,15 @@ struct FractionData {
     FractionPicture Fraction; // whole + numerator / denominator, the denominator a power of ten
 };
 
-using TaskContent = std::variant<EquationData, ExpressionData, ComparisonData, NumberLineData, RoundingData,
-                                 PlaceValueData, FractionData>;
-
 struct Task {
     // The kind drawn for this task: the run's kind, or one of those a mixed kind draws.
     ExerciseKind DrawnKind = ExerciseKind::PlusSimple;
     int32_t TaskLevel = 1;
     int32_t GapPosition = 0;  // 1 = A, 2 = B, 3 = C of A op B = C; 0 for the other layouts
     int32_t AttemptCount = 0; // attempts the generator needed (for measurements)
-    // What the task is; the alternative matches the layout of DrawnKind. Display texts, the right
-    // answer, the correction, worksheet items, spoken text and diagnosis are computed from it
-    // (core/exercise/TaskTexts.h).
+    // What the task is; the alternative (TaskContent.h) matches the layout of DrawnKind. Display
+    // texts, the right answer, the correction, worksheet items, spoken text and diagnosis are
+    // computed from it (core/exercise/TaskTexts.h).
     TaskContent Content;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Task generation: the dispatcher over the generators of every exercise kind (generators/). The
+// Task generation: the dispatcher over the generators the kind table names (ExerciseKind.h). The
 // exercise window only shows what it returns, through the texts of TaskTexts.h.
 
 #include "core/exercise/Task.h"

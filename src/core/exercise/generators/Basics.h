@@ -1,7 +1,8 @@
 #pragma once
 // Pure helpers of the basic kinds (rounding, place value, fractions) that the exercise window and
-// the drawing helpers need besides the generators of Generators.h; the number line's are in
-// core/exercise/NumberLine.h. No Qt here: the window turns these numbers and texts into pixels.
+// the drawing helpers need besides the generators (declared with the kind table); the number
+// line's are in core/exercise/NumberLine.h. No Qt here: the window turns these numbers and texts
+// into pixels.
 
 #include "core/exercise/NumberLine.h"
 #include "core/exercise/Task.h"

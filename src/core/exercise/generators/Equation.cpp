@@ -1,5 +1,5 @@
 #include "core/exercise/generators/Equation.h"
-#include "core/exercise/generators/Generators.h"
+#include "core/exercise/ExerciseKind.h"
 
 #include "core/number/TextTools.h"
 

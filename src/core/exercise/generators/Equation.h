@@ -1,5 +1,6 @@
 #pragma once
-// Building blocks of the equation generators A op B = C (declared in Generators.h), open for tests.
+// Building blocks of the equation generators A op B = C (declared with the kind table), open for
+// tests.
 
 #include "core/exercise/Task.h"
 #include "core/number/Decimal.h"

@@ -1,7 +1,7 @@
 #include "core/exercise/generators/Expression.h"
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Equation.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/TextTools.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks of the expression generators (clever addition, order of operations, brackets;
-// declared in Generators.h), open for tests.
+// declared with the kind table), open for tests.
 
 #include "core/exercise/Task.h"
 #include "core/number/Decimal.h"

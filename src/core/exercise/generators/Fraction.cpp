@@ -1,9 +1,10 @@
 // Fraction-to-decimal tasks: a decimal fraction, sometimes with a whole part, typed as a
 // decimal number. The window measures and draws the fraction; TaskTexts gives its value.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
+#include "core/number/Random.h"
 #include "core/number/TextTools.h"
 
 namespace kommaflink {

@@ -1,9 +1,10 @@
 // Number line tasks: reading the number at the arrow, and clicking on a number.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/TaskTexts.h"
 #include "core/exercise/generators/Basics.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
+#include "core/number/Random.h"
 #include "core/number/TextTools.h"
 
 #include <charconv>

@@ -1,8 +1,9 @@
 // Place-value tasks: which digit stands at a named place after the comma.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
+#include "core/number/Random.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,9 @@
 // Rounding tasks: round a number with four or five decimal places half up.
 
+#include "core/exercise/ExerciseKind.h"
 #include "core/exercise/generators/Basics.h"
-#include "core/exercise/generators/Generators.h"
 #include "core/number/Decimal.h"
+#include "core/number/Random.h"
 #include "core/number/TextTools.h"
 
 namespace kommaflink {
