@@ -38,6 +38,8 @@ constexpr QSize TaskCanvasSize(QSize taskGroup) {
 // (narrower when the answer group is).
 inline constexpr int AnswerGroupGap = 7;
 inline constexpr QRect RewardAreaBounds{8, 72, 233, 201};
+// The praise or regret word's top-left in the answer group.
+inline constexpr QPoint FeedbackTopLeft{8, 32};
 
 // The comparison buttons "<", "=", ">": their tops are scaled, 40 apart around the middle one,
 // centred in the task group's width.

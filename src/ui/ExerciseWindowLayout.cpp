@@ -146,7 +146,8 @@ void ExerciseWindow::BuildControls() {
 
     answerGroup = MakeGroupBox(this, "answerGroup", QStringLiteral("Meine Antwort"), QRect(336, 4, 249, 287));
     feedbackLabel =
-        MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
+        MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), layout::FeedbackTopLeft.x(),
+                  layout::FeedbackTopLeft.y(), QStringLiteral("- leer -"));
     rewardArea = new RewardArea(answerGroup);
     rewardArea->setObjectName(QStringLiteral("rewardCanvas"));
     rewardArea->setGeometry(layout::RewardAreaBounds);

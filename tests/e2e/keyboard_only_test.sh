@@ -56,9 +56,25 @@ open_kind() { # open_kind <keys> <name>: prints the exercise window
     echo "$ex"
 }
 
-# After an answer: a correction (closed with Enter) or, for a right answer, none.
-close_correction() {
-    local k
+# Something other than the window's silver in a part of a screenshot: the praise or regret word.
+ink() {
+    convert "$1" -crop "$2" +repage -fuzz 6% -fill black -opaque 'rgb(192,192,192)' -fill white +opaque black \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# After an answer: a correction (closed with Enter) or, for a right answer, none. The answer is
+# judged once its word shows in the answer group; a wrong answer's correction opens with it.
+close_correction() { # close_correction <code> <exercise window>
+    local k info
+    info=$(xwininfo -id "$2")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    word_shown() {
+        [ -n "$(find_window '^Korrektur$')" ] && return 0
+        import -window root "$work/word.png"
+        [ "$(ink "$work/word.png" "200x30+$((X + feedback_left))+$((Y + feedback_top))")" -gt 30 ]
+    }
+    wait_until 100 word_shown || fail "$1: no word after the answer"
     if k=$(wait_window '^Korrektur$' 15); then
         press "$k" Return
         wait_gone '^Korrektur$' || fail "$1: Korrektur still open after Enter"
@@ -77,11 +93,28 @@ for row in "${kinds[@]}"; do
         602) press "$ex" Right Right Right Return ;; # the marker on tick 2
         *) press "$ex" 9 8 7 6 5 Return ;;           # typed into the focused answer field
     esac
-    close_correction "$code"
-    press "$ex" alt+e # the balance; its "&Ok" has the focus
-    press "$ex" Return
-    if ! title=$(wait_window "$title_re" 50); then
+    close_correction "$code" "$ex"
+    # The balance (its "&Ok" has the focus), then back. Under heavy load a key pressed right after
+    # the correction closed can reach the answer field while the window takes the focus back, and
+    # Enter there shows the correction again: close it and press the keys once more.
+    back=0
+    for try in 1 2 3; do
+        press "$ex" alt+e
+        press "$ex" Return
+        if title=$(wait_window "$title_re" 30); then
+            back=1
+            break
+        fi
+        echo "note: $code: no title window after Alt+E, Enter (try $try)"
+        k=$(find_window '^Korrektur$')
+        if [ -n "$k" ]; then
+            press "$k" Return
+            wait_gone '^Korrektur$'
+        fi
+    done
+    if [ "$back" -eq 0 ]; then
         fail "$code: no way back to the title window by keyboard"
+        import -window root "$shots/keyboard_no_way_back.png"
         break
     fi
     if [ "$(log_lines)" -eq $((before + 1)) ]; then

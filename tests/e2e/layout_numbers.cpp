@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     const QSize group(RoundHalfEven(layout::TaskGroupSize.width() * scale),
                       RoundHalfEven(layout::TaskGroupSize.height() * scale));
     const QPoint canvas = layout::TaskGroupTopLeft + layout::TaskCanvasTopLeft;
-    // The task group, the task canvas in it and the reward's picture in the answer group, in the
-    // window's coordinates (the reward at its designed size).
+    // The task group, the task canvas in it, the praise word and the reward's picture in the answer
+    // group, in the window's coordinates (the reward at its designed size).
     Print("group_left", layout::TaskGroupTopLeft.x());
     Print("group_top", layout::TaskGroupTopLeft.y());
     Print("group_width", group.width());
@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     Print("canvas_width", layout::TaskCanvasSize(group).width());
     const QRect reward = layout::RewardAreaBounds.translated(
         layout::TaskGroupTopLeft.x() + group.width() + layout::AnswerGroupGap, layout::TaskGroupTopLeft.y());
+    const QPoint feedback = layout::FeedbackTopLeft + reward.topLeft() - layout::RewardAreaBounds.topLeft();
+    Print("feedback_left", feedback.x());
+    Print("feedback_top", feedback.y());
     Print("reward_left", reward.left());
     Print("reward_top", reward.top());
     Print("reward_width", reward.width());
