@@ -30,7 +30,7 @@ allowed_words=(
     hh nn ss            # the result log's time stamp format (dd.mm.yy hh:nn:ss) in its column table
     -Level              # the end of the exercise column, as stored in the result log
     FIFO KiB            # a file type and a unit, in kommaflink-log.s messages and manual page
-    CSV-Datei .csv .xlsx  # the export's file types and their patterns in the file dialog
+    CSV-Datei XLSX-Dateien .csv .xlsx  # the export's file types and their patterns in the file dialog
     # The shared log folder's set-up: names of a call, services, commands, mount options, a protocol.
     fcntl lockd nolock nobrl mkdir chgrp chmod umask setgid SMB POSIX
     ssh sudo cron       # where the worksheet tool runs without a display, in its manual page

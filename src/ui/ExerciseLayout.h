@@ -14,6 +14,9 @@ inline constexpr QSize SmallOuterSize{750, 540};
 inline constexpr QSize LargeOuterSize{952, 655};
 inline constexpr QPoint WindowPosition{30, 30}; // outer top-left on the screen
 
+// The task group's top-left in the window, not scaled.
+inline constexpr QPoint TaskGroupTopLeft{5, 4};
+
 // Scaled: the task group's size, the answer field's top, the task texts' top-left (the right text
 // shares its top), the balance group's top and width.
 inline constexpr QSize TaskGroupSize{455, 396};
@@ -31,7 +34,13 @@ constexpr QSize TaskCanvasSize(QSize taskGroup) {
     return taskGroup - QSize(12, 80);
 }
 
-// The comparison buttons "<", "=", ">": their tops are scaled, 40 apart around the middle one.
+// The answer group lies this far right of the task group's right edge; the reward's picture in it
+// (narrower when the answer group is).
+inline constexpr int AnswerGroupGap = 7;
+inline constexpr QRect RewardAreaBounds{8, 72, 233, 201};
+
+// The comparison buttons "<", "=", ">": their tops are scaled, 40 apart around the middle one,
+// centred in the task group's width.
 inline constexpr int MiddleComparisonButtonTop = 210;
 inline constexpr int ComparisonButtonSpacing = 40;
 inline constexpr QSize ComparisonButtonSize{40, 35};

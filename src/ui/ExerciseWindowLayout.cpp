@@ -110,7 +110,8 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title,
 } // namespace
 
 void ExerciseWindow::BuildControls() {
-    taskGroup = MakeGroupBox(this, "taskGroup", QStringLiteral("Deine Aufgaben"), QRect(5, 4, 325, 287));
+    taskGroup = MakeGroupBox(this, "taskGroup", QStringLiteral("Deine Aufgaben"),
+                             QRect(layout::TaskGroupTopLeft, QSize(325, 287)));
     // The paint box lies under the task row's controls.
     taskCanvas = new Canvas(taskGroup);
     taskCanvas->setObjectName(QStringLiteral("taskCanvas"));
@@ -148,7 +149,7 @@ void ExerciseWindow::BuildControls() {
         MakeLabel(answerGroup, "feedbackLabel", NamedFont("Arial", 20), 8, 32, QStringLiteral("- leer -"));
     rewardArea = new RewardArea(answerGroup);
     rewardArea->setObjectName(QStringLiteral("rewardCanvas"));
-    rewardArea->setGeometry(8, 72, 233, 201);
+    rewardArea->setGeometry(layout::RewardAreaBounds);
 
     balanceGroup =
         MakeGroupBox(this, "balanceGroup", QStringLiteral("Erfolgsbilanz"), QRect(5, 296, 580, 105));
@@ -285,8 +286,8 @@ void ExerciseWindow::LayOutForScreen() {
     answerField->show();
     answerField->move(answerField->x(), round(layout::AnswerFieldTop * sf));
     taskGroup->resize(round(layout::TaskGroupSize.width() * sf), round(layout::TaskGroupSize.height() * sf));
-    answerGroup->setGeometry(taskGroup->width() + 12, answerGroup->y(),
-                             outer.width() - taskGroup->width() - 28, taskGroup->height());
+    answerGroup->setGeometry(layout::TaskGroupTopLeft.x() + taskGroup->width() + layout::AnswerGroupGap,
+                             answerGroup->y(), outer.width() - taskGroup->width() - 28, taskGroup->height());
     balanceGroup->setGeometry(balanceGroup->x(), round(layout::BalanceGroupTop * sf),
                               round(layout::BalanceGroupWidth * sf), Zoomed(layout::BalanceGroupHeight));
     balanceStrip->setGeometry(balanceStrip->x(), Zoomed(layout::BalanceStripTop), balanceGroup->width() - 6,
@@ -298,7 +299,8 @@ void ExerciseWindow::LayOutForScreen() {
     }
     balanceOkButton->resize(Zoomed(65), Zoomed(25));
     // A narrower answer area than designed keeps the reward inside its frame.
-    rewardArea->resize(std::min(233, answerGroup->width() - 10), std::min(201, answerGroup->height() - 80));
+    rewardArea->resize(std::min(layout::RewardAreaBounds.width(), answerGroup->width() - 10),
+                       std::min(layout::RewardAreaBounds.height(), answerGroup->height() - 80));
 
     const QFont arial14 = ReadingFont(NamedFont("Arial", 14), 14);
     taskLeftLabel->show();

@@ -82,7 +82,7 @@ int32_t PaintFractionTask(QPainter& painter, const QFont& baseFont, const Fracti
     painter.save();
     painter.setFont(baseFont);
     painter.setPen(QPen(Qt::black, 1));
-    const QPoint end = PaintFraction(painter, fraction, QPoint(170, 150));
+    const QPoint end = PaintFraction(painter, fraction, FractionBarLeft);
     const int32_t left = end.x() + 10;
     const int32_t width = TextOnSilver(painter, left, 142, QStringLiteral(" ="));
     painter.restore();

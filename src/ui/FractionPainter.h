@@ -39,8 +39,9 @@ FractionLayout MeasureFraction(const FractionPicture& numbers, const QFont& base
 QPoint PaintFraction(QPainter& painter, const FractionLayout& fraction, QPoint barLeft,
                      const QColor& background = Silver);
 
-// The picture of a fraction task: PaintFraction at (170, 150), then " =" in the base font at the
-// bar's right end + 10, top 142. Returns the x where " =" ends.
+// The picture of a fraction task: PaintFraction at FractionBarLeft, then " =" in the base font at
+// the bar's right end + 10, top 142. Returns the x where " =" ends.
+inline constexpr QPoint FractionBarLeft{170, 150};
 int32_t PaintFractionTask(QPainter& painter, const QFont& baseFont, const FractionLayout& fraction);
 
 } // namespace kommaflink

@@ -17,6 +17,11 @@ inline constexpr QRgb NumberLineArrowYellow = qRgb(255, 255, 0);
 // The yellow arrow's outline: a dark yellow that stands out from the silver at least 3 : 1.
 inline constexpr QRgb NumberLineArrowOutline = qRgb(96, 80, 0);
 
+// The keyboard's marker on the line (Am Zahlenstrahl zeigen): a blue triangle from this top down
+// to 56 above its tick, the tick drawn thick down to the axis.
+inline constexpr QRgb NumberLineMarkerBlue = qRgb(0, 0, 160); // 9 : 1 against the silver
+inline constexpr int NumberLineMarkerTop = 50;
+
 // How a picture looks: on the window's silver with the yellow arrow, or on paper.
 struct PictureStyle {
     QColor Background = Silver;

@@ -20,7 +20,6 @@ using namespace exercisewindow;
 
 namespace {
 
-constexpr QRgb MarkerBlue = qRgb(0, 0, 160); // 9 : 1 against the silver
 constexpr int SmallStepsPerLabel = 10;
 constexpr int LastTick = 107; // the line has 108 small ticks
 
@@ -107,10 +106,11 @@ void NumberLineView::DrawMarker() {
         // A small blue triangle above the tick and the tick itself drawn thick: unlike the yellow
         // arrow, which marks the right place after a miss.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(MarkerBlue));
-        const std::array<QPoint, 3> triangle = {QPoint(x - 5, 50), QPoint(x + 5, 50), QPoint(x, 56)};
+        painter.setBrush(QColor(NumberLineMarkerBlue));
+        const std::array<QPoint, 3> triangle = {QPoint(x - 5, NumberLineMarkerTop),
+                                                QPoint(x + 5, NumberLineMarkerTop), QPoint(x, 56)};
         painter.drawPolygon(triangle.data(), int(triangle.size()));
-        painter.fillRect(QRect(x - 1, 56, 3, NumberLineAxisY - 56), QColor(MarkerBlue));
+        painter.fillRect(QRect(x - 1, 56, 3, NumberLineAxisY - 56), QColor(NumberLineMarkerBlue));
     });
 }
 

@@ -2,11 +2,13 @@
 // the file name. What a spreadsheet makes of the files is tested with LibreOffice
 // (tests/e2e/export_test.sh).
 
+#include "core/resultlog/ErrorText.h"
 #include "core/resultlog/LogExport.h"
 #include "log_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,16 @@ TEST(LogExport, XlsxIsAZipPackageAndCsvTheSameAsExportCsv) {
     std::string csv;
     ASSERT_EQ(ExportBytes(runs, ExportFormat::Csv, csv), 0);
     EXPECT_EQ(csv, ExportCsv(runs));
+}
+
+// The XLSX library is opened on the first export; without it the export says what to install.
+TEST(LogExport, XlsxWithoutTheLibraryNamesThePackage) {
+    const std::vector<LoggedRun> runs = Runs({"14.12.24 10:05:33 50 ok   3 falsch   94% 12,34 sec  " + kAnf});
+    std::string xlsx;
+    const int err = ExportXlsx(runs, xlsx, "libkommaflink-no-such-library.so.4");
+    ASSERT_EQ(err, ELIBACC);
+    EXPECT_TRUE(xlsx.empty());
+    EXPECT_NE(GermanErrorText(err).find("libxlsxwriter4"), std::string::npos) << GermanErrorText(err);
 }
 
 } // namespace

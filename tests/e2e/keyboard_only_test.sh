@@ -8,6 +8,8 @@ set -u
 
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"
+# Where the window draws what is looked for, from its own layout table (a 768-pixel screen).
+eval "$("$build/tests/e2e_layout_numbers" 768)"
 start_xvfb
 start_wm
 
@@ -48,7 +50,7 @@ open_kind() { # open_kind <keys> <name>: prints the exercise window
     Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     for _ in $(seq 40); do
         import -window root "$work/now.png"
-        [ "$(dark "$work/now.png" "578x190+$((X + 7))+$((Y + 24))")" -gt 100 ] && break
+        [ "$(dark "$work/now.png" "$((group_width - 4))x190+$((X + group_left + 2))+$((Y + group_top + 20))")" -gt 100 ] && break
         sleep 0.1
     done
     echo "$ex"
@@ -103,10 +105,10 @@ if ex=$(open_kind "alt+g z" "Am Zahlenstrahl zeigen"); then
     info=$(xwininfo -id "$ex")
     X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
     Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    px=$((X + 11))
-    py=$((Y + 52))
-    arrows="570x30+$px+$((py + 35))"
-    markers="570x8+$px+$((py + 50))"
+    px=$((X + canvas_left))
+    py=$((Y + canvas_top))
+    arrows="${canvas_width}x$((axis_y - arrow_top))+$px+$((py + arrow_top))"
+    markers="${canvas_width}x8+$px+$((py + marker_top))"
     right=0
     for i in $(seq 25); do
         press "$ex" Home Return
@@ -115,7 +117,7 @@ if ex=$(open_kind "alt+g z" "Am Zahlenstrahl zeigen"); then
         target=""
         for _ in $(seq 30); do
             import -window root "$work/miss.png"
-            target=$(column_of "$work/miss.png" yellow "$arrows" 30%)
+            target=$(column_of "$work/miss.png" "$arrow_colour" "$arrows" 30%)
             [ -n "$target" ] && break
             sleep 0.1
         done
@@ -126,8 +128,8 @@ if ex=$(open_kind "alt+g z" "Am Zahlenstrahl zeigen"); then
         import -window root "$work/at0.png"
         press "$ex" Right
         import -window root "$work/at1.png"
-        x0=$(column_of "$work/at0.png" 'rgb(0,0,160)' "$markers" 12%)
-        x1=$(column_of "$work/at1.png" 'rgb(0,0,160)' "$markers" 12%)
+        x0=$(column_of "$work/at0.png" "$marker_colour" "$markers" 12%)
+        x1=$(column_of "$work/at1.png" "$marker_colour" "$markers" 12%)
         if [ -z "$target" ] || [ -z "$x0" ] || [ -z "$x1" ] || [ "$x1" -le "$x0" ]; then
             fail "602 run: task $i: arrow ${target:-?}, marker ${x0:-?} then ${x1:-?}"
             break

@@ -9,6 +9,8 @@ set -u
 
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"
+# Where the window draws what the checks look for, from its own layout table (a 768-pixel screen).
+eval "$("$build/tests/e2e_layout_numbers" 768)"
 start_xvfb
 
 # Pixel counts in a part of a screenshot; the part is <width>x<height>+<x>+<y> on the screen.
@@ -24,7 +26,7 @@ white() {
 }
 # Yellow: the number-line arrow.
 yellow() {
-    convert "$1" -crop "$2" +repage -fuzz 30% -fill black +opaque yellow -fill white -opaque yellow \
+    convert "$1" -crop "$2" +repage -fuzz 30% -fill black +opaque "$arrow_colour" -fill white -opaque "$arrow_colour" \
         -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -64,12 +66,14 @@ for row in "${kinds[@]}"; do
     fi
     [ -z "$(find_window "$title_re")" ] || fail "$label: title window still shown during the run"
     eval "$(xdotool getwindowgeometry --shell "$ex")"
-    gx=$((X + 5))
-    gy=$((Y + 4))
-    px=$((gx + 6))
-    py=$((gy + 48))
-    task="578x190+$((gx + 2))+$((gy + 20))"
-    answer="578x240+$((gx + 2))+$((gy + 20))" # the answer box of kind 604 lies lower, at 200
+    gx=$((X + group_left))
+    gy=$((Y + group_top))
+    px=$((X + canvas_left))
+    py=$((Y + canvas_top))
+    arrows="${canvas_width}x$((axis_y - arrow_top))+$px+$((py + arrow_top))"
+    # Inside the task group's frame and below its title.
+    task="$((group_width - 4))x190+$((gx + 2))+$((gy + 20))"
+    answer="$((group_width - 4))x240+$((gx + 2))+$((gy + 20))" # the answer box of kind 604 lies lower, at 200
 
     # The first task is made by the first repaint: wait until the task area carries text (an
     # empty task area has at most the answer box's cursor, about 20 dark pixels; the shortest
@@ -93,8 +97,9 @@ for row in "${kinds[@]}"; do
     case "$code" in
         520)
             [ "$(white "$shot" "$task")" -lt 50 ] || fail "$label: an answer box next to the sign buttons"
-            for top in 218 269 320; do
-                [ "$(dark "$shot" "36x31+$((X + 273))+$((Y + top + 2))")" -gt 15 ] ||
+            for top in "$sign_top_1" "$sign_top_2" "$sign_top_3"; do
+                # The button's inside, without its frame.
+                [ "$(dark "$shot" "$((sign_width - 4))x$((sign_height - 4))+$((X + sign_left + 2))+$((Y + top + 2))")" -gt 15 ] ||
                     fail "$label: no sign on the button at top $top"
             done
             ;;
@@ -109,9 +114,9 @@ for row in "${kinds[@]}"; do
     # The picture of the Grundlagen kinds.
     case "$code" in
         601 | 602)
-            axis=$(dark "$shot" "560x1+$px+$((py + 70))")
+            axis=$(dark "$shot" "$((canvas_width - tick0_x))x1+$px+$((py + axis_y))")
             [ "$axis" -gt 500 ] || fail "$label: no number line axis ($axis pixels)"
-            arrow=$(yellow "$shot" "570x30+$px+$((py + 35))")
+            arrow=$(yellow "$shot" "$arrows")
             if [ "$code" = 601 ]; then
                 [ "$arrow" -gt 8 ] || fail "$label: no arrow over the line"
             else
@@ -119,25 +124,24 @@ for row in "${kinds[@]}"; do
             fi
             ;;
         609)
-            bar=$(dark "$shot" "300x1+$((px + 170))+$((py + 150))")
+            bar=$(dark "$shot" "300x1+$((px + fraction_bar_left))+$((py + fraction_bar_y))")
             [ "$bar" -ge 10 ] || fail "$label: no fraction bar ($bar pixels)"
             ;;
     esac
 
     # Kind 602: a click on tick 0 is always wrong (the target lies at least one step right of
     # it); the correction then shows the arrow at the target, and a click there is right: the
-    # reward plays in the answer area (right of the task group box, 342 x 507 at 594,4; its
-    # picture at 8,72, 233 x 201).
+    # reward plays in the answer area, right of the task group box.
     if [ "$code" = 602 ]; then
-        xdotool mousemove $((px + 10)) $((py + 68)) click 1
+        xdotool mousemove $((px + tick0_x)) $((py + click_y)) click 1
         if k=$(wait_window '^Korrektur$' 50); then
             shot kind_602_miss
-            band="570x30+$px+$((py + 35))"
+            band="$arrows"
             if [ "$(yellow "$shots/kind_602_miss.png" "$band")" -gt 8 ]; then
                 pass "$label: a missed click shows the arrow"
                 # The arrow's middle column in the paint box.
                 read -r aw ax < <(convert "$shots/kind_602_miss.png" -crop "$band" +repage -fuzz 30% \
-                    -fill black +opaque yellow -trim -format '%w %X' info:)
+                    -fill black +opaque "$arrow_colour" -trim -format '%w %X' info:)
                 target=$((ax + aw / 2))
             else
                 fail "$label: no arrow after a missed click"
@@ -146,8 +150,8 @@ for row in "${kinds[@]}"; do
             press "$k" Return
             wait_gone '^Korrektur$' || fail "$label: Korrektur still open after Enter"
             if [ -n "$target" ]; then
-                xdotool mousemove $((px + target)) $((py + 68)) click 1
-                reward="233x201+$((X + 594 + 8))+$((Y + 4 + 72))"
+                xdotool mousemove $((px + target)) $((py + click_y)) click 1
+                reward="${reward_width}x${reward_height}+$((X + reward_left))+$((Y + reward_top))"
                 outcome=""
                 judged() {
                     if [ -n "$(find_window '^Korrektur$')" ]; then

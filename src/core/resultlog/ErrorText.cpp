@@ -35,6 +35,10 @@ std::string GermanErrorText(int err) {
         return "Ein-/Ausgabefehler des Datenträgers";
     case ENOMEM:
         return "Nicht genug Arbeitsspeicher";
+    case ELIBACC:
+        // Only the XLSX export opens a library of its own; CSV needs none.
+        return "Für XLSX-Dateien fehlt das Paket „libxlsxwriter4“. Als CSV-Datei speichern geht "
+               "ohne es.";
     default:
         return "Fehler Nummer " + std::to_string(err);
     }

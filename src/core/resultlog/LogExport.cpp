@@ -2,6 +2,7 @@
 
 #include "core/number/TextTools.h"
 #include "core/platform/LogFile.h"
+#include "core/platform/SharedLibrary.h"
 #include "core/platform/TextFile.h"
 
 #include <xlsxwriter.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace kommaflink {
 
@@ -69,6 +71,45 @@ double DayFraction(const LoggedRun& run) {
     return (run.Hour * 3600 + run.Minute * 60 + run.Second) / 86400.0;
 }
 
+// The functions of the XLSX library this file calls. The library (and the zip and crypto libraries
+// it pulls in) is opened on the first export, not at every start of the program.
+struct XlsxWriter {
+    decltype(&workbook_new_opt) NewWorkbook = nullptr;
+    decltype(&workbook_add_worksheet) AddWorksheet = nullptr;
+    decltype(&workbook_add_format) AddFormat = nullptr;
+    decltype(&workbook_close) CloseWorkbook = nullptr;
+    decltype(&format_set_bold) SetBold = nullptr;
+    decltype(&format_set_num_format) SetNumberFormat = nullptr;
+    decltype(&worksheet_write_string) WriteString = nullptr;
+    decltype(&worksheet_write_number) WriteNumber = nullptr;
+    decltype(&worksheet_set_column) SetColumn = nullptr;
+    decltype(&worksheet_freeze_panes) FreezePanes = nullptr;
+};
+
+template <typename Function> bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(SharedLibrarySymbol(library, name));
+    return function != nullptr;
+}
+
+std::optional<XlsxWriter> OpenXlsxWriter(const char* libraryFile) {
+    void* library = OpenSharedLibrary(libraryFile);
+    XlsxWriter x;
+    const bool complete = library != nullptr && Find(library, "workbook_new_opt", x.NewWorkbook) &&
+                          Find(library, "workbook_add_worksheet", x.AddWorksheet) &&
+                          Find(library, "workbook_add_format", x.AddFormat) &&
+                          Find(library, "workbook_close", x.CloseWorkbook) &&
+                          Find(library, "format_set_bold", x.SetBold) &&
+                          Find(library, "format_set_num_format", x.SetNumberFormat) &&
+                          Find(library, "worksheet_write_string", x.WriteString) &&
+                          Find(library, "worksheet_write_number", x.WriteNumber) &&
+                          Find(library, "worksheet_set_column", x.SetColumn) &&
+                          Find(library, "worksheet_freeze_panes", x.FreezePanes);
+    if (!complete) {
+        return std::nullopt;
+    }
+    return x;
+}
+
 struct SheetFormats {
     lxw_format* Heading;
     lxw_format* Date;
@@ -76,59 +117,58 @@ struct SheetFormats {
     lxw_format* Seconds;
 };
 
-lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const LoggedRun& run,
-                    ExportValue value, const SheetFormats& f) {
+lxw_error WriteCell(const XlsxWriter& x, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col,
+                    const LoggedRun& run, ExportValue value, const SheetFormats& f) {
     switch (value) {
     case ExportValue::Date:
-        return worksheet_write_number(sheet, row, col, SpreadsheetDay(run), f.Date);
+        return x.WriteNumber(sheet, row, col, SpreadsheetDay(run), f.Date);
     case ExportValue::Time:
-        return worksheet_write_number(sheet, row, col, DayFraction(run), f.Time);
+        return x.WriteNumber(sheet, row, col, DayFraction(run), f.Time);
     case ExportValue::Exercise:
-        return worksheet_write_string(sheet, row, col, run.Exercise.c_str(), nullptr);
+        return x.WriteString(sheet, row, col, run.Exercise.c_str(), nullptr);
     case ExportValue::Level:
-        return worksheet_write_string(sheet, row, col, run.Level.c_str(), nullptr);
+        return x.WriteString(sheet, row, col, run.Level.c_str(), nullptr);
     case ExportValue::Right:
-        return worksheet_write_number(sheet, row, col, run.Right, nullptr);
+        return x.WriteNumber(sheet, row, col, run.Right, nullptr);
     case ExportValue::Wrong:
-        return worksheet_write_number(sheet, row, col, run.Wrong, nullptr);
+        return x.WriteNumber(sheet, row, col, run.Wrong, nullptr);
     case ExportValue::Share:
-        return worksheet_write_number(sheet, row, col, run.Share, nullptr);
+        return x.WriteNumber(sheet, row, col, run.Share, nullptr);
     case ExportValue::ThinkTime:
-        return worksheet_write_number(sheet, row, col, run.ThinkHundredths / 100.0, f.Seconds);
+        return x.WriteNumber(sheet, row, col, run.ThinkHundredths / 100.0, f.Seconds);
     case ExportValue::Grade:
-        return worksheet_write_string(sheet, row, col, run.Grade.c_str(), nullptr);
+        return x.WriteString(sheet, row, col, run.Grade.c_str(), nullptr);
     }
     return LXW_NO_ERROR;
 }
 
 // The sheet's rows, headings first; false when the library refused a cell.
-bool WriteSheet(lxw_workbook* book, const std::vector<LoggedRun>& runs) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Protokoll");
-    SheetFormats f{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book),
-                   workbook_add_format(book)};
+bool WriteSheet(const XlsxWriter& x, lxw_workbook* book, const std::vector<LoggedRun>& runs) {
+    lxw_worksheet* sheet = x.AddWorksheet(book, "Protokoll");
+    SheetFormats f{x.AddFormat(book), x.AddFormat(book), x.AddFormat(book), x.AddFormat(book)};
     if (sheet == nullptr || f.Heading == nullptr || f.Date == nullptr || f.Time == nullptr ||
         f.Seconds == nullptr) {
         return false;
     }
-    format_set_bold(f.Heading);
-    format_set_num_format(f.Date, "dd.mm.yyyy");
-    format_set_num_format(f.Time, "hh:mm:ss");
-    format_set_num_format(f.Seconds, "0.00");
-    worksheet_freeze_panes(sheet, 1, 0);
+    x.SetBold(f.Heading);
+    x.SetNumberFormat(f.Date, "dd.mm.yyyy");
+    x.SetNumberFormat(f.Time, "hh:mm:ss");
+    x.SetNumberFormat(f.Seconds, "0.00");
+    x.FreezePanes(sheet, 1, 0);
     // Rows are written in order only (the library's constant-memory mode): widths come first.
     for (lxw_col_t col = 0; col < kExportColumns.size(); ++col) {
         const ExportValue value = kExportColumns[col].Value;
         const double width = value == ExportValue::Exercise ? 40 : value == ExportValue::Level ? 18 : 13;
-        worksheet_set_column(sheet, col, col, width, nullptr);
+        x.SetColumn(sheet, col, col, width, nullptr);
         const std::string heading(kExportColumns[col].Heading);
-        if (worksheet_write_string(sheet, 0, col, heading.c_str(), f.Heading) != LXW_NO_ERROR) {
+        if (x.WriteString(sheet, 0, col, heading.c_str(), f.Heading) != LXW_NO_ERROR) {
             return false;
         }
     }
     for (size_t i = 0; i < runs.size(); ++i) {
         for (lxw_col_t col = 0; col < kExportColumns.size(); ++col) {
-            if (WriteCell(sheet, static_cast<lxw_row_t>(i + 1), col, runs[i], kExportColumns[col].Value, f) !=
-                LXW_NO_ERROR) {
+            if (WriteCell(x, sheet, static_cast<lxw_row_t>(i + 1), col, runs[i], kExportColumns[col].Value,
+                          f) != LXW_NO_ERROR) {
                 return false;
             }
         }
@@ -163,9 +203,13 @@ std::string ExportCsv(const std::vector<LoggedRun>& runs) {
     return csv;
 }
 
-int ExportXlsx(const std::vector<LoggedRun>& runs, std::string& bytes) {
+int ExportXlsx(const std::vector<LoggedRun>& runs, std::string& bytes, const char* libraryFile) {
     if (runs.size() > kMaxExportedRuns) {
         return EFBIG;
+    }
+    const std::optional<XlsxWriter> x = OpenXlsxWriter(libraryFile);
+    if (!x) {
+        return ELIBACC;
     }
     // The library writes only to a named file: a private one, read back and removed.
     std::string path;
@@ -174,12 +218,12 @@ int ExportXlsx(const std::vector<LoggedRun>& runs, std::string& bytes) {
     }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE; // a school's year of runs without holding every cell
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* book = x->NewWorkbook(path.c_str(), &options);
     int err = book == nullptr ? ENOMEM : 0;
     if (book != nullptr) {
-        const bool written = WriteSheet(book, runs);
+        const bool written = WriteSheet(*x, book, runs);
         errno = 0;
-        const lxw_error closed = workbook_close(book); // frees the book in any case
+        const lxw_error closed = x->CloseWorkbook(book); // frees the book in any case
         if (!written || closed != LXW_NO_ERROR) {
             err = errno != 0 ? errno : EIO;
         }

@@ -54,8 +54,10 @@ std::string ExportCsv(const std::vector<LoggedRun>& runs);
 // The workbook (one sheet "Protokoll", the headings in bold on a frozen first row): date and time
 // as date values, counts, per cent and think time as numbers, exercise, level and grade as text
 // (never a formula). Returns 0 and the file's bytes, or an errno value (EFBIG for more than
-// kMaxExportedRuns runs).
-int ExportXlsx(const std::vector<LoggedRun>& runs, std::string& bytes);
+// kMaxExportedRuns runs, ELIBACC when the XLSX library is not installed).
+inline constexpr const char* kXlsxWriterLibrary = "libxlsxwriter.so.4";
+int ExportXlsx(const std::vector<LoggedRun>& runs, std::string& bytes,
+               const char* libraryFile = kXlsxWriterLibrary);
 
 // The file of the format; 0 or an errno value.
 int ExportBytes(const std::vector<LoggedRun>& runs, ExportFormat format, std::string& bytes);
