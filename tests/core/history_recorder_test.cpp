@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -79,6 +80,24 @@ TEST_F(HistoryRecorderTest, EveryAnswerArrivesInItsRun) {
     EXPECT_LT(runs[29], runs[30]);
     EXPECT_LT(runs[30], runs[31]);
     EXPECT_EQ(runs[31], runs[32]);
+}
+
+TEST_F(HistoryRecorderTest, FlushAndTheEndDoNotWaitForTheGapBetweenTransactions) {
+    const std::string path = folder_ + "/history.sqlite";
+    {
+        HistoryRecorder recorder(path, std::chrono::hours(1));
+        recorder.RunStarted();
+        recorder.Answered(Answer(100, "1"));
+        recorder.Flush();
+        recorder.Answered(Answer(101, "2")); // within the hour after the first transaction
+        recorder.Answered(Answer(102, "3"));
+        recorder.Flush();
+        EXPECT_EQ(recorder.Written(), 3);
+        recorder.Answered(Answer(103, "4"));
+    }
+    auto history = AnswerHistory::Open(path);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->AnswersSince(0).size(), 4U);
 }
 
 TEST_F(HistoryRecorderTest, AFileThatCannotBeOpenedDropsTheAnswersAndNothingElse) {

@@ -5,7 +5,8 @@
 
 namespace kommaflink {
 
-HistoryRecorder::HistoryRecorder(std::string path) : path_(std::move(path)) {
+HistoryRecorder::HistoryRecorder(std::string path, std::chrono::milliseconds gap)
+    : path_(std::move(path)), gap_(gap) {
     if (!path_.empty()) {
         worker_ = std::thread([this] { Work(); });
     }
@@ -26,27 +27,35 @@ void HistoryRecorder::RunStarted() {
     if (path_.empty()) {
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({true, {}});
-    }
-    wake_.notify_one();
+    Enqueue({true, {}});
 }
 
 void HistoryRecorder::Answered(AnswerRecord answer) {
     if (path_.empty()) {
         return;
     }
+    Enqueue({false, std::move(answer)});
+}
+
+void HistoryRecorder::Enqueue(Entry entry) {
+    bool wasEmpty = false;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({false, std::move(answer)});
+        wasEmpty = queue_.empty();
+        queue_.push_back(std::move(entry));
     }
-    wake_.notify_one();
+    // A worker with answers waiting is already awake or waits for the gap to end.
+    if (wasEmpty) {
+        wake_.notify_one();
+    }
 }
 
 void HistoryRecorder::Flush() {
     std::unique_lock lock(mutex_);
+    ++flushing_;
+    wake_.notify_all();
     idle_.wait(lock, [this] { return worker_.get_id() == std::thread::id() || (queue_.empty() && !busy_); });
+    --flushing_;
 }
 
 int64_t HistoryRecorder::Written() const {
@@ -66,12 +75,14 @@ void HistoryRecorder::Work() {
         if (queue_.empty()) {
             return; // stopping, and everything is written
         }
+        wake_.wait_until(lock, nextWrite_, [this] { return stopping_ || flushing_ > 0; });
         std::deque<Entry> batch;
         batch.swap(queue_);
         busy_ = true;
         lock.unlock();
         WriteBatch(batch);
         lock.lock();
+        nextWrite_ = std::chrono::steady_clock::now() + gap_;
         busy_ = false;
         if (queue_.empty()) {
             idle_.notify_all();
