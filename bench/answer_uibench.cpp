@@ -23,9 +23,11 @@
 #include "ui/RewardArea.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -213,13 +215,12 @@ std::optional<Took> AnswerWrongThenRight(ExerciseWindow& form, RunState& state, 
 }
 
 // The answer history as the program keeps it, in a folder of its own: every measured answer is
-// recorded on the way, as in the program.
+// recorded on the way, as in the program. The folder goes when the bench ends (the recorder, made
+// after it, has ended before).
 HistoryRecorder& BenchHistory() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/kommaflink-bench-history-XXXXXX";
-        return std::string(mkdtemp(name) != nullptr ? name : "");
-    }();
-    static HistoryRecorder recorder(folder.empty() ? "" : folder + "/history.sqlite");
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kommaflink-bench-history-XXXXXX"));
+    static HistoryRecorder recorder(
+        folder.isValid() ? folder.filePath(QStringLiteral("history.sqlite")).toStdString() : "");
     return recorder;
 }
 
