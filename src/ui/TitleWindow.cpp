@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -66,6 +67,12 @@ protected:
     }
     void changeEvent(QEvent* event) override {
         QMessageBox::changeEvent(event); // a font or style change sizes the box anew
+        KeepLinesWhole();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QMessageBox::moveEvent(event);
+        // The window manager's frame, and so the room the box has, is known only once it has
+        // framed the box, which may come after the box was shown.
         KeepLinesWhole();
     }
     bool event(QEvent* event) override {

@@ -58,7 +58,19 @@ answer() {
     answers=$((answers + 1))
     wait_until 50 rows_are "$answers" || fail "answer $2: the history has $(hist count) rows, not $answers"
 }
-dialog_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+# The correction dialog is one window shown again for each correction: its height, once two
+# readings in a row agree (right after it shows, the window manager may still report the size of
+# the correction before).
+dialog_height() {
+    local last="" now
+    for _ in $(seq 25); do
+        now=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
+        [ -n "$now" ] && [ "$now" = "$last" ] && break
+        last=$now
+        sleep 0.2
+    done
+    echo "$now"
+}
 
 title_re='^Kommaflink v1\.0$'
 "$prog" >"$work/program.log" 2>&1 &
@@ -74,7 +86,8 @@ for _ in $(seq 8); do
     IFS='|' read -r right _ _ task <<<"$(hist last)"
     [ "$right" = 1 ] && continue
     k=$(wait_window '^Korrektur$' 25) || { fail "no correction after a wrong answer"; break; }
-    plain=$(dialog_height "$k")
+    # The first plain correction's height: no hinted one has been shown before it.
+    [ -n "${plain:-}" ] || plain=$(dialog_height "$k")
     press "$k" Return
     wait_gone '^Korrektur$'
     read -r sum separated same <<<"$(hist sum "$task")"
