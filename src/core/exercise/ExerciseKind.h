@@ -240,7 +240,10 @@ constexpr bool IsDrawn(ExerciseKind kind) {
 }
 
 // NextTask calls the generator of the drawn kind's row, so a drawn kind without one would crash
-// and a generator on a kind that is never drawn would never run.
+// and a generator on a kind that is never drawn would never run. Under GCC's null-pointer
+// sanitizer a function's address may be null and these two are no constant expressions; every
+// other build checks them.
+#ifndef KOMMAFLINK_SANITIZE
 static_assert(std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const ExerciseKindRow& row) {
     return (row.Generate != nullptr) == IsDrawn(row.Kind);
 }));
@@ -248,6 +251,7 @@ static_assert(std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const E
 static_assert(std::all_of(ExerciseKinds.begin(), ExerciseKinds.end(), [](const ExerciseKindRow& row) {
     return row.Generate == nullptr || (row.Asked != AskedPart::None) == (row.Layout == TaskLayout::Equation);
 }));
+#endif
 
 // The layout's name in outside formats (kommaflink-tasks --list-kinds).
 constexpr std::string_view LayoutName(TaskLayout layout) {
