@@ -4,6 +4,8 @@
 // the small layout (scale 1.0); the large layout (a screen higher than 600 pixels) multiplies those
 // marked "scaled" by its scale factor, rounded half to even. The outer sizes are designed for each.
 
+#include "core/exercise/NumberLine.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -23,6 +25,9 @@ inline constexpr QSize TaskGroupSize{455, 396};
 inline constexpr int AnswerFieldTop = 124;
 inline constexpr QPoint TaskTextTopLeft{64, 128};
 inline constexpr int BalanceGroupTop = 403;
+inline QSize ScaledTaskGroupSize(double scale) {
+    return {RoundHalfEven(TaskGroupSize.width() * scale), RoundHalfEven(TaskGroupSize.height() * scale)};
+}
 inline constexpr int BalanceGroupWidth = 730;
 // Not scaled: the balance group's height and the strip's top in it.
 inline constexpr int BalanceGroupHeight = 105;
@@ -46,6 +51,10 @@ inline constexpr QPoint FeedbackTopLeft{8, 32};
 inline constexpr int MiddleComparisonButtonTop = 210;
 inline constexpr int ComparisonButtonSpacing = 40;
 inline constexpr QSize ComparisonButtonSize{40, 35};
+// The top of button 1, 2 or 3 ("<", "=", ">") at the scale.
+inline int ComparisonButtonTop(int number, double scale) {
+    return RoundHalfEven(MiddleComparisonButtonTop * scale + ComparisonButtonSpacing * (number - 2) * scale);
+}
 
 // The balance strip, not scaled: the scale's tick 0 stands at x 166 and one tick per answer follows
 // every step pixels (the step comes with the scale factor); the bar of answer i is 7 × 9 pixels from

@@ -286,7 +286,7 @@ void ExerciseWindow::LayOutForScreen() {
 
     answerField->show();
     answerField->move(answerField->x(), round(layout::AnswerFieldTop * sf));
-    taskGroup->resize(round(layout::TaskGroupSize.width() * sf), round(layout::TaskGroupSize.height() * sf));
+    taskGroup->resize(layout::ScaledTaskGroupSize(sf));
     answerGroup->setGeometry(layout::TaskGroupTopLeft.x() + taskGroup->width() + layout::AnswerGroupGap,
                              answerGroup->y(), outer.width() - taskGroup->width() - 28, taskGroup->height());
     balanceGroup->setGeometry(balanceGroup->x(), round(layout::BalanceGroupTop * sf),
@@ -348,8 +348,7 @@ void ExerciseWindow::ShowComparisonButtons() {
         const int number = k + 2;
         auto* button = new QPushButton(ToQt(ComparisonSign(number)), this);
         button->setObjectName(QStringLiteral("comparisonButton%1").arg(number));
-        const int top =
-            RoundHalfEven(layout::MiddleComparisonButtonTop * sf + layout::ComparisonButtonSpacing * k * sf);
+        const int top = layout::ComparisonButtonTop(number, sf);
         const QSize size(Zoomed(layout::ComparisonButtonSize.width()),
                          Zoomed(layout::ComparisonButtonSize.height()));
         button->setGeometry(QRect(QPoint(taskGroup->width() / 2 - size.width() / 2, top), size));

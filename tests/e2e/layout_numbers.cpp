@@ -32,8 +32,7 @@ void Print(const char* name, QRgb colour) {
 int main(int argc, char** argv) {
     const int screenHeight = argc > 1 ? std::atoi(argv[1]) : 768;
     const double scale = ScaleFactorForScreen(screenHeight);
-    const QSize group(RoundHalfEven(layout::TaskGroupSize.width() * scale),
-                      RoundHalfEven(layout::TaskGroupSize.height() * scale));
+    const QSize group = layout::ScaledTaskGroupSize(scale);
     const QPoint canvas = layout::TaskGroupTopLeft + layout::TaskCanvasTopLeft;
     // The task group, the task canvas in it, the praise word and the reward's picture in the answer
     // group, in the window's coordinates (the reward at its designed size).
@@ -56,10 +55,9 @@ int main(int argc, char** argv) {
     Print("sign_left", group.width() / 2 - layout::ComparisonButtonSize.width() / 2);
     Print("sign_width", layout::ComparisonButtonSize.width());
     Print("sign_height", layout::ComparisonButtonSize.height());
-    for (int k = -1; k <= 1; ++k) {
-        const std::string name = "sign_top_" + std::to_string(k + 2);
-        Print(name.c_str(), RoundHalfEven(layout::MiddleComparisonButtonTop * scale +
-                                          layout::ComparisonButtonSpacing * k * scale));
+    for (int number = 1; number <= 3; ++number) {
+        const std::string name = "sign_top_" + std::to_string(number);
+        Print(name.c_str(), layout::ComparisonButtonTop(number, scale));
     }
     // The number line in the canvas: the arrow of a miss from its top down to the axis, the
     // keyboard's marker from its top.
