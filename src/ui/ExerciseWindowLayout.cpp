@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -70,8 +71,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, int left
     return label;
 }
 
+// An access key (Alt+E) clicks at once. Qt's own press shows the button down and clicks 100 ms
+// later, and a key typed in between (Enter right after Alt+E) reached the answer field first and
+// was judged as an answer of a run that was ending.
+class AccessKeyButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (isEnabled()) {
+                click();
+            }
+            return true;
+        }
+        return QPushButton::event(event);
+    }
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& bounds) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new AccessKeyButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(bounds);
     return button;

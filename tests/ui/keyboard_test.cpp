@@ -117,6 +117,22 @@ private Q_SLOTS:
         QCOMPARE(f.state.CorrectCount + f.state.WrongCount, 0);
     }
 
+    // Alt+E ends the run before the next key counts: an Enter right behind it answers nothing.
+    void accessKeyActsBeforeTheNextKey() {
+        FormFixture f;
+        QVERIFY(f.Start(101));
+        f.AnswerRight(); // a run with an answer ends with its balance
+        ModalCloser closer;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.form->answerField));
+        QTest::keyClicks(f.form->answerField, QStringLiteral("98765"));
+        Press(Qt::Key_E, Qt::AltModifier);
+        Press(Qt::Key_Return);
+        QCOMPARE(f.state.WrongCount, 0);
+        QCOMPARE(closer.Dialogs().size(), 0);
+        QVERIFY(f.form->RunEnded());
+        QVERIFY(!f.form->isVisible()); // the Enter was the balance's "Ok"
+    }
+
     void numberLineMarkerAnswers_data() {
         QTest::addColumn<bool>("byLabels");
         QTest::addColumn<int>("off"); // ticks beside the target
