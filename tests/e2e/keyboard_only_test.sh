@@ -94,25 +94,9 @@ for row in "${kinds[@]}"; do
         *) press "$ex" 9 8 7 6 5 Return ;;           # typed into the focused answer field
     esac
     close_correction "$code" "$ex"
-    # The balance (its "&Ok" has the focus), then back. Under heavy load a key pressed right after
-    # the correction closed can reach the answer field while the window takes the focus back, and
-    # Enter there shows the correction again: close it and press the keys once more.
-    back=0
-    for try in 1 2 3; do
-        press "$ex" alt+e
-        press "$ex" Return
-        if title=$(wait_window "$title_re" 30); then
-            back=1
-            break
-        fi
-        echo "note: $code: no title window after Alt+E, Enter (try $try)"
-        k=$(find_window '^Korrektur$')
-        if [ -n "$k" ]; then
-            press "$k" Return
-            wait_gone '^Korrektur$'
-        fi
-    done
-    if [ "$back" -eq 0 ]; then
+    press "$ex" alt+e # the balance; its "&Ok" has the focus
+    press "$ex" Return
+    if ! title=$(wait_window "$title_re" 50); then
         fail "$code: no way back to the title window by keyboard"
         import -window root "$shots/keyboard_no_way_back.png"
         break
