@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kommaflink {
 
 using namespace exercisewindow;
@@ -52,31 +54,60 @@ void BalanceStrip::DrawScale(int step) {
     }
     painter.end();
     update();
+    barsOn_ = canvas.size();
+    barsStep_ = step;
+    rightBars_ = 0;
+    wrongBars_ = 0;
+    rightShown_ = -1; // "[  0  ]" stands where the counts go
+    wrongShown_ = -1;
 }
 
 void BalanceStrip::DrawBars(int step, int32_t right, int32_t wrong) {
     QImage& canvas = Image();
     QPainter painter(&canvas);
-    const auto bar = [&painter](const QRect& block, QRgb fill, QRgb outline) {
-        painter.fillRect(block, QColor(fill));
-        painter.setPen(QColor(outline));
-        painter.drawRect(block.adjusted(0, 0, -1, -1));
+    QRect changed;
+    // The outline is the block's edge pixels: the block in the outline's colour, its inside filled.
+    const auto bar = [&painter, &changed](const QRect& block, QRgb fill, QRgb outline) {
+        painter.fillRect(block, QColor(outline));
+        painter.fillRect(block.adjusted(1, 1, -1, -1), QColor(fill));
+        changed |= block;
     };
-    for (int i = 1; i <= right; ++i) {
+    if (step != barsStep_ || step < Strip::Bar.width() || canvas.size() != barsOn_) {
+        rightBars_ = 0; // bars at another step, or overlapping ones, are all drawn in their order
+        wrongBars_ = 0;
+        rightShown_ = -1;
+        wrongShown_ = -1;
+    }
+    for (int i = rightBars_ + 1; i <= right; ++i) {
         bar(Strip::RightBar(i, step), RightBarColour, RightBarOutline);
     }
-    for (int i = 1; i <= wrong; ++i) {
+    for (int i = wrongBars_ + 1; i <= wrong; ++i) {
         bar(Strip::WrongBar(i, step), WrongBarColour, WrongBarOutline);
     }
+    barsOn_ = canvas.size();
+    barsStep_ = step;
+    rightBars_ = std::max(rightBars_, right);
+    wrongBars_ = std::max(wrongBars_, wrong);
     painter.setPen(Qt::black);
     painter.setFont(DesignedFont("Arial", 10));
-    // The trailing blank wipes out the last digit of a longer number written before.
-    const QString rightText = QString::number(right) + QLatin1Char(' ');
-    const QString wrongText = QString::number(wrong) + QLatin1Char(' ');
-    TextOnSilver(painter, 130 - int(rightText.size()) / 2, 12, rightText);
-    TextOnSilver(painter, 130 - int(wrongText.size()) / 2, 32, wrongText);
+    // The trailing blank wipes out the last digit of a longer number written before. A count
+    // already written stays as it is.
+    const auto count = [&painter, &changed](int32_t value, int32_t& shown, int top) {
+        if (value == shown) {
+            return;
+        }
+        const QString text = QString::number(value) + QLatin1Char(' ');
+        const int left = 130 - int(text.size()) / 2;
+        const int width = TextOnSilver(painter, left, top, text);
+        changed |= QRect(left, top, width, painter.fontMetrics().height());
+        shown = value;
+    };
+    count(right, rightShown_, 12);
+    count(wrong, wrongShown_, 32);
     painter.end();
-    update();
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
     setAccessibleDescription(QStringLiteral("%1 richtig, %2 falsch").arg(right).arg(wrong));
 }
 

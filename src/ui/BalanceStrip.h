@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 
 #include <QRgb>
+#include <QSize>
 
 #include <cstdint>
 
@@ -27,6 +28,16 @@ public:
     // The bars of the right and the wrong answers over the scale, their counts, and the same counts
     // as the strip's description for screen readers.
     void DrawBars(int step, int32_t right, int32_t wrong);
+
+private:
+    // The bars and counts on the canvas since the scale was last drawn: a bar or count drawn again
+    // would give the same pixels, so only the new ones are drawn (bars that do not overlap at this step).
+    QSize barsOn_; // the canvas's size then
+    int barsStep_ = 0;
+    int32_t rightBars_ = 0;
+    int32_t wrongBars_ = 0;
+    int32_t rightShown_ = -1; // the counts written beside the rows; -1: none
+    int32_t wrongShown_ = -1;
 };
 
 } // namespace kommaflink

@@ -31,19 +31,19 @@ class MistakeFigureView : public QWidget {
 public:
     using QWidget::QWidget;
     void SetHint(const MistakeHint& hint) {
-        hint_ = hint;
-        resize(MistakeFigureSize(hint_, MistakeFigureFont()));
+        figure_ = MistakeFigure(hint, MistakeFigureFont()); // measured here, painted as often as needed
+        resize(figure_.Size());
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        PaintMistakeFigure(painter, QPoint(0, 0), hint_, MistakeFigureFont());
+        figure_.Paint(painter, QPoint(0, 0));
     }
 
 private:
-    MistakeHint hint_;
+    MistakeFigure figure_;
 };
 
 // The blank before an operator between two terms ("… - 0,009 x 0,05 = …"): blank, sign, blank.
@@ -207,12 +207,23 @@ void CorrectionDialog::SetSolutionText(const std::string& textWithCR) {
     const QString text = WithLineBreaks(textWithCR);
     const QMargins frame = FrameMargins();
     const int widest = ScreenArea().width() - frame.left() - frame.right() - HintLeft - HintRightMargin;
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines << BreakBetweenTerms(line, solutionLabel_->fontMetrics(), widest);
-    }
-    solutionLabel_->setText(lines.join(QLatin1Char('\n')));
+    // Laid out whole first: a label narrower than the room has no line to break, and its lines need
+    // no measuring one by one (unless one ends in blanks, which count in a line's width but not in
+    // the label's).
+    solutionLabel_->setText(text);
     solutionLabel_->adjustSize();
+    const QStringList whole = text.split(QLatin1Char('\n'));
+    const bool blankAtAnEnd = std::any_of(whole.begin(), whole.end(), [](const QString& line) {
+        return !line.isEmpty() && line.back().isSpace();
+    });
+    if (solutionLabel_->width() >= widest || blankAtAnEnd) {
+        QStringList lines;
+        for (const QString& line : whole) {
+            lines << BreakBetweenTerms(line, solutionLabel_->fontMetrics(), widest);
+        }
+        solutionLabel_->setText(lines.join(QLatin1Char('\n')));
+        solutionLabel_->adjustSize();
+    }
     LayOutHint();
 }
 
@@ -230,8 +241,16 @@ void CorrectionDialog::LayOutHint() {
     // The line wraps within the designed width; the drawing stands below it.
     const QMargins frame = FrameMargins();
     const int lineWidth = Zoomed(DesignedWidth) - frame.left() - frame.right() - HintLeft - HintRightMargin;
+    // Measured once per line, width and font: the solution and the hint each lay the hint out.
+    if (hintLabel_->text() != measuredLine_ || lineWidth != measuredWidth_ ||
+        hintLabel_->font() != measuredFont_) {
+        measuredLine_ = hintLabel_->text();
+        measuredWidth_ = lineWidth;
+        measuredFont_ = hintLabel_->font();
+        measuredHeight_ = hintLabel_->heightForWidth(lineWidth);
+    }
     hintLabel_->setGeometry(HintLeft, solutionLabel_->y() + solutionLabel_->height() + MistakeGap, lineWidth,
-                            hintLabel_->heightForWidth(lineWidth));
+                            measuredHeight_);
     hintFigure_->move(HintLeft, hintLabel_->y() + hintLabel_->height() + MistakeGap);
 }
 

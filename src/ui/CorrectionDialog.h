@@ -5,6 +5,7 @@
 #include "core/diagnosis/Diagnosis.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 
 #include <optional>
@@ -71,6 +72,11 @@ private:
     QWidget* hintFigure_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QRect screenAreaForTests_;
+    // The hint line's height for this line, width and font.
+    QString measuredLine_;
+    int measuredWidth_ = -1;
+    QFont measuredFont_;
+    int measuredHeight_ = 0;
 };
 
 // The 32 × 32 warning sign: a yellow triangle with a black exclamation mark.

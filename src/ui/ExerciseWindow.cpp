@@ -315,9 +315,10 @@ void ExerciseWindow::ShowCorrection(const std::string& text) {
     CorrectionDialog* dialog = CorrectionDialogWindow();
     dialog->SetSolutionText(text);
     // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
-    dialog->SetMistakeHint(
-        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString())));
-    SayCorrection();
+    const std::optional<MistakeHint> hint =
+        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString()));
+    dialog->SetMistakeHint(hint);
+    SayCorrection(hint);
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;
     const int left = answerField->x() + x() + taskGroup->x() + 10;
     dialog->PlaceAndSize(

@@ -9,6 +9,7 @@
 // marker), ExerciseWindowBalance.cpp (the success balance) and ExerciseWindowAccessibility.cpp
 // (screen readers).
 
+#include "core/diagnosis/Diagnosis.h"
 #include "core/resultlog/Config.h"
 #include "core/session/RunState.h"
 #include "core/session/Session.h"
@@ -160,7 +161,7 @@ private:
     void PrepareReadingAloud();
     void SayTask();
     void SayWord(const QString& word);
-    void SayCorrection(); // the solution and the hint of the wrong answer in the answer field
+    void SayCorrection(const std::optional<MistakeHint>& hint); // the solution, and the answer's hint
     void SayBalance();
 
     const LogConfig& config_;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -104,7 +105,7 @@ public:
     FramedGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
         const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
@@ -112,6 +113,11 @@ protected:
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
         painter.setPen(Qt::white);
         painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        // A child's change repaints only well below the title (a line's height below it, so no ink
+        // of the title is in the region): then the title is not laid out again.
+        if (event->rect().top() >= 2 * metrics.height()) {
+            return;
+        }
         const QRect titleRect(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
         painter.fillRect(titleRect, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));

@@ -55,10 +55,8 @@ void ExerciseWindow::SayWord(const QString& word) {
     ProgramReadAloud().Say(word);
 }
 
-void ExerciseWindow::SayCorrection() {
+void ExerciseWindow::SayCorrection(const std::optional<MistakeHint>& hint) {
     QString text = ToQt(SpokenCorrection(state_.CurrentTask));
-    const std::optional<MistakeHint> hint =
-        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString()));
     if (hint) {
         text += QLatin1Char(' ') + ToQt(hint->Line);
     }

@@ -3,11 +3,15 @@
 #include "core/number/TextTools.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <variant>
 
 namespace kommaflink {
 
@@ -51,6 +55,44 @@ int CellWidth(const QFontMetrics& metrics) {
     return widest + 4;
 }
 
+constexpr std::array<const char*, 7> PlaceNames{"Hunderter",   "Zehner",      "Einer",          "Zehntel",
+                                                "Hundertstel", "Tausendstel", "Zehntausendstel"};
+
+QFont SmallFont(const QFont& font) {
+    QFont small = font;
+    small.setPointSize(std::max(6, font.pointSize() - 3));
+    return small;
+}
+
+// What the drawings measure of their font alone, the same for every hint.
+struct FontMeasures {
+    QString Key; // the font's, to tell whether these belong to it
+    int Cell = 0;
+    int Height = 0;
+    int SmallHeight = 0;
+    std::array<int, PlaceNames.size()> PlaceNameWidths{};
+};
+
+// Measured once for the font the dialog uses; another font measures anew.
+const FontMeasures& MeasuresOf(const QFont& font) {
+    thread_local FontMeasures measures;
+    const QScreen* screen = QGuiApplication::primaryScreen(); // the metrics' resolution comes from it
+    const QString key = font.key() + QLatin1Char('@') +
+                        QString::number(screen != nullptr ? screen->logicalDotsPerInchY() : 0);
+    if (measures.Key != key) {
+        const QFontMetrics metrics(font);
+        const QFontMetrics small(SmallFont(font));
+        measures.Key = key;
+        measures.Cell = CellWidth(metrics);
+        measures.Height = metrics.height();
+        measures.SmallHeight = small.height();
+        for (size_t p = 0; p < PlaceNames.size(); ++p) {
+            measures.PlaceNameWidths[p] = small.horizontalAdvance(QString::fromLatin1(PlaceNames[p]));
+        }
+    }
+    return measures;
+}
+
 QChar OperatorSign(Operation op) {
     switch (op) {
     case Operation::Plus:
@@ -66,12 +108,6 @@ QChar OperatorSign(Operation op) {
 }
 
 // ---- Columns ---------------------------------------------------------------------------------
-
-QFont SmallFont(const QFont& font) {
-    QFont small = font;
-    small.setPointSize(std::max(6, font.pointSize() - 3));
-    return small;
-}
 
 // The digit of w at the place 10^p; 0 where it has none.
 int DigitOf(const Written& w, int p) {
@@ -96,17 +132,17 @@ struct ColumnGrid {
 };
 
 ColumnGrid MakeColumnGrid(const MistakeHint& hint, const QFont& font) {
-    const QFontMetrics metrics(font);
+    const FontMeasures& measures = MeasuresOf(font);
     ColumnGrid grid;
     grid.Rows = {Split(hint.First), Split(hint.Second), Split(hint.Result)};
     for (const Written& w : grid.Rows) {
         grid.WholeCells = std::max(grid.WholeCells, static_cast<int>(w.Sign.size() + w.Whole.size()));
         grid.FractionCells = std::max(grid.FractionCells, static_cast<int>(w.Fraction.size()));
     }
-    grid.Cell = CellWidth(metrics);
-    grid.Row = metrics.height() + 2;
+    grid.Cell = measures.Cell;
+    grid.Row = measures.Height + 2;
     if (hint.Drawing == MistakeHint::Figure::CarryColumns) {
-        grid.CarryStrip = QFontMetrics(SmallFont(font)).height();
+        grid.CarryStrip = measures.SmallHeight;
     }
     return grid;
 }
@@ -116,8 +152,8 @@ void PaintCell(QPainter& painter, QRect cell, QChar c, const QColor& color) {
     painter.drawText(cell, Qt::AlignCenter, QString(c));
 }
 
-void PaintColumns(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
-    const ColumnGrid grid = MakeColumnGrid(hint, font);
+void PaintColumns(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font,
+                  const ColumnGrid& grid) {
     const int commaX = topLeft.x() + (1 + grid.WholeCells) * grid.Cell;
     const int lineY = topLeft.y() + 2 * grid.Row + grid.CarryStrip + 3;
     painter.fillRect(QRect(commaX, topLeft.y(), grid.Cell, 3 * grid.Row + grid.CarryStrip + 6), CommaBand);
@@ -161,8 +197,6 @@ void PaintColumns(QPainter& painter, QPoint topLeft, const MistakeHint& hint, co
 
 // ---- Table of places ---------------------------------------------------------------------------
 
-constexpr std::array<const char*, 7> PlaceNames{"Hunderter",   "Zehner",      "Einer",          "Zehntel",
-                                                "Hundertstel", "Tausendstel", "Zehntausendstel"};
 constexpr int OnesIndex = 2;
 
 struct PlaceRange {
@@ -210,7 +244,7 @@ struct TableGrid {
 
 TableGrid MakeTableGrid(const MistakeHint& hint, const QFont& font) {
     const QFontMetrics metrics(font);
-    const QFontMetrics header(HeaderFont(font));
+    const FontMeasures& measures = MeasuresOf(font);
     TableGrid grid;
     grid.Rows = {Split(hint.First), Split(hint.Second)};
     grid.Labels = {Shown(hint.First), Shown(hint.Second)};
@@ -226,12 +260,10 @@ TableGrid MakeTableGrid(const MistakeHint& hint, const QFont& font) {
     }
     for (int p = grid.Places.First; p <= grid.Places.Last; ++p) {
         grid.ColumnWidths.push_back(
-            std::max(header.horizontalAdvance(QString::fromLatin1(PlaceNames[static_cast<size_t>(p)])),
-                     CellWidth(metrics)) +
-            10);
+            std::max(measures.PlaceNameWidths[static_cast<size_t>(p)], measures.Cell) + 10);
     }
-    grid.HeaderHeight = header.height() + 6;
-    grid.Row = metrics.height() + 6;
+    grid.HeaderHeight = measures.SmallHeight + 6;
+    grid.Row = measures.Height + 6;
     return grid;
 }
 
@@ -252,8 +284,7 @@ std::pair<QString, QColor> DigitAt(const Written& w, int p, int fractionCells) {
     return i < fractionCells ? std::pair{QStringLiteral("0"), PaddingZero} : std::pair{QString(), Ink};
 }
 
-void PaintTable(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
-    const TableGrid grid = MakeTableGrid(hint, font);
+void PaintTable(QPainter& painter, QPoint topLeft, const QFont& font, const TableGrid& grid) {
     const int rows = static_cast<int>(grid.Rows.size());
     const int height = grid.HeaderHeight + rows * grid.Row;
     int fractionCells = 0;
@@ -303,40 +334,66 @@ QFont MistakeFigureFont() {
     return font;
 }
 
-QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font) {
+struct MistakeFigure::Layout {
+    MistakeHint Hint;
+    QFont Font;
+    std::variant<std::monostate, ColumnGrid, TableGrid> Grid;
+};
+
+MistakeFigure::MistakeFigure() = default;
+
+MistakeFigure::MistakeFigure(const MistakeHint& hint, const QFont& font) {
+    auto layout = std::make_shared<Layout>();
+    layout->Hint = hint;
+    layout->Font = font;
     switch (hint.Drawing) {
     case MistakeHint::Figure::Columns:
-    case MistakeHint::Figure::CarryColumns: {
-        const ColumnGrid grid = MakeColumnGrid(hint, font);
-        return {grid.Cells() * grid.Cell + 1, 3 * grid.Row + grid.CarryStrip + 6};
-    }
+    case MistakeHint::Figure::CarryColumns:
+        layout->Grid = MakeColumnGrid(hint, font);
+        break;
     case MistakeHint::Figure::PlaceValueTable:
-    case MistakeHint::Figure::PlaceValueSum: {
-        const TableGrid grid = MakeTableGrid(hint, font);
-        return {grid.Width() + 1, grid.HeaderHeight + static_cast<int>(grid.Rows.size()) * grid.Row + 1};
-    }
+    case MistakeHint::Figure::PlaceValueSum:
+        layout->Grid = MakeTableGrid(hint, font);
+        break;
     case MistakeHint::Figure::None:
         break;
+    }
+    layout_ = std::move(layout);
+}
+
+QSize MistakeFigure::Size() const {
+    if (layout_ == nullptr) {
+        return {};
+    }
+    if (const auto* grid = std::get_if<ColumnGrid>(&layout_->Grid)) {
+        return {grid->Cells() * grid->Cell + 1, 3 * grid->Row + grid->CarryStrip + 6};
+    }
+    if (const auto* grid = std::get_if<TableGrid>(&layout_->Grid)) {
+        return {grid->Width() + 1, grid->HeaderHeight + static_cast<int>(grid->Rows.size()) * grid->Row + 1};
     }
     return {};
 }
 
-void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
+void MistakeFigure::Paint(QPainter& painter, QPoint topLeft) const {
+    if (layout_ == nullptr) {
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    switch (hint.Drawing) {
-    case MistakeHint::Figure::Columns:
-    case MistakeHint::Figure::CarryColumns:
-        PaintColumns(painter, topLeft, hint, font);
-        break;
-    case MistakeHint::Figure::PlaceValueTable:
-    case MistakeHint::Figure::PlaceValueSum:
-        PaintTable(painter, topLeft, hint, font);
-        break;
-    case MistakeHint::Figure::None:
-        break;
+    if (const auto* grid = std::get_if<ColumnGrid>(&layout_->Grid)) {
+        PaintColumns(painter, topLeft, layout_->Hint, layout_->Font, *grid);
+    } else if (const auto* grid = std::get_if<TableGrid>(&layout_->Grid)) {
+        PaintTable(painter, topLeft, layout_->Font, *grid);
     }
     painter.restore();
+}
+
+QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font) {
+    return MistakeFigure(hint, font).Size();
+}
+
+void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font) {
+    MistakeFigure(hint, font).Paint(painter, topLeft);
 }
 
 std::vector<int> CarryPlaces(const MistakeHint& hint) {

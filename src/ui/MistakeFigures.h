@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -25,6 +26,20 @@ QSize MistakeFigureSize(const MistakeHint& hint, const QFont& font);
 
 // Draws the hint's drawing with its top left corner at topLeft.
 void PaintMistakeFigure(QPainter& painter, QPoint topLeft, const MistakeHint& hint, const QFont& font);
+
+// A hint's drawing measured once, for a window that paints it again and again: the same size and
+// pixels as the two functions above.
+class MistakeFigure {
+public:
+    MistakeFigure(); // no drawing
+    MistakeFigure(const MistakeHint& hint, const QFont& font);
+    QSize Size() const;
+    void Paint(QPainter& painter, QPoint topLeft) const;
+
+private:
+    struct Layout;
+    std::shared_ptr<const Layout> layout_;
+};
 
 // The places (10^p: 0 ones, 1 tens, -1 tenths) that take a carry in the written sum of First and
 // Second, or a borrow in their written difference, lowest first; none for other operations or

@@ -1,6 +1,8 @@
 // The number line and the fraction are drawn at the designed pixels: read back from a QImage.
 
 #include "core/exercise/generators/Basics.h"
+#include "core/session/RunRules.h"
+#include "ui/BalanceStrip.h"
 #include "ui/ExerciseLayout.h"
 #include "ui/FractionPainter.h"
 #include "ui/NumberLinePainter.h"
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void newFractionWipesTheOldOne();
     void roundingLabelShowsTheSignWithinItsWidth();
     void picturesFollowThePaintersOrigin();
+    void balanceBarsAddedOneByOneAsDrawnWhole_data();
+    void balanceBarsAddedOneByOneAsDrawnWhole();
 };
 
 void PainterTest::numberLineBandAxisAndTicks() {
@@ -407,6 +411,41 @@ void PainterTest::picturesFollowThePaintersOrigin() {
     const QRect drawn(5, 0, kSmallWidth - 5, kSmallCanvas.height());
     QCOMPARE(moved.copy(drawn.translated(origin)).convertToFormat(QImage::Format_RGB32),
              atOrigin.copy(drawn).convertToFormat(QImage::Format_RGB32));
+}
+
+// The strip draws only the bars and counts that are new since its last call: after a run of answers,
+// and after a repaint, it shows what a strip drawn whole at once shows.
+void PainterTest::balanceBarsAddedOneByOneAsDrawnWhole_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("repaint"); // the scale drawn again at the end, as for an uncovered window
+    QTest::newRow("designed step") << int(ScaleStep(1.0)) << false;
+    QTest::newRow("larger window") << int(ScaleStep(1.28)) << false;
+    QTest::newRow("bars that overlap") << 5 << false;
+    QTest::newRow("repaint") << int(ScaleStep(1.0)) << true;
+}
+
+void PainterTest::balanceBarsAddedOneByOneAsDrawnWhole() {
+    QFETCH(int, step);
+    QFETCH(bool, repaint);
+    const QSize size(573, 56);
+    BalanceStrip added;
+    added.resize(size);
+    added.DrawScale(step);
+    int right = 0;
+    int wrong = 0;
+    for (int answer = 1; answer <= 40; ++answer) {
+        (answer % 3 == 0 ? wrong : right) += 1;
+        added.DrawBars(step, right, wrong);
+    }
+    if (repaint) { // the window uncovered: the scale anew, then the same counts
+        added.DrawScale(step);
+        added.DrawBars(step, right, wrong);
+    }
+    BalanceStrip whole;
+    whole.resize(size);
+    whole.DrawScale(step);
+    whole.DrawBars(step, right, wrong);
+    QCOMPARE(added.Image(), whole.Image());
 }
 
 QTEST_MAIN(PainterTest)
