@@ -5,6 +5,7 @@
 #include "core/number/TextTools.h"
 #include "core/platform/Clock.h"
 #include "core/session/AnswerRecords.h"
+#include "ui/Printing.h"
 #include "ui/UiTools.h"
 
 #include <QDate>
@@ -14,9 +15,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -262,30 +262,28 @@ void CommaCheckDialog::ShowCard() {
     card_->update();
 }
 
-bool CommaCheckDialog::SaveCardAsPdf(const QString& path) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+bool CommaCheckDialog::SaveCardAsPdf(const QString& path) {
+    PrintJob job;
+    job.PdfFile = path;
+    return Print(this, job, [this](QPagedPaintDevice& printer, int resolution) {
+               return PaintCard(printer, resolution);
+           }).What == PrintResult::Outcome::Printed;
+}
+
+void CommaCheckDialog::PrintCard() {
+    Print(this, PrintJob(),
+          [this](QPagedPaintDevice& printer, int resolution) { return PaintCard(printer, resolution); });
+}
+
+// The card across the page's width, on a PDF page or a printer's.
+bool CommaCheckDialog::PaintCard(QPagedPaintDevice& printer, int resolution) const {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int width = page.width();
+    const int width = printer.pageLayout().paintRectPixels(resolution).width();
     PaintCheckCard(painter, QRect(0, 0, width, width * CardHeight / CardWidth), result_, date_);
     return painter.end();
-}
-
-void CommaCheckDialog::PrintCard() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    QPainter painter(&printer);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    PaintCheckCard(painter, QRect(0, 0, page.width(), page.width() * CardHeight / CardWidth), result_, date_);
 }
 
 void CommaCheckDialog::SaveCard() {

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class QStackedWidget;
@@ -40,12 +41,13 @@ public:
     void GiveAnswer(const QString& answer);
     bool CardShown() const;
     const CheckResult& Result() const { return result_; }
-    bool SaveCardAsPdf(const QString& path) const;
+    bool SaveCardAsPdf(const QString& path);
 
 private:
     void ShowItem();
     void ShowCard();
     void PrintCard();
+    bool PaintCard(QPagedPaintDevice& printer, int resolution) const;
     void SaveCard();
 
     AnswerSink* sink_;

@@ -2,6 +2,7 @@
 
 #include "core/exercise/ExerciseKind.h"
 #include "core/worksheet/Worksheet.h"
+#include "ui/Printing.h"
 #include "ui/UiTools.h"
 
 #include <QCheckBox>
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -238,28 +237,34 @@ void WorksheetDialog::Print() {
     if (!SeedGiven()) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    printer.setDocName(PrintOptions().Title);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
+    PrintJob job;
+    job.DocumentName = PrintOptions().Title;
+    job.A4FullPage = true;
     // The sheet is drawn in points; a printer on Linux gets a PDF, so the drawing stays vector.
-    printer.setResolution(WorksheetResolution);
-    if (PaintWorksheet(printer, MakeWorksheet(Request()), PrintOptions()) == 0) {
+    job.PaintResolution = WorksheetResolution;
+    const PrintResult result = kommaflink::Print(this, job, [this](QPagedPaintDevice& printer, int) {
+        return PaintWorksheet(printer, MakeWorksheet(Request()), PrintOptions()) > 0;
+    });
+    switch (result.What) {
+    case PrintResult::Outcome::Cancelled:
+        return;
+    case PrintResult::Outcome::NotPainted:
         statusLabel_->setText(QStringLiteral("Nicht gedruckt."));
         QMessageBox::warning(this, QStringLiteral("Arbeitsblatt"),
                              QStringLiteral("Das Arbeitsblatt konnte nicht gedruckt werden."));
         return;
+    case PrintResult::Outcome::ModuleMissing:
+        statusLabel_->setText(QStringLiteral("Nicht gedruckt."));
+        return;
+    case PrintResult::Outcome::Printed:
+        break;
     }
     // Printing into a file names no printer: the file is what the teacher looks for.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (!result.File.isEmpty()) {
         statusLabel_->setText(QStringLiteral("Gedruckt in die Datei: ") +
-                              QDir::toNativeSeparators(printer.outputFileName()));
+                              QDir::toNativeSeparators(result.File));
     } else {
-        statusLabel_->setText(QStringLiteral("Gedruckt: ") + printer.printerName());
+        statusLabel_->setText(QStringLiteral("Gedruckt: ") + result.PrinterName);
     }
 }
 

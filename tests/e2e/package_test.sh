@@ -82,6 +82,11 @@ if [ -x "$root/usr/bin/kommaflink-log" ]; then
 else
     fail "usr/bin/kommaflink-log missing or not executable"
 fi
+# Printing is a module of its own, loaded from ../lib/kommaflink beside the program on the first print;
+# the program itself must not load Qt Print Support at every start.
+[ -f "$root/usr/lib/kommaflink/libkommaflink_print.so" ] || fail "usr/lib/kommaflink/libkommaflink_print.so missing"
+objdump -p "$root/usr/bin/kommaflink" | grep -q 'NEEDED.*libQt6PrintSupport' &&
+    fail "usr/bin/kommaflink needs Qt Print Support at start"
 # The teachers' worksheet tool writes a PDF from the package, without a display.
 if [ -x "$root/usr/bin/kommaflink-worksheet" ]; then
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kommaflink-worksheet" --kind 609 --seed 3 \

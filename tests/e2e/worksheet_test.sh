@@ -170,7 +170,9 @@ fi
 # --- the dialog in the program ------------------------------------------------------------------------------
 start_xvfb
 start_wm
-"$prog" >"$work/program.log" 2>&1 &
+# A home of its own: without CUPS the print dialog prints into a PDF file there.
+mkdir -p "$work/home"
+HOME="$work/home" "$prog" >"$work/program.log" 2>&1 &
 pid=$!
 title=$(wait_window '^Kommaflink v1\.0$') || { echo "FAIL: no title window"; cat "$work/program.log"; exit 1; }
 # "Arbeits&blatt erstellen …" by its access key in Extras.
@@ -197,13 +199,21 @@ if dialog=$(wait_window '^Arbeitsblatt erstellen$' 50); then
     else
         fail "Als PDF speichern opens no file dialog"
     fi
-    # "Drucken …" opens the system's print dialog (without CUPS Qt offers printing into a file); cancel it.
+    # "Drucken …" loads the print module and opens the system's print dialog; without CUPS it prints into
+    # a PDF file in the home folder, named after the sheet.
     press "$dialog" alt+d
     if printing=$(wait_window '^(Print|Drucken)' 50); then
         shot worksheet_print_dialog
-        press "$printing" Escape
-        wait_gone '^(Print|Drucken)' || fail "the print dialog does not close with Escape"
-        pass "Drucken opens the print dialog"
+        press "$printing" Return
+        wait_gone '^(Print|Drucken)' || fail "the print dialog does not close with Enter"
+        printed="$work/home/einfache Plus-Aufgaben.pdf"
+        wait_until 50 test -s "$printed"
+        if pdf_text "$printed" "$work/printed.txt" 2>/dev/null &&
+            head -n1 "$work/printed.txt" | grep -q '^einfache Plus-Aufgaben$'; then
+            pass "Drucken prints the sheet through the print module"
+        else
+            fail "Drucken printed no sheet: $(ls "$work/home") $(tail -n 5 "$work/program.log")"
+        fi
     else
         import -window root "$shots/worksheet_print_failed.png"
         fail "Drucken opens no print dialog: $(tail -n 5 "$work/program.log")"

@@ -8,6 +8,7 @@
 #include "ui/LogProgressPane.h"
 #include "ui/LogViewer.h"
 #include "ui/MistakeOverviewPage.h"
+#include "ui/Printing.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -68,6 +69,8 @@ class MistakePracticeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The card's PDF is written by the print module's code, linked into this test.
+    void initTestCase() { UsePrintFunction(kommaflink_print); }
     void commaCheckEndsWithTheCardOfTheAnswers();
     void fehlerbildShowsTheWeeksAndExports();
     void fehlerbildIsAPageBesideTheLog();

@@ -9,6 +9,7 @@
 #include "core/worksheet/Worksheet.h"
 #include "ui/ExerciseWindow.h"
 #include "ui/LogViewer.h"
+#include "ui/Printing.h"
 #include "ui/TitleWindow.h"
 #include "ui/WorksheetDialog.h"
 #include "ui/WorksheetPainter.h"
@@ -189,6 +190,7 @@ class WorksheetTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void everyKindPrintsItsTasksAndKey();
     void withoutKeyNoKeyPage();
     void printerGetsTheSameSheet();
@@ -265,6 +267,12 @@ void WorksheetTest::withoutKeyNoKeyPage() {
 }
 
 // "Drucken …" paints on the printer the dialog returns; here one that prints into a file.
+// The dialogs print through the module's code linked into this test, as the program does once it
+// has loaded the module.
+void WorksheetTest::initTestCase() {
+    UsePrintFunction(kommaflink_print);
+}
+
 void WorksheetTest::printerGetsTheSameSheet() {
     QTemporaryDir dir;
     WorksheetRequest request;
@@ -432,6 +440,20 @@ void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
     QVERIFY(printDialogSeen);
     QVERIFY(QFile::exists(path));
     QCOMPARE(status->text(), QStringLiteral("Gedruckt in die Datei: ") + QDir::toNativeSeparators(path));
+
+    // Without the print module: a message that says what is missing, and nothing claimed as printed.
+    UsePrintFunction(nullptr);
+    const auto moduleBack = qScopeGuard([] { UsePrintFunction(kommaflink_print); });
+    warning.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->close();
+        }
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+    QVERIFY2(warning.contains(QStringLiteral("libkommaflink_print.so")), qPrintable(warning));
+    QCOMPARE(status->text(), QStringLiteral("Nicht gedruckt."));
 }
 
 // A ten-year-old reads the line: labels of at least 10 points (a word box of Arial 10 is 11.2 points

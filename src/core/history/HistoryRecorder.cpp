@@ -6,11 +6,7 @@
 namespace kommaflink {
 
 HistoryRecorder::HistoryRecorder(std::string path, std::chrono::milliseconds gap)
-    : path_(std::move(path)), gap_(gap) {
-    if (!path_.empty()) {
-        worker_ = std::thread([this] { Work(); });
-    }
-}
+    : path_(std::move(path)), gap_(gap) {}
 
 HistoryRecorder::~HistoryRecorder() {
     {
@@ -41,6 +37,10 @@ void HistoryRecorder::Enqueue(Entry entry) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(mutex_);
+        // The worker starts with the first run: a start that records nothing makes no thread.
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { Work(); });
+        }
         wasEmpty = queue_.empty();
         queue_.push_back(std::move(entry));
     }
