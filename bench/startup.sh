@@ -24,8 +24,10 @@ work=$(mktemp -d)
 xvfb=""
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    # Under set -e a failed kill (the program already gone) would end the script here and
+    # leave Xvfb running, holding the caller's pipe open.
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -107,7 +109,7 @@ blinking_ms=$(idle_cpu "$pid" 10)
 # and stops its timer; the worker threads of Qt's pool end after 30 s unused. Once.
 settling_ms=$(idle_cpu "$pid" 30)
 exercise_ms=$(idle_cpu "$pid" "$idle")
-kill "$pid"
+kill "$pid" 2>/dev/null || echo "startup.sh: the program had already ended" >&2
 wait "$pid" 2>/dev/null || true
 pid=""
 awk -v s="$idle" -v t="$title_ms" -v e="$exercise_ms" -v b="$blinking_ms" -v h="$settling_ms" 'BEGIN {
