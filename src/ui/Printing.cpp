@@ -50,11 +50,13 @@ PrintResult Print(QWidget* parent, const PrintJob& job, const PrintPainter& pain
     if (const PrintFunction print = LoadedPrintFunction()) {
         print(parent, job, paint, &result);
     } else {
-        QMessageBox::warning(
-            parent, QStringLiteral("Kommaflink"),
-            QStringLiteral("Drucken und Speichern als PDF sind nicht möglich: Die Datei „%1“ "
-                           "fehlt. Bitte Kommaflink neu installieren.")
-                .arg(ModuleFile));
+        // Only this job is named: the worksheet's own "Als PDF speichern" works without the module.
+        const QString what =
+            job.PdfFile.isEmpty() ? QStringLiteral("Drucken ist") : QStringLiteral("Speichern als PDF ist");
+        QMessageBox::warning(parent, QStringLiteral("Kommaflink"),
+                             QStringLiteral("%1 nicht möglich: Die Datei „%2“ fehlt. Bitte Kommaflink neu "
+                                            "installieren.")
+                                 .arg(what, ModuleFile));
     }
     return result;
 }

@@ -452,7 +452,9 @@ void WorksheetTest::dialogOffersOnlyWhatActsAndSaysWhatHappened() {
         }
     });
     dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
-    QVERIFY2(warning.contains(QStringLiteral("libkommaflink_print.so")), qPrintable(warning));
+    QVERIFY2(warning.startsWith(QStringLiteral("Drucken ist nicht möglich")) &&
+                 warning.contains(QStringLiteral("libkommaflink_print.so")),
+             qPrintable(warning));
     QCOMPARE(status->text(), QStringLiteral("Nicht gedruckt."));
 }
 
