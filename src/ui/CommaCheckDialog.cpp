@@ -265,14 +265,15 @@ void CommaCheckDialog::ShowCard() {
 bool CommaCheckDialog::SaveCardAsPdf(const QString& path) {
     PrintJob job;
     job.PdfFile = path;
-    return Print(this, job, [this](QPagedPaintDevice& printer, int resolution) {
-               return PaintCard(printer, resolution);
-           }).What == PrintResult::Outcome::Printed;
+    return Print(this, job, CardPainter()).What == PrintResult::Outcome::Printed;
 }
 
 void CommaCheckDialog::PrintCard() {
-    Print(this, PrintJob(),
-          [this](QPagedPaintDevice& printer, int resolution) { return PaintCard(printer, resolution); });
+    Print(this, PrintJob(), CardPainter());
+}
+
+PrintPainter CommaCheckDialog::CardPainter() const {
+    return [this](QPagedPaintDevice& printer, int resolution) { return PaintCard(printer, resolution); };
 }
 
 // The card across the page's width, on a PDF page or a printer's.

@@ -5,6 +5,7 @@
 
 #include "core/diagnosis/MistakePractice.h"
 #include "core/history/HistoryRecorder.h"
+#include "ui/Printing.h"
 
 #include <QDialog>
 #include <QString>
@@ -48,6 +49,7 @@ private:
     void ShowCard();
     void PrintCard();
     bool PaintCard(QPagedPaintDevice& printer, int resolution) const;
+    PrintPainter CardPainter() const;
     void SaveCard();
 
     AnswerSink* sink_;

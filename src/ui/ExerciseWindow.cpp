@@ -269,7 +269,7 @@ void ExerciseWindow::ShowOutcome(const AnswerOutcome& outcome) {
         }
     }
     if (outcome.ShowCorrection && !CorrectionDialogWindow()->isVisible()) {
-        ShowCorrection(outcome.CorrectionText);
+        ShowCorrection(outcome);
     }
 }
 
@@ -307,16 +307,15 @@ void ExerciseWindow::FitPraiseWord() {
     }
 }
 
-void ExerciseWindow::ShowCorrection(const std::string& text) {
+void ExerciseWindow::ShowCorrection(const AnswerOutcome& outcome) {
     if (LayoutOf(state_.Kind) == TaskLayout::NumberLineClick) {
         taskViews_->NumberLine().DrawArrow(
             TargetColumn(std::get<NumberLineData>(state_.CurrentTask.Content).Picture));
     }
     CorrectionDialog* dialog = CorrectionDialogWindow();
-    dialog->SetSolutionText(text);
-    // The wrong answer stays in the field; an empty one (the correction shown again) has no hint.
-    const std::optional<MistakeHint> hint =
-        HintForAnswer(state_.CurrentTask, NormalizeAnswer(answerField->text().toStdString()));
+    dialog->SetSolutionText(outcome.CorrectionText);
+    // The session diagnosed the answer; an empty one (the correction shown again) has no patterns.
+    const std::optional<MistakeHint> hint = HintForPatterns(state_.CurrentTask, outcome.Patterns);
     dialog->SetMistakeHint(hint);
     SayCorrection(hint);
     const int top = y() + answerField->y() + taskGroup->y() + answerField->height() + 30;

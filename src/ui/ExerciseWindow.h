@@ -136,7 +136,7 @@ private:
     int Zoomed(int length) const;
     void ApplyZoomedFonts();
     void SchedulePaint();
-    void ShowCorrection(const std::string& text);
+    void ShowCorrection(const AnswerOutcome& outcome);
     void FitBalanceTitle(const std::string& title);
     void RemoveComparisonButtons();
     QWidget* ComparisonButton(int32_t number) const;

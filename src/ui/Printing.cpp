@@ -1,11 +1,9 @@
 #include "ui/Printing.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "ui/UiTools.h"
+
 #include <QLibrary>
 #include <QMessageBox>
-#include <QStringList>
 
 namespace kommaflink {
 
@@ -16,23 +14,9 @@ const QString ModuleFile = QStringLiteral("libkommaflink_print.so");
 bool functionChosen = false;
 PrintFunction printFunction = nullptr;
 
-// Beside the program (the build tree), then where the package installs it; the program's folder is
-// its real location, whatever the current folder or a link to it.
-QString ModulePath() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QStringList folders = {programFolder, programFolder + QStringLiteral("/../lib/kommaflink")};
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(ModuleFile);
-        if (QFileInfo::exists(path)) {
-            return path;
-        }
-    }
-    return {};
-}
-
 PrintFunction LoadedPrintFunction() {
     if (!functionChosen) {
-        const QString path = ModulePath();
+        const QString path = ProgramModulePath(ModuleFile);
         if (!path.isEmpty()) {
             QLibrary library(path);
             // It stays loaded for the rest of the program: QLibrary does not unload on destruction.

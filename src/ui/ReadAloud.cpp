@@ -1,6 +1,7 @@
 #include "ui/ReadAloud.h"
 
 #include "ui/Preferences.h"
+#include "ui/UiTools.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,19 +19,6 @@ namespace {
 
 const QString ReadAloudKey = QStringLiteral("Vorlesen");
 const QString PluginFile = QStringLiteral("libkommaflink_speech.so");
-
-// Beside the program (the build tree), then where the package installs it.
-QString SpeechPluginPath() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QStringList folders = {programFolder, programFolder + QStringLiteral("/../lib/kommaflink")};
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(PluginFile);
-        if (QFileInfo::exists(path)) {
-            return path;
-        }
-    }
-    return {};
-}
 
 QString EngineFolder() {
     return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/texttospeech");
@@ -59,7 +47,8 @@ bool SpeechInstalled(const QString& speechPlugin, const QString& engineFolder) {
 }
 
 ReadAloud::ReadAloud()
-    : available_(SpeechInstalled(SpeechPluginPath(), EngineFolder())), on_(Preference(ReadAloudKey, false)) {}
+    : available_(SpeechInstalled(ProgramModulePath(PluginFile), EngineFolder())),
+      on_(Preference(ReadAloudKey, false)) {}
 
 ReadAloud::~ReadAloud() = default;
 
@@ -104,7 +93,7 @@ void ReadAloud::UseSpeaker(std::unique_ptr<Speaker> speaker) {
 Speaker* ReadAloud::LoadedSpeaker() {
     if (!loadTried_) {
         loadTried_ = true;
-        QLibrary library(SpeechPluginPath());
+        QLibrary library(ProgramModulePath(PluginFile));
         // The library stays loaded for the rest of the program: QLibrary does not unload on destruction.
         const auto make = reinterpret_cast<MakeSpeakerFunction>(library.resolve(MakeSpeakerSymbol));
         if (make != nullptr) {

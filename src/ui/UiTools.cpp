@@ -1,5 +1,8 @@
 #include "ui/UiTools.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,6 +20,18 @@ QString WithLineBreaks(std::string_view text) {
     QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
+}
+
+QString ProgramModulePath(const QString& file) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString installed = programFolder + QStringLiteral("/../lib/kommaflink");
+    for (const QString& folder : {programFolder, installed}) {
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return {};
 }
 
 } // namespace kommaflink

@@ -1,5 +1,6 @@
 #pragma once
-// Small pieces every window shares: the silver background, text written on it, line breaks.
+// Small pieces every window shares: the silver background, text written on it, line breaks, and
+// where the program's own modules lie.
 
 #include <QColor>
 #include <QString>
@@ -26,5 +27,9 @@ inline QString ToQt(std::string_view text) {
 
 // The core's texts separate lines by a carriage return; a label wants a line break.
 QString WithLineBreaks(std::string_view text);
+
+// The path of one of the program's own modules (loaded when first needed): beside the program's
+// real location (the build tree), else where the package installs it; empty when it is in neither.
+QString ProgramModulePath(const QString& file);
 
 } // namespace kommaflink

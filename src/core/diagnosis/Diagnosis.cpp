@@ -168,7 +168,10 @@ MistakeHint::Figure EquationFigure(MistakePattern pattern, const EquationData& e
 } // namespace
 
 std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view normalisedWrongAnswer) {
-    const std::vector<MistakePattern> patterns = Diagnose(task, normalisedWrongAnswer);
+    return HintForPatterns(task, Diagnose(task, normalisedWrongAnswer));
+}
+
+std::optional<MistakeHint> HintForPatterns(const Task& task, const std::vector<MistakePattern>& patterns) {
     if (patterns.empty()) {
         return std::nullopt;
     }

@@ -56,6 +56,8 @@ struct MistakeHint {
 
 // The hint for a wrong answer; nothing when no pattern predicts it.
 std::optional<MistakeHint> HintForAnswer(const Task& task, std::string_view normalisedWrongAnswer);
+// The same from the answer's patterns as Diagnose found them (the session has them for every answer).
+std::optional<MistakeHint> HintForPatterns(const Task& task, const std::vector<MistakePattern>& patterns);
 
 // The right answer of the task in canonical form (as PredictMistakes writes answers); empty for a
 // click on the number line.
