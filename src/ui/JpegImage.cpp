@@ -1,6 +1,10 @@
 #include "ui/JpegImage.h"
 
+#include "core/platform/InstanceLock.h"
+#include "core/platform/TextFile.h"
+
 #include <QFile>
+#include <QHashFunctions>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResource>
@@ -148,25 +152,120 @@ QImage LoadTitlePicture() {
     return DecodeJpeg(file.readAll());
 }
 
-void TitlePicture::paintEvent(QPaintEvent* event) {
+namespace {
+
+// The decoded title picture is kept between starts in the user's private runtime folder (local,
+// emptied at logout): reading its rows back costs a tenth of decoding the JPEG, which was the
+// largest single piece of a start's work. A file that does not match is decoded again and replaced.
+struct PixelCacheHeader {
+    char Magic[8];
+    quint32 Width;
+    quint32 Height;
+    quint64 Key; // of the JPEG's bytes: a changed picture never shows old pixels
+    quint64 Reserved;
+};
+static_assert(sizeof(PixelCacheHeader) == 32);
+constexpr char kPixelCacheMagic[8] = {'K', 'F', 'R', 'G', 'B', '3', '2', '\n'};
+constexpr int kStripRows = 16;
+
+struct JpegBytes {
+    const uchar* Data = nullptr;
+    qsizetype Size = 0;
+    QByteArray Unpacked; // only when the resource is compressed
+};
+
+JpegBytes TitleJpegBytes() {
     // The picture is stored uncompressed in the resources (a JPEG does not shrink further), so
     // its bytes are read where they lie.
     const QResource resource(QStringLiteral(":/title.jpg"));
-    const QByteArray unpacked = resource.compressionAlgorithm() == QResource::NoCompression
-                                    ? QByteArray()
-                                    : resource.uncompressedData();
-    const auto* data =
-        unpacked.isEmpty() ? resource.data() : reinterpret_cast<const uchar*>(unpacked.constData());
-    const qsizetype size = unpacked.isEmpty() ? resource.size() : unpacked.size();
+    JpegBytes bytes;
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        bytes.Unpacked = resource.uncompressedData();
+    bytes.Data = bytes.Unpacked.isEmpty() ? resource.data()
+                                          : reinterpret_cast<const uchar*>(bytes.Unpacked.constData());
+    bytes.Size = bytes.Unpacked.isEmpty() ? resource.size() : bytes.Unpacked.size();
+    return bytes;
+}
 
+// Draws the rows of `dirty` from the cache file; false when it is missing, damaged or of another
+// picture (rows drawn before a short read are drawn again by the caller).
+bool DrawCachedRows(const QString& path, quint64 key, QPainter& painter, const QRect& dirty) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    PixelCacheHeader header{};
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header ||
+        std::memcmp(header.Magic, kPixelCacheMagic, sizeof header.Magic) != 0 || header.Key != key ||
+        header.Width == 0 || header.Height == 0 ||
+        static_cast<unsigned long long>(header.Width) * header.Height > MaxPixels)
+        return false;
+    const int width = static_cast<int>(header.Width);
+    const int height = static_cast<int>(header.Height);
+    const qint64 rowBytes = qint64{width} * 4;
+    if (file.size() != qint64{sizeof header} + rowBytes * height)
+        return false;
+    QImage strip(width, kStripRows, QImage::Format_RGB32);
+    if (strip.isNull() || strip.bytesPerLine() != rowBytes)
+        return false;
+    const int last = std::min(height, dirty.bottom() + 1);
+    for (int top = std::max(0, dirty.top()) / kStripRows * kStripRows; top < last; top += kStripRows) {
+        const int rows = std::min(kStripRows, height - top);
+        if (!file.seek(qint64{sizeof header} + rowBytes * top) ||
+            file.read(reinterpret_cast<char*>(strip.bits()), rowBytes * rows) != rowBytes * rows)
+            return false;
+        painter.drawImage(QPoint(0, top), rows == kStripRows ? strip
+                                                             : QImage(strip.constBits(), width, rows,
+                                                                      strip.bytesPerLine(), strip.format()));
+    }
+    return true;
+}
+
+} // namespace
+
+QString TitlePictureCachePath() {
+    const std::string folder = LockDirectory();
+    return folder.empty() ? QString()
+                          : QFile::decodeName(folder.c_str()) + QStringLiteral("/kommaflink-title.rgb32");
+}
+
+void TitlePicture::paintEvent(QPaintEvent* event) {
+    const JpegBytes jpeg = TitleJpegBytes();
+    static const quint64 key = qHashBits(jpeg.Data, static_cast<size_t>(jpeg.Size), 0);
     QPainter painter(this);
     const QRect dirty = event->rect();
-    DecodeJpegInStrips(data, size, [&painter, &dirty](const QImage& strip, int top, QSize) {
-        const QRect rows(0, top, strip.width(), strip.height());
-        if (rows.intersects(dirty))
-            painter.drawImage(rows.topLeft(), strip);
-        return rows.bottom() < dirty.bottom();
-    });
+    const QString cachePath = TitlePictureCachePath();
+    if (!cachePath.isEmpty() && DrawCachedRows(cachePath, key, painter, dirty))
+        return;
+
+    // Decoded to the end when the rows are kept for the cache, else only as far as the paint needs.
+    const bool keep = !cachePath.isEmpty();
+    QByteArray kept;
+    qsizetype whole = -1;
+    const bool decoded =
+        DecodeJpegInStrips(jpeg.Data, jpeg.Size, [&](const QImage& strip, int top, QSize picture) {
+            const QRect rows(0, top, strip.width(), strip.height());
+            if (rows.intersects(dirty))
+                painter.drawImage(rows.topLeft(), strip);
+            if (!keep)
+                return rows.bottom() < dirty.bottom();
+            if (top == 0) {
+                PixelCacheHeader header{};
+                std::memcpy(header.Magic, kPixelCacheMagic, sizeof header.Magic);
+                header.Width = static_cast<quint32>(picture.width());
+                header.Height = static_cast<quint32>(picture.height());
+                header.Key = key;
+                whole = qsizetype{sizeof header} + qsizetype{picture.width()} * picture.height() * 4;
+                kept.reserve(whole);
+                kept.append(reinterpret_cast<const char*>(&header), sizeof header);
+            }
+            kept.append(reinterpret_cast<const char*>(strip.constBits()),
+                        strip.bytesPerLine() * strip.height());
+            return true;
+        });
+    // Only a whole picture is kept; a failed write leaves the next start decoding, as before.
+    if (keep && decoded && kept.size() == whole)
+        WriteFileWhole(QFile::encodeName(cachePath).toStdString(),
+                       std::string_view(kept.constData(), kept.size()));
 }
 
 } // namespace kommaflink

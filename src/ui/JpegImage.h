@@ -25,10 +25,14 @@ bool DecodeJpegInStrips(const unsigned char* data, qsizetype size,
 // The title picture from the program's resources (":/title.jpg").
 QImage LoadTitlePicture();
 
-// Shows the title picture at its own size from the top-left corner. It is decoded at each
-// paint, strip by strip straight into the window, and not kept: a held copy was the start's
-// largest piece of fresh memory (900 KB), while the window is painted again only when it is
-// shown anew (about 1 ms).
+// Where the title picture's decoded rows are kept between starts: the per-user runtime folder
+// of the instance lock. Empty when there is none.
+QString TitlePictureCachePath();
+
+// Shows the title picture at its own size from the top-left corner, strip by strip straight into
+// the window; no copy is held (900 KB, the start's largest piece of fresh memory otherwise), while
+// the window is painted again only when it is shown anew. The first paint decodes the JPEG and
+// keeps the rows in TitlePictureCachePath(); later paints and starts read them from there.
 class TitlePicture : public QWidget {
 public:
     using QWidget::QWidget;

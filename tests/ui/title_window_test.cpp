@@ -11,11 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
@@ -146,6 +149,8 @@ class ShellMenuTest : public QObject {
 
 private Q_SLOTS:
     void window();
+    void pictureKeptBetweenStarts_data();
+    void pictureKeptBetweenStarts();
     void exerciseItems_data();
     void exerciseItems();
     void menuOrderAndSeparators();
@@ -189,6 +194,76 @@ void ShellMenuTest::window() {
         const QImage shown = picture->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, whole.copy(part));
     }
+}
+
+void ShellMenuTest::pictureKeptBetweenStarts_data() {
+    // The kept file's header: 8 bytes mark, width, height, 8 bytes key of the JPEG, 8 reserved.
+    QTest::addColumn<int>("offset"); // where a byte of the kept file is changed; -1: cut one byte short
+    QTest::newRow("cut short") << -1;
+    QTest::newRow("not a kept picture") << 0;
+    QTest::newRow("another width") << 8;
+    QTest::newRow("another picture") << 16;
+}
+
+void ShellMenuTest::pictureKeptBetweenStarts() {
+    QFETCH(int, offset);
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&oldRuntime] {
+        if (oldRuntime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString path = TitlePictureCachePath();
+    QCOMPARE(path, runtime.path() + QStringLiteral("/kommaflink-title.rgb32"));
+
+    const QImage whole = LoadTitlePicture();
+    const auto shown = [&whole](const QRect& part) {
+        TitlePicture picture;
+        picture.resize(whole.size());
+        return picture.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const qint64 header = 32;
+    const qint64 rowBytes = qint64{whole.width()} * 4;
+
+    // The first paint decodes and keeps the rows; what the kept file holds is what later paints
+    // show, whole and in part (here rows 40 to 59 painted over in red).
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(shown(whole.rect()), whole);
+    QCOMPARE(QFileInfo(path).size(), header + rowBytes * whole.height());
+    QImage marked = whole;
+    {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        QVERIFY(kept.seek(header + rowBytes * 40));
+        for (int y = 40; y < 60; ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(marked.scanLine(y)), whole.width(), qRgb(255, 0, 0));
+            QCOMPARE(kept.write(reinterpret_cast<const char*>(marked.constScanLine(y)), rowBytes), rowBytes);
+        }
+    }
+    QCOMPARE(shown(whole.rect()), marked);
+    QCOMPARE(shown(QRect(101, 37, 300, 150)), marked.copy(101, 37, 300, 150));
+
+    // A damaged file or one of another picture is not drawn from: the picture is decoded again
+    // and the file replaced by a good one.
+    {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        if (offset < 0) {
+            QVERIFY(kept.resize(kept.size() - 1));
+        } else {
+            char byte = 0;
+            QVERIFY(kept.seek(offset) && kept.getChar(&byte));
+            QVERIFY(kept.seek(offset) && kept.putChar(static_cast<char>(byte ^ 1)));
+        }
+    }
+    QCOMPARE(shown(whole.rect()), whole);
+    QCOMPARE(QFileInfo(path).size(), header + rowBytes * whole.height());
+    QCOMPARE(QDir(runtime.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("kommaflink-title.rgb32")});
+    QCOMPARE(shown(QRect(0, 30, 599, 40)), whole.copy(0, 30, 599, 40));
 }
 
 void ShellMenuTest::exerciseItems_data() {
