@@ -56,9 +56,13 @@ void BalanceStrip::DrawScale(int step) {
     update();
     barsOn_ = canvas.size();
     barsStep_ = step;
+    ForgetBars(); // "[  0  ]" stands where the counts go
+}
+
+void BalanceStrip::ForgetBars() {
     rightBars_ = 0;
     wrongBars_ = 0;
-    rightShown_ = -1; // "[  0  ]" stands where the counts go
+    rightShown_ = -1;
     wrongShown_ = -1;
 }
 
@@ -73,10 +77,7 @@ void BalanceStrip::DrawBars(int step, int32_t right, int32_t wrong) {
         changed |= block;
     };
     if (step != barsStep_ || step < Strip::Bar.width() || canvas.size() != barsOn_) {
-        rightBars_ = 0; // bars at another step, or overlapping ones, are all drawn in their order
-        wrongBars_ = 0;
-        rightShown_ = -1;
-        wrongShown_ = -1;
+        ForgetBars(); // bars at another step, or overlapping ones, are all drawn in their order
     }
     for (int i = rightBars_ + 1; i <= right; ++i) {
         bar(Strip::RightBar(i, step), RightBarColour, RightBarOutline);

@@ -30,6 +30,8 @@ public:
     void DrawBars(int step, int32_t right, int32_t wrong);
 
 private:
+    void ForgetBars();
+
     // The bars and counts on the canvas since the scale was last drawn: a bar or count drawn again
     // would give the same pixels, so only the new ones are drawn (bars that do not overlap at this step).
     QSize barsOn_; // the canvas's size then

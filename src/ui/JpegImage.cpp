@@ -40,6 +40,17 @@ void JumpOnWarning(j_common_ptr cinfo, int level) {
 // A header can claim up to 65535 × 65535 pixels; refuse what no real picture needs.
 constexpr unsigned long long MaxPixels = 1ULL << 26;
 
+// Pictures go into the window a strip at a time. Sixteen rows are one row of blocks at the usual
+// 2 x 2 colour subsampling.
+constexpr int kStripRows = 16;
+
+// The first rows of a strip, sharing its pixels: the picture's last strip is shorter.
+QImage TopRows(const QImage& strip, int rows) {
+    return rows == strip.height()
+               ? strip
+               : QImage(strip.constBits(), strip.width(), rows, strip.bytesPerLine(), strip.format());
+}
+
 struct Decoder {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
@@ -99,22 +110,16 @@ bool DecodeJpegInStrips(const unsigned char* data, qsizetype size,
     Decoder d;
     bool ok = StartDecoding(d, data, static_cast<unsigned long>(size));
     if (ok) {
-        // Sixteen rows are one row of blocks at the usual 2 x 2 colour subsampling.
         const QSize picture(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
-        QImage buffer(picture.width(), 16, QImage::Format_RGB32);
+        QImage buffer(picture.width(), kStripRows, QImage::Format_RGB32);
         ok = !buffer.isNull();
         bool stopped = false;
         while (ok && !stopped && d.cinfo.output_scanline < d.cinfo.output_height) {
             const int top = static_cast<int>(d.cinfo.output_scanline);
             const int rows = ReadRows(d, buffer);
             ok = rows > 0;
-            if (ok) {
-                // A shorter last strip shares the buffer's rows: no copy.
-                stopped = !strip(rows == buffer.height() ? buffer
-                                                         : QImage(buffer.constBits(), buffer.width(), rows,
-                                                                  buffer.bytesPerLine(), buffer.format()),
-                                 top, picture);
-            }
+            if (ok)
+                stopped = !strip(TopRows(buffer, rows), top, picture);
         }
         // Stopping early leaves rows unread, which finishing would take as an error.
         if (ok && !stopped)
@@ -166,7 +171,6 @@ struct PixelCacheHeader {
 };
 static_assert(sizeof(PixelCacheHeader) == 32);
 constexpr char kPixelCacheMagic[8] = {'K', 'F', 'R', 'G', 'B', '3', '2', '\n'};
-constexpr int kStripRows = 16;
 
 struct JpegBytes {
     const uchar* Data = nullptr;
@@ -213,9 +217,7 @@ bool DrawCachedRows(const QString& path, quint64 key, QPainter& painter, const Q
         if (!file.seek(qint64{sizeof header} + rowBytes * top) ||
             file.read(reinterpret_cast<char*>(strip.bits()), rowBytes * rows) != rowBytes * rows)
             return false;
-        painter.drawImage(QPoint(0, top), rows == kStripRows ? strip
-                                                             : QImage(strip.constBits(), width, rows,
-                                                                      strip.bytesPerLine(), strip.format()));
+        painter.drawImage(QPoint(0, top), TopRows(strip, rows));
     }
     return true;
 }
@@ -229,8 +231,10 @@ QString TitlePictureCachePath() {
 }
 
 void TitlePicture::paintEvent(QPaintEvent* event) {
-    const JpegBytes jpeg = TitleJpegBytes();
-    static const quint64 key = qHashBits(jpeg.Data, static_cast<size_t>(jpeg.Size), 0);
+    static const quint64 key = [] {
+        const JpegBytes jpeg = TitleJpegBytes();
+        return qHashBits(jpeg.Data, static_cast<size_t>(jpeg.Size), 0);
+    }();
     QPainter painter(this);
     const QRect dirty = event->rect();
     const QString cachePath = TitlePictureCachePath();
@@ -238,6 +242,7 @@ void TitlePicture::paintEvent(QPaintEvent* event) {
         return;
 
     // Decoded to the end when the rows are kept for the cache, else only as far as the paint needs.
+    const JpegBytes jpeg = TitleJpegBytes();
     const bool keep = !cachePath.isEmpty();
     QByteArray kept;
     qsizetype whole = -1;
